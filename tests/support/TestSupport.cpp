@@ -1,0 +1,38 @@
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <random>
+
+#include <unistd.h>
+
+namespace rm::test {
+
+LogCapture::LogCapture() {
+    token_ = log::addSink([this](log::Level, std::string_view m) { lines_.emplace_back(m); });
+}
+LogCapture::~LogCapture() { log::removeSink(token_); }
+
+bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+
+size_t LogCapture::count(const std::string& fragment) const {
+    size_t n = 0;
+    for (auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("rustmere-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+} // namespace rm::test

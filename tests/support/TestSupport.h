@@ -1,0 +1,42 @@
+#pragma once
+// Shared helpers for the tests: a log capture and a temporary folder that cleans up.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace rm::test {
+
+// Records every log line while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& fragment) const;
+    size_t count(const std::string& fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    int token_;
+    std::vector<std::string> lines_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace rm::test
