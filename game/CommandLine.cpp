@@ -1,0 +1,82 @@
+#include "game/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <ostream>
+
+namespace rm::game {
+
+namespace {
+
+// CLI11 reports its own exit codes (100 and up) for each kind of mistake; callers of a game only
+// need to tell "could not understand you" from "ran and failed", so every usage error maps to one.
+int usageError(const CLI::App& app, const CLI::Error& e, std::ostream& err) {
+    err << "rustmere: " << e.what() << "\n\n" << app.help();
+    return kUsageExitCode;
+}
+
+} // namespace
+
+const char* versionText() { return RUSTMERE_VERSION; }
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    LaunchOptions o;
+    std::string script, now;
+    std::string dataDir, settingsFile, assetsDir;
+    std::string seed;
+
+    CLI::App app{"Rustmere: run a salvage yard.", "rustmere"};
+    app.set_version_flag("--version", std::string("rustmere ") + versionText(), "Print the version and exit");
+    auto* headless = app.add_flag("--headless", o.headless, "Run without a window or audio (tests, automation)");
+    auto* scriptOpt = app.add_option("--script", script, "Run automation commands from FILE, or '-' for standard input")
+        ->type_name("FILE|-")
+        ->needs(headless);
+    auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep saves in DIR instead of $XDG_DATA_HOME/rustmere")->type_name("DIR");
+    auto* settingsOpt = app.add_option("--settings", settingsFile,
+                   "Read settings from FILE instead of $XDG_CONFIG_HOME/rustmere/settings.json")
+        ->type_name("FILE");
+    auto* nowOpt = app.add_option("--now", now, "Start the simulated local clock at this time (headless only)")
+        ->type_name("\"yyyy/MM/dd HH:mm:ss\"")
+        ->needs(headless);
+    app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000))
+        ->needs(headless);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random draws")->type_name("N");
+    auto* assetsOpt = app.add_option("--assets", assetsDir, "Read the packaged assets from DIR")->type_name("DIR");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        app.exit(e, out, err);
+        return {std::nullopt, 0};
+    } catch (const CLI::Error& e) {
+        return {std::nullopt, usageError(app, e, err)};
+    }
+
+    if (nowOpt->count() > 0) {
+        o.now = WallClock::parse(now);
+        if (!o.now) {
+            err << "rustmere: --now: '" << now << "' is not a time \"yyyy/MM/dd HH:mm:ss\"\n\n" << app.help();
+            return {std::nullopt, kUsageExitCode};
+        }
+    }
+    if (scriptOpt->count() > 0) o.script = script;
+    if (dataOpt->count() > 0) o.dataDir = dataDir;
+    if (settingsOpt->count() > 0) o.settingsFile = settingsFile;
+    if (assetsOpt->count() > 0) o.assetsDir = assetsDir;
+    if (seedOpt->count() > 0) {
+        // CLI11 wraps "-1" and clamps what overflows; a seed must be exactly what was typed.
+        std::uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size()) {
+            err << "rustmere: --seed: '" << seed << "' is not a whole number from 0 to 18446744073709551615\n\n"
+                << app.help();
+            return {std::nullopt, kUsageExitCode};
+        }
+        o.seed = value;
+    }
+    return {o, 0};
+}
+
+} // namespace rm::game

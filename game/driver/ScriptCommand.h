@@ -1,0 +1,48 @@
+#pragma once
+// One line of an automation script, parsed. The grammar (one command a line, '#' starts a
+// comment, names with spaces go in double quotes):
+//   wait SECONDS                 tap OBJECT                 click POPUP OBJECT
+//   toggle POPUP OBJECT on|off   slide POPUP OBJECT VALUE   select POPUP OBJECT INDEX
+//   state                        screenshot PATH [WIDTH HEIGHT]
+//   quit
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rm::driver {
+
+enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Quit };
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::State;
+    int line = 0;
+    std::string popup;  // click, toggle, slide, select
+    std::string object; // tap, click, toggle, slide, select
+    std::string path;   // screenshot
+    double number = 0;  // wait: seconds; slide: value
+    int index = 0;      // select
+    bool on = false;    // toggle
+    int width = 0, height = 0; // screenshot; 0 = the scene's screen size
+};
+
+// A script that cannot go on: the line it stopped at and why. what() reads
+// "script:LINE: MESSAGE", the form the error is printed in.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message);
+    int line() const { return line_; }
+    const std::string& message() const { return message_; }
+
+private:
+    int line_;
+    std::string message_;
+};
+
+// nullopt for a blank or comment-only line; throws ScriptError for anything it cannot read.
+std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line);
+
+// The name of a command as written in a script ("wait").
+const char* commandName(CommandKind kind);
+
+} // namespace rm::driver
