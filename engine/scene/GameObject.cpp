@@ -39,6 +39,7 @@ void GameObject::setParent(GameObject* parent, int index) {
     } else {
         scene_.attachRoot(this, index);
     }
+    scene_.hierarchyChanged();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -51,6 +52,7 @@ void GameObject::setSiblingIndex(int index) {
     std::erase(list, this);
     if (index < 0 || size_t(index) > list.size()) index = int(list.size());
     list.insert(list.begin() + index, this);
+    scene_.hierarchyChanged();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(-1); }

@@ -108,6 +108,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    int treeOrder_ = 0; // kept by Scene::treeOrder
 };
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }

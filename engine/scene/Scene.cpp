@@ -42,6 +42,7 @@ Scene::~Scene() {
     routines_.reset();
     tweens_.reset();
     objects_.clear();
+    extensions_.clear();
     s_current = previous == this ? nullptr : previous;
 }
 
@@ -57,6 +58,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(o);
     }
+    hierarchyChanged();
     return o;
 }
 
@@ -78,6 +80,21 @@ void Scene::destroy(Component* component) {
     if (!component || component->lifecycle().destroyRequested) return;
     component->lifecycle().destroyRequested = true;
     destroyComponents_.push_back(component);
+}
+
+int Scene::treeOrder(const GameObject& object) {
+    if (treeOrderVersion_ != hierarchyVersion_) {
+        treeOrderVersion_ = hierarchyVersion_;
+        int next = 0;
+        walkScratch_.assign(roots_.rbegin(), roots_.rend());
+        while (!walkScratch_.empty()) {
+            GameObject* o = walkScratch_.back();
+            walkScratch_.pop_back();
+            o->treeOrder_ = next++;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) walkScratch_.push_back(*it);
+        }
+    }
+    return object.treeOrder_;
 }
 
 GameObject* Scene::find(std::string_view name, bool includeInactive) const {
@@ -159,9 +176,14 @@ void Scene::onActiveChanged(GameObject& object, bool nowActive) {
                 guarded(c, "OnEnable", [&] { c->OnEnable(); });
                 queueStart(c);
             }
-        } else if (st.enabledCalled) {
-            st.enabledCalled = false;
-            guarded(c, "OnDisable", [&] { c->OnDisable(); });
+        } else {
+            if (st.enabledCalled) {
+                st.enabledCalled = false;
+                guarded(c, "OnDisable", [&] { c->OnDisable(); });
+            }
+            // A routine does not outlive its object's deactivation, even if the object comes
+            // back on before the routines run.
+            routines_->stopAll(c);
         }
     }
 }
@@ -202,7 +224,8 @@ void Scene::tick(float dt) {
     clock_->advance(dt);
     input_->beginFrame(dt);
     runStarts();
-    for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->preUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]) systems_[i]->preUpdate(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->lifecycle().started && c->isActiveAndEnabled()) guarded(c, "Update", [&] { c->Update(); });
@@ -213,7 +236,9 @@ void Scene::tick(float dt) {
         Component* c = components_[i];
         if (c->lifecycle().started && c->isActiveAndEnabled()) guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
-    for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->postUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]) systems_[i]->postUpdate(*this);
+    std::erase(systems_, nullptr); // removed during the frame
     flushDestroys();
 }
 
@@ -234,13 +259,18 @@ void Scene::setApplicationFocus(bool focused) {
     }
 }
 
-void Scene::removeSystem(SceneSystem* system) { std::erase(systems_, system); }
+// Cleared rather than erased: the frame may be walking the list.
+void Scene::removeSystem(SceneSystem* system) { std::replace(systems_.begin(), systems_.end(), system, static_cast<SceneSystem*>(nullptr)); }
 
-void Scene::detachRoot(GameObject* object) { std::erase(roots_, object); }
+void Scene::detachRoot(GameObject* object) {
+    std::erase(roots_, object);
+    hierarchyChanged();
+}
 
 void Scene::attachRoot(GameObject* object, int index) {
     if (index < 0 || size_t(index) > roots_.size()) index = int(roots_.size());
     roots_.insert(roots_.begin() + index, object);
+    hierarchyChanged();
 }
 
 void Scene::rootOrderChanged(GameObject* object, int index) {
@@ -278,26 +308,40 @@ void Scene::destroyComponentNow(Component* c) {
 }
 
 void Scene::destroyNow(GameObject* object) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (GameObject* ch : o->children_) stack.push_back(ch);
-    }
-    std::unordered_set<Component*> gone;
-    for (GameObject* o : subtree) {
-        for (auto& up : o->components_) {
-            Component* c = up.get();
+    auto collect = [object] {
+        std::vector<GameObject*> subtree;
+        std::vector<GameObject*> stack{object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            subtree.push_back(o);
+            for (GameObject* ch : o->children_) stack.push_back(ch);
+        }
+        return subtree;
+    };
+    // The callbacks may add components or children to the dying subtree (a component that
+    // cleans up by spawning something): walk by index, and collect the subtree again after.
+    std::vector<GameObject*> subtree = collect();
+    for (size_t k = 0; k < subtree.size(); ++k) {
+        GameObject* o = subtree[k];
+        o->destroyRequested_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             auto& st = c->lifecycle();
+            st.destroyRequested = true;
             if (st.enabledCalled) {
                 st.enabledCalled = false;
                 guarded(c, "OnDisable", [&] { c->OnDisable(); });
             }
             if (st.awoken) guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-            routines_->stopAll(c);
-            gone.insert(c);
+        }
+    }
+    subtree = collect();
+    std::unordered_set<Component*> gone;
+    for (GameObject* o : subtree) {
+        for (auto& up : o->components_) {
+            routines_->stopAll(up.get());
+            gone.insert(up.get());
         }
         tweens_->killAll(o);
     }
@@ -311,6 +355,7 @@ void Scene::destroyNow(GameObject* object) {
         detachRoot(object);
     std::unordered_set<GameObject*> goneObjects(subtree.begin(), subtree.end());
     std::erase_if(objects_, [&](auto& p) { return goneObjects.count(p.get()) > 0; });
+    hierarchyChanged();
 }
 
 } // namespace rm

@@ -1,5 +1,6 @@
 #pragma once
 // The single scene: owns every game object and component, runs the frame and the lifecycle.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ public:
     virtual ~SceneSystem() = default;
     virtual void preUpdate(Scene&) {}  // after input, before any Update
     virtual void postUpdate(Scene&) {} // after LateUpdate, before deferred destroys
+};
+
+// Per-scene state that a module keeps beside the scene (the world layer's index of sprites,
+// cameras and colliders). Created on first use, destroyed after every object of the scene.
+class SceneExtension {
+public:
+    virtual ~SceneExtension() = default;
 };
 
 class Scene {
@@ -56,6 +64,19 @@ public:
         return out;
     }
     size_t objectCount() const { return objects_.size(); }
+
+    // Position of the object in a depth-first walk of the tree in sibling order (roots in
+    // their order): the order in which objects are drawn and hit-tested, later on top.
+    int treeOrder(const GameObject& object);
+    // Changes whenever an object is created, destroyed, re-parented or reordered.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+
+    template <class T> T& extension() {
+        auto it = extensions_.find(typeid(T));
+        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        return static_cast<T&>(*it->second);
+    }
 
     // Runs Awake and OnEnable on every component created so far, in creation order. After
     // this, a component added gets Awake at once (or when its object first becomes active).
@@ -126,6 +147,10 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<SceneSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
+    std::vector<GameObject*> walkScratch_;
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t treeOrderVersion_ = 0;
     std::unique_ptr<EngineClock> clock_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<RoutineRunner> routines_;

@@ -8,6 +8,8 @@ namespace rm {
 
 class Camera2D : public Component {
 public:
+    ~Camera2D() override;
+
     float orthographicSize = 5;              // half the view height, world units
     Color backgroundColor = Color::rgb(0x2B2F33);
     bool isMain = true;
@@ -25,6 +27,13 @@ public:
 
     // The first enabled camera marked main on an active object, in tree order; null if none.
     static Camera2D* main(Scene& scene);
+
+    // Registration with the scene's world index; final so that a subclass cannot drop it.
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    bool indexed_ = false;
 };
 
 } // namespace rm

@@ -1,8 +1,10 @@
 #pragma once
 // A world sprite: an SVG under <assets>/sprites/, drawn centred on its object's position at
 // its natural size (SVG pixels / pixelsPerUnit) unless a size is given.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -13,6 +15,7 @@ class SpriteRenderer : public Component {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
+    ~SpriteRenderer() override;
 
     // "NAME" is <assets>/sprites/NAME.svg; "NAME@variant" is a variant of the same drawing
     // (the renderer hides or shows groups), so it has NAME's size.
@@ -30,15 +33,31 @@ public:
     std::optional<Vec2> naturalSize() const;
     // `size` when set, else the natural size, else zero.
     Vec2 localSize() const;
+
+    // Where the sprite lies in the world: centre, size after the lossy scale (never
+    // negative), rotation about z in degrees (counter-clockwise), and mirroring (a negative
+    // scale mirrors; a negative y scale is a mirror in x turned half a turn).
+    struct Placement {
+        Vec2 center;
+        Vec2 size;
+        float rotation = 0;
+        bool flipX = false;
+    };
+    Placement placement() const;
     // World-space axis-aligned box (lower-left x, y), with the transform's lossy scale and
     // position; a rotated sprite gets the box around its turned corners.
     Rect bounds() const;
 
+    // Registration with the scene's world index; final so that a subclass cannot drop it.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     std::string sprite_;
-    // The library's answer for sprite_, asked once per name.
-    mutable bool sizeKnown_ = false;
+    // The library's answer for sprite_, asked once per name and library generation.
+    mutable std::uint64_t sizeGeneration_ = 0;
     mutable std::optional<Vec2> pixelSize_;
+    bool indexed_ = false;
 };
 
 } // namespace rm
