@@ -1,6 +1,12 @@
 #pragma once
 // Scene-wide single instance of a component (DataManager::instance() and friends). The first
 // one to wake registers; a later duplicate destroys its own object, as the game expects.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -12,10 +18,11 @@ public:
 
 protected:
     // Call from Awake. Returns false when another instance already lives; this one's object
-    // is then destroyed and the caller should stop.
+    // is then destroyed and the caller should stop. One already being destroyed (its object
+    // goes at the end of this frame) does not count: its replacement takes over.
     bool registerInstance(T* self) {
-        if (s_instance && s_instance != self) {
-            log::warn("A second {} was created; destroying its object", typeid(T).name());
+        if (s_instance && s_instance != self && !s_instance->lifecycle().destroyRequested) {
+            log::warn("A second {} was created; destroying its object", typeName());
             self->scene().destroy(&self->gameObject());
             return false;
         }
@@ -37,6 +44,14 @@ protected:
     }
 
 private:
+    static std::string typeName() {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && readable ? readable : typeid(T).name();
+        std::free(readable);
+        return name;
+    }
+
     static inline T* s_instance = nullptr;
     static inline SingleInstance* s_base = nullptr;
 };
