@@ -35,15 +35,23 @@ public:
     bool empty() const { return count() == 0; }
 
     void invoke(Args... args) {
-        ++depth_;
+        // Unwinds too: a handler that throws must not leave the event thinking it is still
+        // being raised, or removed handlers would pile up for good.
+        struct Depth {
+            Event& e;
+            explicit Depth(Event& ev) : e(ev) { ++e.depth_; }
+            ~Depth() {
+                --e.depth_;
+                e.compact();
+            }
+        } depth(*this);
         const size_t n = slots_.size();
         for (size_t i = 0; i < n; ++i) {
             if (slots_[i].removed) continue;
-            Handler h = slots_[i].fn; // a copy: the handler may remove itself
+            // A copy: the handler may add others, which can move the list under it.
+            Handler h = slots_[i].fn;
             h(args...);
         }
-        --depth_;
-        compact();
     }
     void operator()(Args... args) { invoke(args...); }
 

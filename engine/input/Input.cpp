@@ -79,7 +79,15 @@ void Input::beginFrame(float dt) {
         while (!f.queue.empty()) {
             FingerEvent ev = f.queue.front();
             if (ev.kind == FingerEvent::Down) {
-                if (f.down || changed) break; // next frame
+                if (changed) break; // next frame
+                if (f.down) {
+                    // A press on a finger that never lifted (the platform lost the release):
+                    // end the old touch now and begin the new one next frame, rather than
+                    // leaving every later event of the finger stuck behind this one.
+                    phase = TouchPhase::Canceled;
+                    changed = true;
+                    break;
+                }
                 f.queue.pop_front();
                 f.down = true;
                 f.position = ev.position;

@@ -7,33 +7,54 @@
 #include "engine/time/EngineClock.h"
 
 namespace rm {
+namespace {
+thread_local RoutineRunner* t_active = nullptr;
+
+// Frame times are floats summed into a double clock, so 0.1 + 0.1 + 0.1 lands a hair short of
+// the float 0.3 a routine asked for. A wait ends this close to its mark rather than a whole
+// frame late.
+constexpr double kTimeSlack = 1e-4;
+
+EngineClock* clockForWait() {
+    if (RoutineRunner* r = RoutineRunner::active()) return &r->scene().clock();
+    return Scene::current() ? &Scene::current()->clock() : nullptr;
+}
+
+void beginWait(RoutineWait& w, RoutineWait::Kind kind) {
+    w.kind = kind;
+    EngineClock* c = clockForWait();
+    w.frame = c ? c->frameCount() : 0;
+}
+} // namespace
+
+RoutineRunner* RoutineRunner::active() { return t_active; }
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    auto& w = h.promise().wait;
-    w.kind = RoutineWait::Kind::Frame;
-    w.frame = Scene::current() ? Scene::current()->clock().frameCount() : 0;
+    beginWait(h.promise().wait, RoutineWait::Kind::Frame);
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     auto& w = h.promise().wait;
-    w.kind = RoutineWait::Kind::Seconds;
-    w.until = (Scene::current() ? Scene::current()->clock().time() : 0.0) + double(seconds);
+    beginWait(w, RoutineWait::Kind::Seconds);
+    EngineClock* c = clockForWait();
+    w.until = (c ? c->time() : 0.0) + double(seconds);
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     auto& w = h.promise().wait;
-    w.kind = RoutineWait::Kind::Until;
+    beginWait(w, RoutineWait::Kind::Until);
     w.condition = condition;
 }
 
 void Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
-    Scene* s = Scene::current();
+    RoutineRunner* r = RoutineRunner::active();
     Handle h = child.release();
-    if (!s) {
+    if (!r) {
+        log::error("A routine was awaited outside a running routine");
         h.destroy();
         return;
     }
-    s->routines().adoptChild(parent, h);
+    r->adoptChild(parent, h);
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -64,7 +85,9 @@ void RoutineRunner::adoptChild(std::coroutine_handle<Routine::promise_type> pare
 
 bool RoutineRunner::resume(Entry& e) {
     Entry* previous = current_;
+    RoutineRunner* previousRunner = t_active;
     current_ = &e;
+    t_active = this;
     bool alive = true;
     while (true) {
         Routine::Handle h = e.handle;
@@ -97,16 +120,20 @@ bool RoutineRunner::resume(Entry& e) {
         break; // waiting
     }
     current_ = previous;
+    t_active = previousRunner;
     if (e.stopped) alive = false;
     return alive;
 }
 
 bool RoutineRunner::ready(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
+    // A wait never ends in the frame it began: a routine started in Update is resumed by the
+    // same frame's step, and a zero wait must still mean "not before the next frame".
+    if (w.kind != RoutineWait::Kind::None && scene_.clock().frameCount() <= w.frame) return false;
     switch (w.kind) {
     case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::Frame: return scene_.clock().frameCount() > w.frame;
-    case RoutineWait::Kind::Seconds: return scene_.clock().time() >= w.until;
+    case RoutineWait::Kind::Frame: return true;
+    case RoutineWait::Kind::Seconds: return scene_.clock().time() + kTimeSlack >= w.until;
     case RoutineWait::Kind::Until: return !w.condition || w.condition();
     }
     return true;

@@ -22,7 +22,7 @@ namespace rm {
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, Until } kind = Kind::None;
     double until = 0;               // engine time for Seconds
-    std::uint64_t frame = 0;        // frame count at which the wait was set, for Frame
+    std::uint64_t frame = 0;        // frame count at which the wait was set: no wait ends in it
     std::function<bool()> condition; // for Until
 };
 
@@ -109,7 +109,9 @@ public:
 
     void step();
 
-    // Used by the awaiters.
+    // Used by the awaiters: the runner resuming a routine right now (so a wait reads the clock
+    // of the routine's own scene, not whichever scene ticked last), else null.
+    static RoutineRunner* active();
     Scene& scene() { return scene_; }
     void adoptChild(std::coroutine_handle<Routine::promise_type> parent, Routine::Handle child);
 

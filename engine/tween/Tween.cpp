@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace rm {
@@ -33,6 +34,11 @@ Tween& TweenManager::add(GameObject* owner, float duration) {
     t->id_ = next_++;
     t->owner_ = WeakRef<GameObject>(owner);
     t->duration_ = std::max(0.f, duration);
+    if (!owner) {
+        // Nothing could ever cancel it; a programmer error, kept from running.
+        log::error("A tween without an owner was refused");
+        t->killed_ = true;
+    }
     Tween& ref = *t;
     (stepping_ ? added_ : tweens_).push_back(std::move(t));
     return ref;
@@ -144,7 +150,9 @@ void TweenManager::step(float dt) {
             if (t.onStart_) t.onStart_();
         }
         t.elapsed_ += remaining;
-        bool done = t.elapsed_ >= t.duration_;
+        // Frame times rarely add up to the duration exactly; a hair short is the end, not one
+        // more frame at 99.99 %.
+        bool done = t.elapsed_ + 1e-5f >= t.duration_;
         float frac = t.duration_ > 0 ? t.elapsed_ / t.duration_ : 1.f;
         if (t.apply_) t.apply_(done ? 1.f : evaluateEase(t.ease_, frac));
         if (t.killed_) continue; // the setter cancelled it
