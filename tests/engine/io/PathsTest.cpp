@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "engine/io/IoError.h"
+#include "engine/io/Paths.h"
+#include "support/TestSupport.h"
+
+using namespace rm;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class EnvGuard {
+public:
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+    void set(const std::string& name, const std::optional<std::string>& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct XdgCase {
+    const char* label;
+    std::optional<std::string> xdgData;
+    std::optional<std::string> xdgConfig;
+    std::string wantData;     // relative to the fake home unless absolute
+    std::string wantSettings; // likewise
+};
+
+class PathsFromEnvironment : public ::testing::TestWithParam<XdgCase> {};
+
+TEST_P(PathsFromEnvironment, FollowsTheXdgRules) {
+    const XdgCase& c = GetParam();
+    EnvGuard env;
+    env.set("HOME", "/home/player");
+    env.set("XDG_DATA_HOME", c.xdgData);
+    env.set("XDG_CONFIG_HOME", c.xdgConfig);
+    Paths p = Paths::fromEnvironment();
+    EXPECT_EQ(p.dataDir(), fs::path(c.wantData)) << c.label;
+    EXPECT_EQ(p.settingsFile(), fs::path(c.wantSettings)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathsFromEnvironment,
+    ::testing::Values(
+        XdgCase{"both set", "/srv/data", "/srv/config", "/srv/data/rustmere", "/srv/config/rustmere/settings.json"},
+        XdgCase{"unset", std::nullopt, std::nullopt, "/home/player/.local/share/rustmere",
+                "/home/player/.config/rustmere/settings.json"},
+        XdgCase{"empty reads as unset", "", "", "/home/player/.local/share/rustmere",
+                "/home/player/.config/rustmere/settings.json"},
+        XdgCase{"relative is ignored", "data", "cfg", "/home/player/.local/share/rustmere",
+                "/home/player/.config/rustmere/settings.json"}),
+    [](const auto& tc) {
+        std::string n = tc.param.label;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(Paths, AssetsComeFromTheEnvironmentBeforeTheBuiltInFolder) {
+    EnvGuard env;
+    env.set("RUSTMERE_ASSETS", std::nullopt);
+    EXPECT_EQ(Paths::fromEnvironment("/opt/rustmere/assets").assetsDir(), fs::path("/opt/rustmere/assets"));
+    env.set("RUSTMERE_ASSETS", "/tmp/my-assets");
+    EXPECT_EQ(Paths::fromEnvironment("/opt/rustmere/assets").assetsDir(), fs::path("/tmp/my-assets"));
+    Paths p = Paths::fromEnvironment("/opt/rustmere/assets");
+    p.setAssetsDir("/elsewhere");
+    EXPECT_EQ(p.assetFile("catalogue/levels.json"), fs::path("/elsewhere/catalogue/levels.json"));
+}
+
+TEST(Paths, DataFileWithALeadingSlashStaysInTheDataFolder) {
+    Paths p;
+    p.setDataDir("/home/player/.local/share/rustmere");
+    // Plain path joining would give "/vx.bin", at the root of the disk.
+    EXPECT_EQ(p.dataFile("/vx.bin"), fs::path("/home/player/.local/share/rustmere/vx.bin"));
+    EXPECT_EQ(p.dataFile("db.sqlite"), fs::path("/home/player/.local/share/rustmere/db.sqlite"));
+}
+
+TEST(Paths, EnsureDataDirCreatesTheWholeChain) {
+    test::TempDir tmp;
+    Paths p;
+    p.setDataDir(tmp / "a/b/rustmere");
+    EXPECT_EQ(p.ensureDataDir(), tmp / "a/b/rustmere");
+    EXPECT_TRUE(fs::is_directory(tmp / "a/b/rustmere"));
+    // Again, now that it exists.
+    EXPECT_NO_THROW(p.ensureDataDir());
+}
+
+TEST(Paths, EnsureDataDirUnderAFileFailsNamingTheFolder) {
+    test::TempDir tmp;
+    io::writeFileAtomic(tmp / "blocker", "not a folder");
+    Paths p;
+    p.setDataDir(tmp / "blocker/rustmere");
+    try {
+        p.ensureDataDir();
+        FAIL() << "expected an IoError";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), tmp / "blocker/rustmere");
+        EXPECT_NE(std::string(e.what()).find((tmp / "blocker/rustmere").string()), std::string::npos) << e.what();
+        EXPECT_FALSE(e.reason().empty());
+    }
+}
+
+TEST(Paths, EnsureDataDirOnAFileFails) {
+    test::TempDir tmp;
+    io::writeFileAtomic(tmp / "rustmere", "a file where the folder should be");
+    Paths p;
+    p.setDataDir(tmp / "rustmere");
+    EXPECT_THROW(p.ensureDataDir(), IoError);
+}
+
+TEST(Paths, EnsureDataDirWithNoFolderAtAllSaysHowToFixIt) {
+    Paths p; // as when neither XDG_DATA_HOME nor a home folder could be found
+    try {
+        p.ensureDataDir();
+        FAIL() << "expected an IoError";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Paths, CurrentCanBeReplacedByTheApp) {
+    Paths saved = Paths::current();
+    Paths mine;
+    mine.setDataDir("/tmp/rustmere-data");
+    Paths::setCurrent(mine);
+    EXPECT_EQ(Paths::current().dataDir(), fs::path("/tmp/rustmere-data"));
+    Paths::setCurrent(saved);
+}
+
+} // namespace
