@@ -1,0 +1,18 @@
+#pragma once
+// A collected body waiting in the press storage, with its vehicle. Not a table: built from a
+// join by DbManager::GetVehiclePartsForPressJob.
+#include <memory>
+
+namespace rm {
+
+struct VehicleModel;
+struct UnitPartModel;
+
+struct VehiclePress_Vehicle {
+    // The vehicle read in full, without its parts.
+    std::shared_ptr<VehicleModel> vehicleModel;
+    // The body, with only UnitPartId, CID, UID and UnitPartPressStatus filled.
+    std::shared_ptr<UnitPartModel> unitPartModel;
+};
+
+} // namespace rm
