@@ -10,20 +10,25 @@ namespace rm {
 
 void SceneRenderer::collectWorld(Scene& scene, DrawList& out) {
     Camera2D* cam = Camera2D::main(scene);
-    if (!cam) return;
+    if (!cam)
+        return;
     const Rect view = cam->viewRect();
     const float upp = cam->unitsPerPixel();
-    if (!(upp > 0)) return;
+    if (!(upp > 0))
+        return;
     const float ppu = 1.f / upp; // screen pixels per world unit
     const float top = view.y + view.h;
 
     for (const WorldIndex::SpriteEntry& e : WorldIndex::of(scene).spritesInDrawOrder()) {
         SpriteRenderer& s = *e.sprite;
-        if (!s.isActiveAndEnabled() || s.sprite().empty()) continue;
+        if (!s.isActiveAndEnabled() || s.sprite().empty())
+            continue;
         SpriteRenderer::Placement p = s.placement();
-        if (!(p.size.x > 0) || !(p.size.y > 0)) continue; // unreadable sprite: already logged
+        if (!(p.size.x > 0) || !(p.size.y > 0))
+            continue; // unreadable sprite: already logged
         Rect b = s.bounds();
-        if (b.x > view.x + view.w || b.x + b.w < view.x || b.y > top || b.y + b.h < view.y) continue;
+        if (b.x > view.x + view.w || b.x + b.w < view.x || b.y > top || b.y + b.h < view.y)
+            continue;
 
         DrawCommand& cmd = out.add(DrawKind::Sprite);
         cmd.asset = &s.sprite();

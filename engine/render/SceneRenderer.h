@@ -8,7 +8,7 @@ namespace rm {
 class DrawList;
 
 class SceneRenderer {
-public:
+  public:
     // Appends every active, enabled SpriteRenderer of the scene to `out` in drawing order
     // (sortingOrder, ties in tree order: depth first, sibling order), as top-left pixel
     // rectangles seen through the main camera; sprites wholly outside its view are left out.

@@ -1,15 +1,16 @@
 #include "engine/world/BoxCollider2D.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldIndex.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rm {
 
 BoxCollider2D::~BoxCollider2D() {
-    if (indexed_) WorldIndex::of(scene()).remove(this);
+    if (indexed_)
+        WorldIndex::of(scene()).remove(this);
 }
 
 void BoxCollider2D::OnEnable() {
@@ -23,10 +24,12 @@ void BoxCollider2D::OnDisable() {
 }
 
 Vec2 BoxCollider2D::effectiveSize() const {
-    if (size) return *size;
+    if (size)
+        return *size;
     if (auto* sprite = getComponent<SpriteRenderer>()) {
         Vec2 s = sprite->localSize();
-        if (s.x > 0 && s.y > 0) return s;
+        if (s.x > 0 && s.y > 0)
+            return s;
     }
     return {1, 1};
 }
@@ -56,7 +59,8 @@ Rect BoxCollider2D::worldBounds() const {
 bool BoxCollider2D::overlapPoint(Vec2 world) const {
     const Transform& t = transform();
     Vec3 scale = t.lossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;
+    if (scale.x == 0 || scale.y == 0)
+        return false;
     Vec3 local = t.inverseTransformPoint({world.x, world.y, t.position().z});
     Vec2 half = effectiveSize() / 2;
     return std::fabs(local.x - offset.x) <= half.x && std::fabs(local.y - offset.y) <= half.y;

@@ -1,15 +1,15 @@
 #pragma once
 // A tappable box in the object's local space. Its default size is the drawn size of the
 // object's SpriteRenderer, so a building's tap area matches its picture.
-#include <optional>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace rm {
 
 class BoxCollider2D : public Component {
-public:
+  public:
     ~BoxCollider2D() override;
 
     std::optional<Vec2> size; // local units; unset: the sprite's size, or 1 x 1 without one
@@ -26,7 +26,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     bool indexed_ = false;
 };
 

@@ -1,13 +1,14 @@
 #include "engine/world/Camera2D.h"
 
-#include <climits>
-
 #include "engine/world/WorldIndex.h"
+
+#include <climits>
 
 namespace rm {
 
 Camera2D::~Camera2D() {
-    if (indexed_) WorldIndex::of(scene()).remove(this);
+    if (indexed_)
+        WorldIndex::of(scene()).remove(this);
 }
 
 void Camera2D::OnEnable() {
@@ -45,7 +46,8 @@ Vec3 Camera2D::screenToWorld(Vec2 screen) const {
 Vec2 Camera2D::worldToScreen(Vec3 world) const {
     Rect v = viewRect();
     float upp = unitsPerPixel();
-    if (upp <= 0) return {};
+    if (upp <= 0)
+        return {};
     return {(world.x - v.x) / upp, (world.y - v.y) / upp};
 }
 
@@ -53,7 +55,8 @@ Camera2D* Camera2D::main(Scene& scene) {
     Camera2D* best = nullptr;
     int bestOrder = INT_MAX;
     for (Camera2D* c : WorldIndex::of(scene).cameras()) {
-        if (!c->isMain) continue;
+        if (!c->isMain)
+            continue;
         int order = scene.treeOrder(c->gameObject());
         if (order < bestOrder) {
             best = c;

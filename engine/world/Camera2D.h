@@ -7,10 +7,10 @@
 namespace rm {
 
 class Camera2D : public Component {
-public:
+  public:
     ~Camera2D() override;
 
-    float orthographicSize = 5;              // half the view height, world units
+    float orthographicSize = 5; // half the view height, world units
     Color backgroundColor = Color::rgb(0x2B2F33);
     bool isMain = true;
 
@@ -32,7 +32,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     bool indexed_ = false;
 };
 

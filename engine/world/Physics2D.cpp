@@ -11,7 +11,8 @@ BoxCollider2D* Physics2D::overlapPoint(Scene& scene, Vec2 world) {
     BoxCollider2D* best = nullptr;
     int bestSorting = 0, bestTree = 0;
     for (BoxCollider2D* c : WorldIndex::of(scene).colliders()) {
-        if (!c->isActiveAndEnabled() || !c->overlapPoint(world)) continue;
+        if (!c->isActiveAndEnabled() || !c->overlapPoint(world))
+            continue;
         const SpriteRenderer* sprite = c->getComponent<SpriteRenderer>();
         int sorting = sprite ? sprite->sortingOrder : 0;
         int tree = scene.treeOrder(c->gameObject());

@@ -8,7 +8,7 @@ namespace rm {
 class BoxCollider2D;
 
 class Physics2D {
-public:
+  public:
     // The enabled collider on an active object that contains the world point; of several,
     // the one whose object's SpriteRenderer has the highest sortingOrder (0 without a
     // sprite), then the one later in tree order: the one drawn on top. Null when none.

@@ -1,11 +1,11 @@
 #include "engine/world/SpriteLibrary.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 #include <fstream>
 #include <mutex>
 #include <unordered_map>
-
-#include "engine/core/Log.h"
 
 namespace rm {
 namespace {
@@ -23,31 +23,45 @@ LibraryState& lib() {
 
 enum class ParseStatus { Ok, Incomplete, Failed };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == ':' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == ':' || c == '.';
 }
 
 // A length as SVG writes it on the root element; nullopt for relative units (%, em) and junk.
 std::optional<float> parseLength(std::string_view v) {
-    while (!v.empty() && isSpace(v.front())) v.remove_prefix(1);
-    while (!v.empty() && isSpace(v.back())) v.remove_suffix(1);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    while (!v.empty() && isSpace(v.front()))
+        v.remove_prefix(1);
+    while (!v.empty() && isSpace(v.back()))
+        v.remove_suffix(1);
+    if (!v.empty() && v.front() == '+')
+        v.remove_prefix(1);
     float number = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
-    if (ec != std::errc{}) return std::nullopt;
+    if (ec != std::errc{})
+        return std::nullopt;
     std::string_view unit(end, size_t(v.data() + v.size() - end));
     float scale = 0;
-    if (unit.empty() || unit == "px") scale = 1;
-    else if (unit == "pt") scale = 96.f / 72.f;
-    else if (unit == "pc") scale = 16;
-    else if (unit == "in") scale = 96;
-    else if (unit == "cm") scale = 96.f / 2.54f;
-    else if (unit == "mm") scale = 96.f / 25.4f;
-    else return std::nullopt;
+    if (unit.empty() || unit == "px")
+        scale = 1;
+    else if (unit == "pt")
+        scale = 96.f / 72.f;
+    else if (unit == "pc")
+        scale = 16;
+    else if (unit == "in")
+        scale = 96;
+    else if (unit == "cm")
+        scale = 96.f / 2.54f;
+    else if (unit == "mm")
+        scale = 96.f / 25.4f;
+    else
+        return std::nullopt;
     float px = number * scale;
-    if (!(px > 0) || !std::isfinite(px)) return std::nullopt;
+    if (!(px > 0) || !std::isfinite(px))
+        return std::nullopt;
     return px;
 }
 
@@ -55,20 +69,26 @@ std::optional<float> parseLength(std::string_view v) {
 std::optional<Vec2> parseViewBox(std::string_view v) {
     float n[4];
     for (float& x : n) {
-        while (!v.empty() && (isSpace(v.front()) || v.front() == ',')) v.remove_prefix(1);
-        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        while (!v.empty() && (isSpace(v.front()) || v.front() == ','))
+            v.remove_prefix(1);
+        if (!v.empty() && v.front() == '+')
+            v.remove_prefix(1);
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
-        if (ec != std::errc{}) return std::nullopt;
+        if (ec != std::errc{})
+            return std::nullopt;
         v.remove_prefix(size_t(end - v.data()));
     }
-    while (!v.empty() && (isSpace(v.front()) || v.front() == ',')) v.remove_prefix(1);
-    if (!v.empty() || !(n[2] > 0) || !(n[3] > 0) || !std::isfinite(n[2]) || !std::isfinite(n[3])) return std::nullopt;
+    while (!v.empty() && (isSpace(v.front()) || v.front() == ','))
+        v.remove_prefix(1);
+    if (!v.empty() || !(n[2] > 0) || !(n[3] > 0) || !std::isfinite(n[2]) || !std::isfinite(n[3]))
+        return std::nullopt;
     return Vec2{n[2], n[3]};
 }
 
 ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
     size_t i = 0;
-    if (s.substr(0, 3) == "\xEF\xBB\xBF") i = 3; // UTF-8 byte order mark
+    if (s.substr(0, 3) == "\xEF\xBB\xBF")
+        i = 3; // UTF-8 byte order mark
     // Skip the prolog: declarations, comments, processing instructions and the doctype.
     while (true) {
         size_t lt = s.find('<', i);
@@ -80,16 +100,20 @@ ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
         size_t skipTo = std::string_view::npos;
         if (rest.starts_with("<?")) {
             skipTo = s.find("?>", lt);
-            if (skipTo != std::string_view::npos) skipTo += 2;
+            if (skipTo != std::string_view::npos)
+                skipTo += 2;
         } else if (rest.starts_with("<!--")) {
             skipTo = s.find("-->", lt + 4);
-            if (skipTo != std::string_view::npos) skipTo += 3;
+            if (skipTo != std::string_view::npos)
+                skipTo += 3;
         } else if (rest.starts_with("<!")) {
             // A doctype, possibly with an internal subset in brackets.
             int depth = 0;
             for (size_t k = lt + 2; k < s.size(); ++k) {
-                if (s[k] == '[') ++depth;
-                else if (s[k] == ']') --depth;
+                if (s[k] == '[')
+                    ++depth;
+                else if (s[k] == ']')
+                    --depth;
                 else if (s[k] == '>' && depth <= 0) {
                     skipTo = k + 1;
                     break;
@@ -106,7 +130,8 @@ ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
         i = skipTo;
     }
     size_t nameStart = i;
-    while (i < s.size() && isNameChar(s[i])) ++i;
+    while (i < s.size() && isNameChar(s[i]))
+        ++i;
     if (i >= s.size()) {
         why = "truncated root element";
         return ParseStatus::Incomplete;
@@ -120,16 +145,20 @@ ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
     std::optional<Vec2> viewBox;
     bool widthGiven = false, heightGiven = false;
     while (true) {
-        while (i < s.size() && isSpace(s[i])) ++i;
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
         if (i >= s.size()) {
             why = "truncated root element";
             return ParseStatus::Incomplete;
         }
-        if (s[i] == '>' || s[i] == '/') break;
+        if (s[i] == '>' || s[i] == '/')
+            break;
         size_t an = i;
-        while (i < s.size() && isNameChar(s[i])) ++i;
+        while (i < s.size() && isNameChar(s[i]))
+            ++i;
         std::string_view attr = s.substr(an, i - an);
-        while (i < s.size() && isSpace(s[i])) ++i;
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
         if (attr.empty() || i >= s.size() || s[i] != '=') {
             if (i >= s.size()) {
                 why = "truncated root element";
@@ -139,7 +168,8 @@ ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
             return ParseStatus::Failed;
         }
         ++i;
-        while (i < s.size() && isSpace(s[i])) ++i;
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
         if (i >= s.size()) {
             why = "truncated root element";
             return ParseStatus::Incomplete;
@@ -171,9 +201,12 @@ ParseStatus parseRoot(std::string_view s, Vec2& out, std::string& why) {
         return ParseStatus::Ok;
     }
     if (viewBox) {
-        if (width) out = {*width, *width * viewBox->y / viewBox->x};
-        else if (height) out = {*height * viewBox->x / viewBox->y, *height};
-        else out = *viewBox;
+        if (width)
+            out = {*width, *width * viewBox->y / viewBox->x};
+        else if (height)
+            out = {*height * viewBox->x / viewBox->y, *height};
+        else
+            out = *viewBox;
         return ParseStatus::Ok;
     }
     why = (widthGiven || heightGiven) ? "width/height are not absolute lengths and there is no usable viewBox"
@@ -197,13 +230,16 @@ std::optional<Vec2> readSize(const std::string& path, std::string& why) {
         text.resize(old + size_t(in.gcount()));
         Vec2 size;
         ParseStatus st = parseRoot(text, size, why);
-        if (st == ParseStatus::Ok) return size;
-        if (st == ParseStatus::Failed) return std::nullopt;
+        if (st == ParseStatus::Ok)
+            return size;
+        if (st == ParseStatus::Failed)
+            return std::nullopt;
         if (in.bad()) {
             why = "read error";
             return std::nullopt;
         }
-        if (in.eof()) return std::nullopt; // `why` says what was missing
+        if (in.eof())
+            return std::nullopt; // `why` says what was missing
     }
     why = "no complete <svg> element in the first 4 MiB";
     return std::nullopt;
@@ -238,15 +274,18 @@ std::uint64_t SpriteLibrary::generation() {
     return s.generation;
 }
 
-std::string_view SpriteLibrary::baseName(std::string_view sprite) { return sprite.substr(0, sprite.find('@')); }
+std::string_view SpriteLibrary::baseName(std::string_view sprite) {
+    return sprite.substr(0, sprite.find('@'));
+}
 
 std::string SpriteLibrary::pathFor(std::string_view sprite) {
     std::string_view base = baseName(sprite);
-    if (base.empty() || base.find_first_of("/\\") != std::string_view::npos || base.find("..") != std::string_view::npos ||
-        base.find('\0') != std::string_view::npos)
+    if (base.empty() || base.find_first_of("/\\") != std::string_view::npos ||
+        base.find("..") != std::string_view::npos || base.find('\0') != std::string_view::npos)
         return {};
     std::string dir = assetsDir();
-    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
     return dir + "sprites/" + std::string(base) + ".svg";
 }
 
@@ -255,7 +294,8 @@ std::optional<Vec2> SpriteLibrary::pixelSize(std::string_view sprite) {
     std::string base(baseName(sprite));
     {
         std::lock_guard lock(s.mutex);
-        if (auto it = s.sizes.find(base); it != s.sizes.end()) return it->second;
+        if (auto it = s.sizes.find(base); it != s.sizes.end())
+            return it->second;
     }
     std::string path = pathFor(sprite);
     std::optional<Vec2> size;
@@ -267,7 +307,8 @@ std::optional<Vec2> SpriteLibrary::pixelSize(std::string_view sprite) {
     {
         std::lock_guard lock(s.mutex);
         auto [it, inserted] = s.sizes.emplace(base, size);
-        if (!inserted) return it->second; // another thread got there first and has logged
+        if (!inserted)
+            return it->second; // another thread got there first and has logged
     }
     if (!size) {
         if (path.empty())
@@ -281,8 +322,10 @@ std::optional<Vec2> SpriteLibrary::pixelSize(std::string_view sprite) {
 std::optional<Vec2> SpriteLibrary::parseSvgSize(std::string_view svgText, std::string* why) {
     Vec2 size;
     std::string reason;
-    if (parseRoot(svgText, size, reason) == ParseStatus::Ok) return size;
-    if (why) *why = reason;
+    if (parseRoot(svgText, size, reason) == ParseStatus::Ok)
+        return size;
+    if (why)
+        *why = reason;
     return std::nullopt;
 }
 

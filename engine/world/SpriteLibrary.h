@@ -2,17 +2,17 @@
 // Sizes of the sprite drawings, read from the SVG files themselves and kept for the process.
 // Only the root element is read (width, height, viewBox), so asking is cheap and needs no
 // renderer; the platform rasterises the same files when it draws them.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
-
 namespace rm {
 
 class SpriteLibrary {
-public:
+  public:
     // The packaged assets folder; sprites are <dir>/sprites/NAME.svg. Changing it forgets
     // every size read so far. Until set it is "assets", relative to the working folder.
     static void setAssetsDir(std::string dir);

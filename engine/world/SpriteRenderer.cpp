@@ -1,40 +1,46 @@
 #include "engine/world/SpriteRenderer.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Log.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/WorldIndex.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace rm {
 
 SpriteRenderer::~SpriteRenderer() {
     // Freed without OnDisable (objects left over at scene teardown): leave no dangling entry.
-    if (indexed_) WorldIndex::of(scene()).remove(this);
+    if (indexed_)
+        WorldIndex::of(scene()).remove(this);
 }
 
 void SpriteRenderer::setSprite(std::string sprite) {
-    if (sprite == sprite_) return;
+    if (sprite == sprite_)
+        return;
     sprite_ = std::move(sprite);
     sizeGeneration_ = 0;
 }
 
 std::optional<Vec2> SpriteRenderer::naturalSize() const {
-    if (sprite_.empty()) return std::nullopt;
+    if (sprite_.empty())
+        return std::nullopt;
     std::uint64_t gen = SpriteLibrary::generation();
     if (sizeGeneration_ != gen) {
         pixelSize_ = SpriteLibrary::pixelSize(sprite_);
         sizeGeneration_ = gen;
     }
-    if (!pixelSize_) return std::nullopt;
+    if (!pixelSize_)
+        return std::nullopt;
     float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
     return *pixelSize_ / ppu;
 }
 
 Vec2 SpriteRenderer::localSize() const {
-    if (size) return *size;
-    if (auto n = naturalSize()) return *n;
+    if (size)
+        return *size;
+    if (auto n = naturalSize())
+        return *n;
     return {};
 }
 
@@ -52,7 +58,8 @@ SpriteRenderer::Placement SpriteRenderer::placement() const {
         p.rotation += 180;
     }
     p.rotation = std::fmod(p.rotation, 360.f);
-    if (p.rotation < 0) p.rotation += 360;
+    if (p.rotation < 0)
+        p.rotation += 360;
     return p;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 // A world sprite: an SVG under <assets>/sprites/, drawn centred on its object's position at
 // its natural size (SVG pixels / pixelsPerUnit) unless a size is given.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-
 namespace rm {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
     ~SpriteRenderer() override;
@@ -26,7 +26,7 @@ public:
     int sortingOrder = 0;         // higher draws on top
     bool flipX = false;
     float pixelsPerUnit = 100;
-    std::optional<Vec2> size;     // world units; overrides the natural size
+    std::optional<Vec2> size; // world units; overrides the natural size
 
     // The drawing's size in world units, before the transform's scale; nullopt when the
     // sprite cannot be read (the library has logged why).
@@ -52,7 +52,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     std::string sprite_;
     // The library's answer for sprite_, asked once per name and library generation.
     mutable std::uint64_t sizeGeneration_ = 0;

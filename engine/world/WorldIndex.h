@@ -2,10 +2,10 @@
 // The scene's live world components: every SpriteRenderer, Camera2D and BoxCollider2D that is
 // enabled on an active object registers here (OnEnable) and leaves (OnDisable), so drawing,
 // the point query and the main-camera lookup never walk the whole tree or cast components.
+#include "engine/scene/Scene.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/scene/Scene.h"
 
 namespace rm {
 
@@ -14,7 +14,7 @@ class Camera2D;
 class BoxCollider2D;
 
 class WorldIndex : public SceneExtension {
-public:
+  public:
     explicit WorldIndex(Scene& scene) : scene_(scene) {}
     static WorldIndex& of(Scene& scene) { return scene.extension<WorldIndex>(); }
 
@@ -39,7 +39,7 @@ public:
 
     Scene& scene() { return scene_; }
 
-private:
+  private:
     Scene& scene_;
     std::vector<SpriteEntry> sprites_;
     std::uint64_t nextSerial_ = 0;

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/event/Event.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "engine/event/Event.h"
 
 using namespace rm;
 
@@ -48,7 +47,8 @@ TEST(EventTest, AHandlerAddedDuringInvokeWaitsForTheNextRound) {
     e.add([&] {
         got += "a";
         // Enough additions to move the list while it is being walked.
-        for (int i = 0; i < 16; ++i) e.add([&] { got += "n"; });
+        for (int i = 0; i < 16; ++i)
+            e.add([&] { got += "n"; });
     });
     e.invoke();
     EXPECT_EQ(got, "a");
@@ -62,7 +62,8 @@ TEST(EventTest, NestedRaiseSeesTheSameHandlers) {
     std::vector<int> got;
     e.add([&](int depth) {
         got.push_back(depth);
-        if (depth == 0) e.invoke(1);
+        if (depth == 0)
+            e.invoke(1);
     });
     e.invoke(0);
     EXPECT_EQ(got, (std::vector<int>{0, 1}));

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace rm;
 
 namespace {
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void frame() { in.beginFrame(1.f / 60); }
     // The phase of the one touch this frame, failing when there is not exactly one.
     TouchPhase onlyPhase() {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "engine/routine/Routine.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
@@ -74,14 +74,15 @@ struct Host : Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     RoutineTest() {
         go = scene.createObject("host");
         host = go->addComponent<Host>();
         scene.start();
     }
     void ticks(int n, float dt = 1.f / 60) {
-        for (int i = 0; i < n; ++i) scene.tick(dt);
+        for (int i = 0; i < n; ++i)
+            scene.tick(dt);
     }
     Scene scene;
     GameObject* go;
@@ -105,7 +106,8 @@ TEST_F(RoutineTest, WaitSecondsCountsEngineTimeAndNeverEndsInTheFrameItBegan) {
     };
     // 0.3 s at 0.1 s frames is three frames even though three float tenths add up to a hair
     // under the float 0.3.
-    for (Case c : std::vector<Case>{{0.1f, 0.3f, 3}, {1.f / 60, 0.5f, 30}, {0.25f, 0.1f, 1}, {0.1f, 0.f, 1}, {0.1f, 0.35f, 4}}) {
+    for (Case c : std::vector<Case>{
+             {0.1f, 0.3f, 3}, {1.f / 60, 0.5f, 30}, {0.25f, 0.1f, 1}, {0.1f, 0.f, 1}, {0.1f, 0.35f, 4}}) {
         Scene s;
         auto* h = s.createObject("h")->addComponent<Host>();
         s.start();
@@ -181,6 +183,8 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
     EXPECT_EQ(b, 3);
     EXPECT_TRUE(freedA);
     EXPECT_FALSE(freedB);
+    host->stopAllRoutines(); // before the flags it writes to go out of scope
+    EXPECT_TRUE(freedB);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
@@ -196,4 +200,5 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(log.contains("A routine ended with an error: child boom"));
     EXPECT_TRUE(host->log.empty()) << "the parent of a failed routine does not go on";
     EXPECT_EQ(scene.routines().count(), 1u);
+    host->stopAllRoutines();
 }

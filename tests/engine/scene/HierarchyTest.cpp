@@ -1,26 +1,27 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingleInstance.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
 namespace {
 std::string names(const std::vector<GameObject*>& list) {
     std::string s;
-    for (GameObject* o : list) s += o->name();
+    for (GameObject* o : list)
+        s += o->name();
     return s;
 }
 
 class HierarchyTest : public ::testing::Test {
-protected:
+  protected:
     HierarchyTest() {
         parent = scene.createObject("P");
-        for (const char* n : {"a", "b", "c", "d"}) scene.createObject(n, parent);
+        for (const char* n : {"a", "b", "c", "d"})
+            scene.createObject(n, parent);
     }
     Scene scene;
     GameObject* parent;
@@ -41,7 +42,8 @@ TEST_F(HierarchyTest, SetSiblingIndexMovesAmongSiblings) {
                                     {"c", 2, "abcd"}}) {
         Scene s;
         GameObject* p = s.createObject("P");
-        for (const char* n : {"a", "b", "c", "d"}) s.createObject(n, p);
+        for (const char* n : {"a", "b", "c", "d"})
+            s.createObject(n, p);
         GameObject* moved = p->find(c.child);
         moved->setSiblingIndex(c.index);
         EXPECT_EQ(names(p->children()), c.want) << c.child << " to " << c.index;

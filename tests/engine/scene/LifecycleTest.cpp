@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/scene/Scene.h"
+#include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Scene.h"
-#include "support/TestSupport.h"
 
 using namespace rm;
 
@@ -13,7 +12,8 @@ namespace {
 std::vector<std::string>* g_calls = nullptr;
 // The fixture's scene outlives TearDown; what it says while being torn down is not recorded.
 void note(std::string call) {
-    if (g_calls) g_calls->push_back(std::move(call));
+    if (g_calls)
+        g_calls->push_back(std::move(call));
 }
 
 struct Recorder : Component {
@@ -47,7 +47,7 @@ struct Thrower : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls = &calls; }
     void TearDown() override { g_calls = nullptr; }
     // The calls since the last take, so each step of a test reads on its own.
@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, EveryAwakeRunsBeforeAnyStart) {
     scene.createObject("b")->addComponent<Recorder>("b");
     scene.start();
     scene.tick(dt);
-    EXPECT_EQ(take(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
-                             "b.Update"}));
+    EXPECT_EQ(take(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                             "a.Update", "b.Update"}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdate) {

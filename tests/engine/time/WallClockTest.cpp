@@ -1,24 +1,25 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/time/WallClock.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
-#include "engine/time/WallClock.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
 namespace {
 // Every test leaves the process on the real clock, as it found it.
 class WallClockTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { WallClock::useRealClock(); }
 };
 } // namespace
 
 TEST_F(WallClockTest, ParseAndFormatRoundTrip) {
-    for (const char* text : {"2024/02/29 23:59:59", "1999/12/31 00:00:00", "2023/01/01 12:30:05", "2100/03/01 07:08:09"}) {
+    for (const char* text :
+         {"2024/02/29 23:59:59", "1999/12/31 00:00:00", "2023/01/01 12:30:05", "2100/03/01 07:08:09"}) {
         auto t = WallClock::parse(text);
         ASSERT_TRUE(t) << text;
         EXPECT_EQ(WallClock::format(*t), text);
@@ -29,13 +30,13 @@ TEST_F(WallClockTest, ParseAndFormatRoundTrip) {
 }
 
 TEST_F(WallClockTest, ParseRejectsWhatIsNotARealStamp) {
-    for (const char* text : {
-             "2023/02/31 10:00:00", // 31 February
-             "2023/02/29 10:00:00", // not a leap year
-             "2100/02/29 10:00:00", // centuries are not, unless divisible by 400
-             "2023/13/01 10:00:00", "2023/00/10 10:00:00", "2023/04/31 10:00:00", "2023/01/01 24:00:00",
-             "2023/01/01 10:60:00", "2023/01/01 10:00:60", "2023-01-01 10:00:00", "2023/1/01 10:00:00",
-             "2023/01/01 10:00:00 ", "2023/01/01T10:00:00", "", "20a3/01/01 10:00:00", "2023/01/01 -1:00:00"}) {
+    for (const char* text :
+         {"2023/02/31 10:00:00", // 31 February
+          "2023/02/29 10:00:00", // not a leap year
+          "2100/02/29 10:00:00", // centuries are not, unless divisible by 400
+          "2023/13/01 10:00:00", "2023/00/10 10:00:00", "2023/04/31 10:00:00", "2023/01/01 24:00:00",
+          "2023/01/01 10:60:00", "2023/01/01 10:00:60", "2023-01-01 10:00:00", "2023/1/01 10:00:00",
+          "2023/01/01 10:00:00 ", "2023/01/01T10:00:00", "", "20a3/01/01 10:00:00", "2023/01/01 -1:00:00"}) {
         EXPECT_FALSE(WallClock::parse(text)) << '"' << text << '"';
     }
     EXPECT_TRUE(WallClock::parse("2000/02/29 10:00:00")) << "2000 was a leap year";
@@ -89,7 +90,8 @@ TEST_F(WallClockTest, SimulatedClockStandsStillUntilAdvanced) {
 TEST(EngineClockTest, TheSceneAdvancesTimeAndFramesByTheStep) {
     Scene scene;
     scene.start();
-    for (int i = 0; i < 120; ++i) scene.tick(1.f / 60);
+    for (int i = 0; i < 120; ++i)
+        scene.tick(1.f / 60);
     EXPECT_EQ(scene.clock().frameCount(), 120u);
     EXPECT_NEAR(scene.clock().time(), 2.0, 1e-5);
     EXPECT_FLOAT_EQ(scene.clock().deltaTime(), 1.f / 60);

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/tween/Tween.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/Tween.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
 namespace {
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TweenTest() {
         go = scene.createObject("camera");
         scene.start();
@@ -43,7 +43,8 @@ TEST(EaseTest, ValuesAtAQuarterAndAHalf) {
 TEST_F(TweenTest, ValueStepsThroughTheEaseAndEndsExactlyOnTheTarget) {
     std::vector<float> seen;
     tweens().value(go, 10, 20, 1.f, [&](float v) { seen.push_back(v); }).setEase(Ease::InQuad);
-    for (int i = 0; i < 5; ++i) scene.tick(0.25f);
+    for (int i = 0; i < 5; ++i)
+        scene.tick(0.25f);
     ASSERT_EQ(seen.size(), 4u) << "nothing after the end";
     EXPECT_FLOAT_EQ(seen[0], 10.625f);
     EXPECT_FLOAT_EQ(seen[1], 12.5f);
@@ -65,8 +66,11 @@ TEST_F(TweenTest, DelayHoldsTheStartAndTheLeftoverTimeCounts) {
 TEST_F(TweenTest, CompletionRunsOnceAtTheEndEvenWhenFrameTimesDoNotAddUpExactly) {
     int completed = 0;
     float last = -1;
-    tweens().value(go, 0, 1, 0.3f, [&](float v) { last = v; }).setEase(Ease::Linear).onComplete([&] { ++completed; });
-    for (int i = 0; i < 3; ++i) scene.tick(0.1f);
+    tweens().value(go, 0, 1, 0.3f, [&](float v) { last = v; }).setEase(Ease::Linear).onComplete([&] {
+        ++completed;
+    });
+    for (int i = 0; i < 3; ++i)
+        scene.tick(0.1f);
     EXPECT_EQ(completed, 1) << "three tenths make 0.3 s";
     EXPECT_EQ(last, 1.f);
     scene.tick(0.1f);

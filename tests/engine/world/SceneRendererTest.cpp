@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <string>
-#include <vector>
+#include "engine/render/SceneRenderer.h"
 
 #include "WorldFixture.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SceneRenderer.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
@@ -18,22 +18,33 @@ std::atomic<bool> g_countAllocations{false};
 std::atomic<long> g_allocations{0};
 } // namespace
 
+// The replacements pair malloc with free by design; the compiler cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (g_countAllocations.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 class SceneRendererTest : public test::WorldFixture {
-protected:
+  protected:
     std::vector<std::string> drawn() {
         DrawList list;
         SceneRenderer::collectWorld(scene, list);
         std::vector<std::string> names;
-        for (auto& c : list.commands()) names.push_back(*c.asset);
+        for (auto& c : list.commands())
+            names.push_back(*c.asset);
         return names;
     }
     using Names = std::vector<std::string>;
@@ -160,7 +171,8 @@ TEST_F(SceneRendererTest, TheSteadyStateFrameDoesNotAllocate) {
         void Update() override { ++n; }
     };
     for (int i = 0; i < 50; ++i) {
-        SpriteRenderer* s = sprite("s" + std::to_string(i), i % 2 ? "box" : "tall", {float(i % 10) - 5, float(i / 10) - 2, 0});
+        SpriteRenderer* s = sprite("s" + std::to_string(i), i % 2 ? "box" : "tall",
+                                   {float(i % 10) - 5, float(i / 10) - 2, 0});
         s->sortingOrder = i % 3;
         s->gameObject().addComponent<Idle>();
     }

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "WorldFixture.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "WorldFixture.h"
 
 using namespace rm;
 
@@ -72,7 +71,8 @@ TEST_F(SpriteLibraryTest, ReadsTheFileOnceAndAVariantSharesItsDrawing) {
 }
 
 TEST_F(SpriteLibraryTest, TheRootElementMayComeAfterALongPreamble) {
-    writeSprite("long", "<?xml version=\"1.0\"?><!--" + std::string(20000, 'x') + "--><svg width=\"7\" height=\"8\"/>");
+    writeSprite("long", "<?xml version=\"1.0\"?><!--" + std::string(20000, 'x') +
+                            "--><svg width=\"7\" height=\"8\"/>");
     auto got = SpriteLibrary::pixelSize("long");
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (Vec2{7, 8}));

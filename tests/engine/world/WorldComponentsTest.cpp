@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "WorldFixture.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Physics2D.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace rm;
 
@@ -115,7 +114,7 @@ TEST_F(WorldTest, RotatedColliderIsHitExactlyNotByItsOuterBox) {
 
 namespace {
 class PointQueryTest : public test::WorldFixture {
-protected:
+  protected:
     BoxCollider2D* building(const char* name, int sorting, Vec3 at = {}, GameObject* parent = nullptr) {
         SpriteRenderer* s = sprite(name, "box", at, parent);
         s->sortingOrder = sorting;

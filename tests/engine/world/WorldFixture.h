@@ -1,20 +1,19 @@
 #pragma once
 // A scene with a camera and a folder of small drawings of known sizes, for the world tests.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
-
 #include "engine/scene/Scene.h"
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
 #include "support/TestSupport.h"
 
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace rm::test {
 
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     WorldFixture() {
         std::filesystem::create_directories(dir / "sprites");
         writeSprite("box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"/>)");
