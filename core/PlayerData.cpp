@@ -1,18 +1,17 @@
 #include "core/PlayerData.h"
 
+#include "engine/core/Log.h"
+
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <vector>
-
-#include <fcntl.h>
 #include <unistd.h>
-
-#include "engine/core/Log.h"
+#include <vector>
 
 namespace rm {
 
@@ -24,7 +23,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 class Writer {
-public:
+  public:
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
     void byte(bool v) { out.push_back(v ? 1 : 0); }
@@ -39,7 +38,7 @@ public:
     }
     Bytes out;
 
-private:
+  private:
     void u32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -53,7 +52,7 @@ struct Malformed {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const Bytes& bytes) : in_(bytes) {}
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     float f32() { return std::bit_cast<float>(u32()); }
@@ -78,10 +77,11 @@ public:
         return std::string(reinterpret_cast<const char*>(p), n);
     }
 
-private:
+  private:
     std::uint32_t u32() {
         const std::uint8_t* p = take(4);
-        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
     }
     const std::uint8_t* take(std::size_t n) {
         if (in_.size() - pos_ < n) {
@@ -95,7 +95,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::string errnoText() { return std::generic_category().message(errno); }
+std::string errnoText() {
+    return std::generic_category().message(errno);
+}
 
 // Write the whole buffer to a new file beside `target` and rename it over the target, so the
 // target is always either the old file or the complete new one.
@@ -194,14 +196,22 @@ void PlayerData::NewSave() {
     m_Instance->Save();
 }
 
-void PlayerData::Release() { m_Instance.reset(); }
+void PlayerData::Release() {
+    m_Instance.reset();
+}
 
 void PlayerData::Read() {
     std::ifstream file(saveFile, std::ios::binary);
     if (!file) {
         throw PlayerDataError(saveFile, "cannot be opened for reading");
     }
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Bytes bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {
+        // The library reports a read error (a folder in the file's place, a bad disk) by throwing.
+        throw PlayerDataError(saveFile, std::string("cannot be read (") + e.what() + ")");
+    }
     if (file.bad()) {
         throw PlayerDataError(saveFile, "cannot be read");
     }

@@ -20,16 +20,16 @@ namespace rm {
 
 // The preferences file could not be written (or, from Create, the data folder is unusable).
 class PlayerDataError : public std::runtime_error {
-public:
+  public:
     PlayerDataError(const std::filesystem::path& file, const std::string& what);
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 
 class PlayerData {
-public:
+  public:
     static inline int s_Version = 5;
     static constexpr const char* kFileName = "vx.bin";
 
@@ -86,7 +86,7 @@ public:
     bool sfxEnabled = true;
     std::string age;
 
-private:
+  private:
     static inline std::unique_ptr<PlayerData> m_Instance;
 };
 

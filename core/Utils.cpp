@@ -1,14 +1,16 @@
 #include "core/Utils.h"
 
-#include <fmt/format.h>
-
 #include "core/model/Car.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 
+#include <fmt/format.h>
+
 namespace rm {
 
-std::string Utils::GetNow() { return WallClock::format(WallClock::now()); }
+std::string Utils::GetNow() {
+    return WallClock::format(WallClock::now());
+}
 
 std::string Utils::FormatSeconds(int seconds) {
     if (seconds <= 60) {
@@ -39,12 +41,26 @@ int share(float percent, const Vehicle& vehicle) {
 }
 } // namespace
 
-int Utils::GetEngineSecondsToDetach(const Vehicle& v) { return share(Car::EnginePricePercent, v); }
-int Utils::GetBatterySecondsToDetach(const Vehicle& v) { return share(Car::BatteryPricePercent, v); }
-int Utils::GetRimsSecondsToDetach(const Vehicle& v) { return share(Car::RimsPricePercent, v); }
-int Utils::GetBrakesSecondsToDetach(const Vehicle& v) { return share(Car::BatteryPricePercent, v); }
-int Utils::GetWindowsSecondsToDetach(const Vehicle& v) { return share(Car::WindowsPricePercent, v); }
-int Utils::GetFluidSecondsToDetach(const Vehicle& v) { return share(Car::FluidPricePercent, v); }
-int Utils::GetBodySecondsToDetach(const Vehicle& v) { return share(Car::BodyPricePercent, v); }
+int Utils::GetEngineSecondsToDetach(const Vehicle& v) {
+    return share(Car::EnginePricePercent, v);
+}
+int Utils::GetBatterySecondsToDetach(const Vehicle& v) {
+    return share(Car::BatteryPricePercent, v);
+}
+int Utils::GetRimsSecondsToDetach(const Vehicle& v) {
+    return share(Car::RimsPricePercent, v);
+}
+int Utils::GetBrakesSecondsToDetach(const Vehicle& v) {
+    return share(Car::BatteryPricePercent, v);
+}
+int Utils::GetWindowsSecondsToDetach(const Vehicle& v) {
+    return share(Car::WindowsPricePercent, v);
+}
+int Utils::GetFluidSecondsToDetach(const Vehicle& v) {
+    return share(Car::FluidPricePercent, v);
+}
+int Utils::GetBodySecondsToDetach(const Vehicle& v) {
+    return share(Car::BodyPricePercent, v);
+}
 
 } // namespace rm

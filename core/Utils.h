@@ -10,7 +10,7 @@ namespace rm {
 class Vehicle;
 
 class Utils {
-public:
+  public:
     // On from the start; nothing in the game turns it off.
     static inline bool debugMode = true;
 

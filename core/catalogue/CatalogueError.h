@@ -8,14 +8,14 @@
 namespace rm {
 
 class CatalogueError : public std::runtime_error {
-public:
+  public:
     CatalogueError(std::string file, std::string entry, std::string problem);
     const std::string& file() const { return file_; }
     // Empty when the problem concerns the file as a whole.
     const std::string& entry() const { return entry_; }
     const std::string& problem() const { return problem_; }
 
-private:
+  private:
     std::string file_;
     std::string entry_;
     std::string problem_;

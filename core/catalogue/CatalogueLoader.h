@@ -8,14 +8,14 @@
 //
 // Loading validates each entry and then the catalogue as a whole (CatalogueValidator) and
 // throws CatalogueError on the first problem, so a broken catalogue never reaches the game.
-#include <filesystem>
-
 #include "core/model/Catalogue.h"
+
+#include <filesystem>
 
 namespace rm {
 
 class CatalogueLoader {
-public:
+  public:
     static Catalogue Load(const std::filesystem::path& folder);
 };
 

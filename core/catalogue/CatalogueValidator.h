@@ -8,7 +8,7 @@
 namespace rm {
 
 class CatalogueValidator {
-public:
+  public:
     static void Validate(const Catalogue& catalogue);
 };
 

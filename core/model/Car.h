@@ -8,7 +8,7 @@
 namespace rm {
 
 class Car : public Vehicle {
-public:
+  public:
     static constexpr float EnginePricePercent = 0.48f;
     static constexpr float BatteryPricePercent = 0.115f;
     static constexpr float RimsPricePercent = 0.054f;

@@ -3,9 +3,6 @@
 // to the game-state hub. Entries are shared so that records can link to them for as long as
 // they live; every list keeps the authored order, which the delivery draw, the found-item
 // draw and the institute's learning order rely on.
-#include <memory>
-#include <vector>
-
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/Level.h"
 #include "core/model/ParkingSpot.h"
@@ -13,6 +10,9 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleParts.h"
 #include "core/model/WarehouseItem_SO.h"
+
+#include <memory>
+#include <vector>
 
 namespace rm {
 

@@ -1,9 +1,9 @@
 #pragma once
 // One repair scanner kind, learned in the repair institute in catalogue order.
+#include "core/model/CurrencyType.h"
+
 #include <string>
 #include <vector>
-
-#include "core/model/CurrencyType.h"
 
 namespace rm {
 

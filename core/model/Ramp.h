@@ -1,10 +1,10 @@
 #pragma once
 // One ramp of the yard, held by its world object. Index 0 of the price arrays is the
 // purchase; index k (1..3) the upgrade to level k.
+#include "core/model/CurrencyType.h"
+
 #include <array>
 #include <string>
-
-#include "core/model/CurrencyType.h"
 
 namespace rm {
 

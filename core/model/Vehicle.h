@@ -13,7 +13,7 @@ struct Engine {
 };
 
 class Vehicle {
-public:
+  public:
     // Part type ids (UnitPartTypeId), also the order in which a vehicle comes apart.
     static constexpr int ENGINE_ID = 1;
     static constexpr int BATTERY_ID = 2;

@@ -1,11 +1,11 @@
 #pragma once
 // One item kind: market prices, the manufacture recipe and the kind the game looks it up by.
 // The ids follow WarehouseItemsEnum, so an item's ID equals its key's number.
-#include <string>
-#include <vector>
-
 #include "core/model/WarehouseItemCategoryEnum.h"
 #include "core/model/WarehouseItemsEnum.h"
+
+#include <string>
+#include <vector>
 
 namespace rm {
 
