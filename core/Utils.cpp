@@ -1,6 +1,7 @@
 #include "core/Utils.h"
 
 #include "core/model/Car.h"
+#include "core/model/VehicleModel.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 
@@ -39,6 +40,13 @@ namespace {
 int share(float percent, const Vehicle& vehicle) {
     return static_cast<int>(percent * static_cast<float>(vehicle.SecondsToDetach));
 }
+int share(float percent, const VehicleModel& vm, const char* part) {
+    if (!vm.vehicle) {
+        log::error("Vehicle {} has no catalogue entry; its {} takes 0 seconds", vm._id, part);
+        return 0;
+    }
+    return share(percent, *vm.vehicle);
+}
 } // namespace
 
 int Utils::GetEngineSecondsToDetach(const Vehicle& v) {
@@ -61,6 +69,28 @@ int Utils::GetFluidSecondsToDetach(const Vehicle& v) {
 }
 int Utils::GetBodySecondsToDetach(const Vehicle& v) {
     return share(Car::BodyPricePercent, v);
+}
+
+int Utils::GetEngineSecondsToDetach(const VehicleModel& m) {
+    return share(Car::EnginePricePercent, m, "engine");
+}
+int Utils::GetBatterySecondsToDetach(const VehicleModel& m) {
+    return share(Car::BatteryPricePercent, m, "battery");
+}
+int Utils::GetRimsSecondsToDetach(const VehicleModel& m) {
+    return share(Car::RimsPricePercent, m, "rims");
+}
+int Utils::GetBrakesSecondsToDetach(const VehicleModel& m) {
+    return share(Car::BatteryPricePercent, m, "brakes");
+}
+int Utils::GetWindowsSecondsToDetach(const VehicleModel& m) {
+    return share(Car::WindowsPricePercent, m, "windows");
+}
+int Utils::GetFluidSecondsToDetach(const VehicleModel& m) {
+    return share(Car::FluidPricePercent, m, "fluid");
+}
+int Utils::GetBodySecondsToDetach(const VehicleModel& m) {
+    return share(Car::BodyPricePercent, m, "body");
 }
 
 } // namespace rm

@@ -8,6 +8,7 @@
 namespace rm {
 
 class Vehicle;
+struct VehicleModel;
 
 class Utils {
   public:
@@ -31,6 +32,15 @@ class Utils {
     static int GetWindowsSecondsToDetach(const Vehicle& vehicle);
     static int GetFluidSecondsToDetach(const Vehicle& vehicle);
     static int GetBodySecondsToDetach(const Vehicle& vehicle);
+    // The same for a bought vehicle, through its catalogue entry; 0 (and a log line) for a
+    // record without one.
+    static int GetEngineSecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetBatterySecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetRimsSecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetBrakesSecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetWindowsSecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetFluidSecondsToDetach(const VehicleModel& vehicleModel);
+    static int GetBodySecondsToDetach(const VehicleModel& vehicleModel);
 };
 
 } // namespace rm

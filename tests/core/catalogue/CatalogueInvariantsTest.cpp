@@ -3,6 +3,7 @@
 // building and recipe can be reached, and the numbers rise the way the player expects.
 #include "core/catalogue/CatalogueLoader.h"
 #include "core/model/Car.h"
+#include "engine/render/SvgVariant.h"
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,22 @@ TEST_F(ShippedCatalogue, HoldsTheRosterInDeliveryOrder) {
             EXPECT_GE(v.EnergyToDetach, prev.EnergyToDetach) << v.name;
             EXPECT_GE(v.DiamondsForOrder, prev.DiamondsForOrder) << v.name;
         }
+    }
+}
+
+TEST_F(ShippedCatalogue, NamesPicturesThatTheArtProvides) {
+    const std::filesystem::path sprites = std::filesystem::path(RUSTMERE_ASSETS_DIR) / "sprites";
+    for (const auto& v : catalogue->Vehicles) {
+        for (const std::string* picture :
+             {&v->damaged, &v->damaged_battery, &v->damaged_rims, &v->damaged_brakes, &v->damaged_windows,
+              &v->damaged_oil, &v->damaged_body, &v->repaired}) {
+            const SvgVariantKey key = splitSvgVariantKey(*picture);
+            EXPECT_TRUE(isKnownSvgVariant(key.variant)) << *picture;
+            EXPECT_TRUE(std::filesystem::exists(sprites / (std::string(key.asset) + ".svg"))) << *picture;
+        }
+    }
+    for (const auto& it : catalogue->WarehouseItem_SOs) {
+        EXPECT_TRUE(std::filesystem::exists(sprites / (it->ItemSprite + ".svg"))) << it->ItemSprite;
     }
 }
 

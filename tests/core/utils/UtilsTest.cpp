@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 
 #include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
 #include "engine/time/WallClock.h"
 #include "support/TestSupport.h"
 
@@ -68,6 +69,24 @@ TEST_P(PartDurations, ShareTheVehicleTimeWithTheBrakesOnTheBatteryShare) {
     EXPECT_EQ(Utils::GetWindowsSecondsToDetach(v), t.windows);
     EXPECT_EQ(Utils::GetFluidSecondsToDetach(v), t.fluid);
     EXPECT_EQ(Utils::GetBodySecondsToDetach(v), t.body);
+
+    VehicleModel bought;
+    bought.vehicle = std::make_shared<Vehicle>(v);
+    EXPECT_EQ(Utils::GetEngineSecondsToDetach(bought), t.engine);
+    EXPECT_EQ(Utils::GetBatterySecondsToDetach(bought), t.battery);
+    EXPECT_EQ(Utils::GetRimsSecondsToDetach(bought), t.rims);
+    EXPECT_EQ(Utils::GetBrakesSecondsToDetach(bought), t.brakes);
+    EXPECT_EQ(Utils::GetWindowsSecondsToDetach(bought), t.windows);
+    EXPECT_EQ(Utils::GetFluidSecondsToDetach(bought), t.fluid);
+    EXPECT_EQ(Utils::GetBodySecondsToDetach(bought), t.body);
+}
+
+TEST(PartDurations, AreZeroForAVehicleWithoutCatalogueEntry) {
+    test::LogCapture log;
+    VehicleModel orphan;
+    orphan._id = 12;
+    EXPECT_EQ(Utils::GetEngineSecondsToDetach(orphan), 0);
+    EXPECT_TRUE(log.contains("Vehicle 12 has no catalogue entry"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PartDurations,
