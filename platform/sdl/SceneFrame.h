@@ -1,0 +1,11 @@
+#pragma once
+// What a frame of the scene looks like as draw commands: the world, then the canvases. One
+// place for both platforms, so the desktop and the headless screenshots draw the same frame.
+namespace rm {
+
+class DrawList;
+class Scene;
+
+void buildSceneFrame(Scene& scene, DrawList& out);
+
+} // namespace rm

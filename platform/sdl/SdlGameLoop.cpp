@@ -1,0 +1,274 @@
+#include "platform/sdl/SdlGameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/AppServices.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/SceneFrame.h"
+#include "platform/sdl/SdlAppServices.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TtfTextMetrics.h"
+
+
+namespace rm {
+namespace {
+
+// Puts the platform's services on the scene for the run and the scene's own back afterwards,
+// so nothing keeps pointing at a backend that died with the loop.
+class ServiceScope {
+public:
+    ServiceScope(Scene& scene, TextMetrics* metrics, AudioBackend* backend, AppServices* app, Audio* ownAudio)
+        : scene_(scene), metrics_(scene.service<TextMetrics>()), backend_(scene.service<AudioBackend>()),
+          app_(scene.service<AppServices>()), sceneAudio_(scene.service<Audio>()) {
+        scene.setService<TextMetrics>(metrics);
+        scene.setService<AudioBackend>(backend);
+        scene.setService<AppServices>(app);
+        if (sceneAudio_) {
+            sceneBackend_ = sceneAudio_->backend();
+            sceneAudio_->setBackend(backend);
+        } else if (ownAudio) {
+            ownAudio->attach(scene);
+        }
+    }
+    ~ServiceScope() {
+        if (sceneAudio_) {
+            sceneAudio_->setBackend(sceneBackend_);
+        }
+        scene_.setService<Audio>(sceneAudio_);
+        scene_.setService<TextMetrics>(metrics_);
+        scene_.setService<AudioBackend>(backend_);
+        scene_.setService<AppServices>(app_);
+    }
+    ServiceScope(const ServiceScope&) = delete;
+    ServiceScope& operator=(const ServiceScope&) = delete;
+
+private:
+    Scene& scene_;
+    TextMetrics* metrics_;
+    AudioBackend* backend_;
+    AppServices* app_;
+    Audio* sceneAudio_;
+    AudioBackend* sceneBackend_ = nullptr;
+};
+
+} // namespace
+
+SdlGameLoop::SdlGameLoop(Scene& scene, SdlOptions options) : scene_(scene), options_(std::move(options)) {}
+
+SdlGameLoop::~SdlGameLoop() {
+    // Textures before their renderer, the renderer before its window.
+    renderer_.reset();
+    metrics_.reset();
+    fonts_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    audio_.reset();
+    audioBackend_.reset();
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlGameLoop::open() {
+    // A windowed game should not switch off the desktop's compositor or its screensaver.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A touch also arrives as a made-up mouse event, which the input bridge skips; the other
+    // way round (mouse as touch) would double the mouse's finger 0.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    videoInit_ = true;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window_) {
+        log::error("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (options_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (!sdlRenderer_) {
+        log::info("video: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!sdlRenderer_) {
+        log::error("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_.get(), &info);
+
+    fonts_ = std::make_unique<FontCache>(options_.fonts);
+    metrics_ = std::make_unique<TtfTextMetrics>(*fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), options_.assetsDir, fonts_.get());
+    audioBackend_ = std::make_unique<SdlAudioBackend>(options_.assetsDir / "sounds");
+    appServices_ = std::make_unique<SdlAppServices>([this] { requestQuit(); });
+    updateViewport();
+    log::info("video: {} renderer{}, {}x{} pixels", info.name ? info.name : "?",
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "", int(output_.x), int(output_.y));
+    return true;
+}
+
+void SdlGameLoop::updateViewport() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = ww;
+        oh = wh;
+    }
+    input_.setViewport(ww, wh, ow, oh);
+    output_ = {float(ow), float(oh)};
+    if (ow > 0 && oh > 0) scene_.setScreenSize(output_);
+    lastFrame_.invalidate();
+}
+
+void SdlGameLoop::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    // A minimised game is a phone game sent to the background: the scene is told it pauses.
+    scene_.setApplicationPaused(!visible);
+    if (visible) {
+        updateViewport();
+        nextFrame_ = Clock::now();
+    }
+}
+
+void SdlGameLoop::minimiseWindow() {
+    if (window_) SDL_MinimizeWindow(window_.get());
+}
+void SdlGameLoop::restoreWindow() {
+    if (window_) SDL_RestoreWindow(window_.get());
+}
+void SdlGameLoop::toggleFullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::warn("video: cannot switch full screen: {}", SDL_GetError());
+    updateViewport();
+}
+
+void SdlGameLoop::handleEvent(const SDL_Event& e) {
+    if (input_.handle(e, scene_.input())) {
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        return;
+    }
+    switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures are gone with the device; draw everything afresh.
+        renderer_->sprites().clear();
+        if (renderer_->texts()) renderer_->texts()->clear();
+        lastFrame_.invalidate();
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.windowID != SDL_GetWindowID(window_.get())) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
+        case SDL_WINDOWEVENT_EXPOSED: lastFrame_.invalidate(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.setApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.reset();
+            scene_.setApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: {
+            // The flags, not the event, say what the window is now: making the renderer can
+            // hide and show the new window a few times before the first frame, and those
+            // stale events must not pause and resume the game.
+            Uint32 flags = SDL_GetWindowFlags(window_.get());
+            setVisible((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
+            break;
+        }
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+void SdlGameLoop::drawFrame() {
+    drawList_.clear();
+    buildSceneFrame(scene_, drawList_);
+    if (!lastFrame_.update(drawList_)) return; // the screen already shows this frame
+    renderer_->clear();
+    renderer_->render(drawList_);
+    SDL_RenderPresent(sdlRenderer_.get());
+    ++presented_;
+}
+
+void SdlGameLoop::waitForNextFrame(bool presented) {
+    // Vsync paces presented frames on a real display; the cap paces the rest (frames that
+    // were skipped as unchanged, and displays without vsync, like a virtual X server).
+    int fps = options_.fpsCap > 0 ? options_.fpsCap : (presented ? 0 : 60);
+    if (fps <= 0) return;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    auto now = Clock::now();
+    nextFrame_ += period;
+    if (nextFrame_ < now - period) nextFrame_ = now; // fell behind: do not rush to catch up
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+void SdlGameLoop::waitMinimised() {
+    int rate = std::max(1, options_.minimisedTicksPerSecond);
+    auto due = lastTick_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    while (!quit_ && !visible_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+        if (left <= 0) break;
+        SDL_Event e;
+        // Sleeps in the event queue, so a restore wakes the loop at once.
+        if (SDL_WaitEventTimeout(&e, int(left)) == 1) handleEvent(e);
+    }
+}
+
+int SdlGameLoop::run() {
+    if (!window_) return 1;
+    ServiceScope services(scene_, metrics_.get(), audioBackend_.get(), appServices_.get(),
+                          (audio_ = std::make_unique<Audio>(audioBackend_.get())).get());
+    updateViewport();
+    if (!scene_.started()) scene_.start();
+    lastTick_ = Clock::now();
+    nextFrame_ = lastTick_;
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) == 1) handleEvent(e);
+        if (quit_) break;
+        if (options_.onFrame) options_.onFrame(*this);
+        if (quit_) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - lastTick_).count();
+        lastTick_ = now;
+        scene_.tick(dt);
+        ++ticks_;
+        if (quit_) break;
+        if (visible_) {
+            std::uint64_t before = presented_;
+            drawFrame();
+            waitForNextFrame(presented_ != before);
+        } else {
+            waitMinimised();
+        }
+    }
+    return 0;
+}
+
+} // namespace rm

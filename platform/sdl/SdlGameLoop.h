@@ -1,0 +1,91 @@
+#pragma once
+// The desktop frame loop behind runSdlGame: one window, events into the scene's Input, a
+// tick, the frame drawn and presented when it changed, then a wait for the next frame. While
+// the window is minimised or hidden nothing is drawn and the scene ticks a few times a second
+// on real elapsed time, so the game's timers stay true at almost no cost.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/DrawListSnapshot.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlInputBridge.h"
+#include "platform/sdl/SdlOptions.h"
+
+union SDL_Event;
+
+namespace rm {
+
+class Audio;
+class FontCache;
+class Scene;
+class SdlAppServices;
+class SdlAudioBackend;
+class SdlRenderer;
+class TtfTextMetrics;
+
+class SdlGameLoop {
+public:
+    SdlGameLoop(Scene& scene, SdlOptions options);
+    ~SdlGameLoop();
+    SdlGameLoop(const SdlGameLoop&) = delete;
+    SdlGameLoop& operator=(const SdlGameLoop&) = delete;
+
+    // Window, renderer, fonts and audio. False after logging "cannot open a window: ..." when
+    // there is no display; throws AssetError for a missing or broken font.
+    bool open();
+    // Runs until quit; returns 0. Throws AssetError for a missing or broken sprite.
+    int run();
+
+    // For the per-frame hook.
+    Scene& scene() { return scene_; }
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    std::uint64_t ticks() const { return ticks_; }
+    std::uint64_t framesPresented() const { return presented_; }
+    // Minimised or hidden: nothing is drawn, the scene ticks at the low rate.
+    bool minimised() const { return !visible_; }
+    void minimiseWindow();
+    void restoreWindow();
+    void toggleFullscreen();
+    // The window's render size in pixels (also the scene's screen size).
+    Vec2 outputSize() const { return output_; }
+    SDL_Window* window() { return window_.get(); }
+    SdlRenderer* renderer() { return renderer_.get(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void handleEvent(const SDL_Event& e);
+    void updateViewport();
+    void setVisible(bool visible);
+    void drawFrame();
+    void waitForNextFrame(bool presented);
+    void waitMinimised();
+
+    Scene& scene_;
+    SdlOptions options_;
+    bool videoInit_ = false;
+    WindowPtr window_;
+    RendererPtr sdlRenderer_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TtfTextMetrics> metrics_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudioBackend> audioBackend_;
+    std::unique_ptr<Audio> audio_; // only when the scene brought none of its own
+    std::unique_ptr<SdlAppServices> appServices_;
+    SdlInputBridge input_;
+    DrawList drawList_;
+    DrawListSnapshot lastFrame_;
+    Vec2 output_{0, 0};
+    bool visible_ = true;
+    bool quit_ = false;
+    std::uint64_t ticks_ = 0;
+    std::uint64_t presented_ = 0;
+    Clock::time_point nextFrame_;
+    Clock::time_point lastTick_;
+};
+
+} // namespace rm

@@ -1,0 +1,78 @@
+#pragma once
+// Sprite textures: the SVG under <assets>/sprites/NAME.svg rasterised at the exact pixel size
+// it is drawn at, kept per (name, width, height) so nothing is rasterised twice at one size.
+// A name "NAME@variant" draws NAME.svg with that variant's groups shown or hidden.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlHandles.h"
+
+struct SDL_Renderer;
+
+namespace rm {
+
+class SpriteCache {
+public:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0; // texture pixels
+        float sourceScale = 1;     // texture pixels per pixel of the drawing (natural size only)
+    };
+
+    // Textures above the budget (bytes of RGBA) are dropped, least recently drawn first.
+    static constexpr size_t kDefaultBudget = size_t(256) << 20;
+    // A zoomed-in camera can ask for a sprite far larger than any screen; beyond this edge it
+    // is rasterised smaller and stretched, rather than allocating hundreds of megabytes.
+    static constexpr int kMaxEdge = 4096;
+
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, size_t budget = kDefaultBudget);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // A texture to stretch over width x height pixels. Throws AssetError when the drawing
+    // is missing, unreadable or broken.
+    Sprite get(const std::string& name, int width, int height);
+    // The drawing at its own size, for nine-slicing (borders are in its pixels).
+    Sprite getNatural(const std::string& name);
+
+    std::filesystem::path pathFor(const std::string& name) const;
+    std::uint64_t rasterisations() const { return rasterisations_; }
+    size_t cachedTextures() const { return textures_.size(); }
+    void clear();
+
+private:
+    struct Source {
+        std::string svg;
+        std::optional<std::pair<float, float>> naturalSize;
+    };
+    struct Key {
+        std::string name;
+        int width, height; // 0, 0 = natural size
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+
+    struct Entry {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        float sourceScale = 1;
+    };
+
+    const Source& source(const std::string& name);
+    Entry rasterise(const std::string& name, const Source& src, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path dir_;
+    std::unordered_map<std::string, Source> sources_;
+    LruCache<Key, Entry, KeyHash> textures_;
+    std::uint64_t rasterisations_ = 0;
+};
+
+} // namespace rm

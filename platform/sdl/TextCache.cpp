@@ -1,0 +1,86 @@
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "platform/sdl/FontCache.h"
+
+namespace rm {
+namespace {
+std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint32_t packRgb(Color c) { return std::uint32_t(channel(c.r)) << 16 | std::uint32_t(channel(c.g)) << 8 | channel(c.b); }
+std::uint32_t packRgba(Color c) { return packRgb(c) << 8 | channel(c.a); }
+SDL_Color unpack(std::uint32_t rgb, std::uint8_t a) {
+    return SDL_Color{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), a};
+}
+} // namespace
+
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::uint64_t(k.size) << 1 | (k.bold ? 1 : 0));
+    mix(std::uint64_t(k.fill) << 32 | k.outlineColor);
+    mix(std::uint64_t(k.outline));
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, size_t budget)
+    : renderer_(renderer), fonts_(fonts), texts_(budget) {}
+
+TextCache::~TextCache() = default;
+
+TextCache::Entry TextCache::rasterise(const Key& key) {
+    ++rasterisations_;
+    Entry e;
+    SurfacePtr fill(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold), key.text.c_str(), unpack(key.fill, 255)));
+    if (!fill) {
+        log::warn("text: cannot draw \"{}\" at {} px: {}", key.text, key.size, TTF_GetError());
+        return e;
+    }
+    SurfacePtr result;
+    if (key.outline > 0) {
+        // The outline face draws every glyph grown by the outline width; the fill goes on top,
+        // offset by that width so the two line up.
+        SurfacePtr outline(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold, key.outline), key.text.c_str(),
+                                                  unpack(key.outlineColor >> 8, std::uint8_t(key.outlineColor))));
+        if (outline) {
+            SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at{key.outline, key.outline, fill->w, fill->h};
+            SDL_BlitSurface(fill.get(), nullptr, outline.get(), &at);
+            result = std::move(outline);
+            e.outline = key.outline;
+        } else {
+            log::warn("text: cannot outline \"{}\": {}", key.text, TTF_GetError());
+        }
+    }
+    if (!result) result = std::move(fill);
+    e.width = result->w;
+    e.height = result->h;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, result.get()));
+    if (!e.texture) {
+        log::error("text: cannot make a texture for \"{}\": {}", key.text, SDL_GetError());
+        return e;
+    }
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    return e;
+}
+
+TextCache::Text TextCache::get(const std::string& text, int pixelSize, bool bold, Color fill, int outline,
+                               Color outlineColor) {
+    if (text.empty()) return {};
+    Key key{text, pixelSize, bold, packRgb(fill), outline, outline > 0 ? packRgba(outlineColor) : 0};
+    Entry* e = texts_.find(key);
+    if (!e) {
+        Entry fresh = rasterise(key);
+        // A run that failed is remembered too, so it is not retried (and logged) every frame.
+        size_t cost = std::max<size_t>(1, size_t(fresh.width) * size_t(fresh.height) * 4);
+        e = &texts_.insert(key, std::move(fresh), cost);
+    }
+    return {e->texture.get(), e->width, e->height, e->outline};
+}
+
+} // namespace rm
