@@ -1,0 +1,142 @@
+#pragma once
+// The game-state hub: the one component through which every feature reaches the company, the
+// save database, the catalogue and the yard. It wakes before anything reads the game state
+// and runs the start-up stages in a fixed order:
+//
+//   1. register as the single instance (and take the catalogue, unless the scene handed one)
+//   2. preferences (PlayerData::Create)
+//   3. save database (DbManager::CreateDatabase: the file, the schema, the first company)
+//   4. item index (Warehouse_Key_Items; the first entry with an id wins)
+//   5. localisation                      -> localisationStage hook
+//   6. login: company load, LoginTime, LastLogin, then the yard restore -> yardRestoreStage
+//      hook, then the version check -> versionCheckStage hook
+//
+// The hooked stages belong to features that sit above the game state (localisation and the
+// settings in ui/, the yard in yard/, the version check in services/); each feature sets its
+// hook when it is wired into the scene. An unset hook is a stage whose feature is not in this
+// scene: it is skipped with a debug line, nothing is pretended.
+//
+// A stage that throws (a save file that cannot be used, a broken catalogue, a failing read)
+// ends the start-up there with one error line; the stages after it do not run, StartupError()
+// says why, and the game runs on with what was set up.
+//
+// Feature operations that write through to the database are added here by their features.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/catalogue/ItemIndex.h"
+#include "core/model/VehicleParts.h"
+#include "engine/event/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/time/WallClock.h"
+
+namespace rm {
+
+class DbManager;
+class Vehicle;
+class ParkingSpot;
+struct Company;
+struct Catalogue;
+struct Level;
+struct Ramp;
+struct InstituteUpgradeSO;
+struct VehiclePressModel;
+
+class DataManager : public Component, public SingleInstance<DataManager> {
+public:
+    DataManager();
+    ~DataManager() override;
+
+    // ---- What the scene hands over before it starts ----------------------------------------
+
+    // The folder of the save and the preferences; Paths::current().dataDir() unless set.
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    // The empty database copied on the first start; <assets>/db.sqlite unless set.
+    void SetPackagedDatabase(std::filesystem::path file) { packagedDatabase_ = std::move(file); }
+    // The authored catalogue. Without one, stage 1 loads <assets>/catalogue.
+    void SetCatalogue(Catalogue catalogue);
+
+    // ---- Fields ----------------------------------------------------------------------------
+
+    std::unique_ptr<DbManager> dbManager;
+    // Raised with the new language code when the player picks another language.
+    Event<const std::string&> OnLanguageChanged;
+    // Ascending; the company's entry is the first whose id equals its level.
+    std::vector<std::shared_ptr<const Level>> levels;
+    std::shared_ptr<Company> company;
+    VehicleParts defaultVehicleParts;
+    // Local time at which this start restored the state; every time-away credit of this start
+    // measures up to it, however long the start-up takes.
+    LocalDateTime LoginTime;
+    // The company's stored last login, read at this start.
+    LocalDateTime LastLogin;
+    // The press record read by the yard restore.
+    std::shared_ptr<VehiclePressModel> VehiclePress;
+    // The vehicle catalogue in authored order (the delivery draw relies on it).
+    std::vector<std::shared_ptr<const Vehicle>> Vehicles;
+    std::vector<std::shared_ptr<const WarehouseItem_SO>> WarehouseItem_SOs;
+    // The item catalogue by ID, built at start.
+    WarehouseItemIndex Warehouse_Key_Items;
+    // The scanner catalogue in learning order.
+    std::vector<std::shared_ptr<const InstituteUpgradeSO>> InstituteUpgrades;
+    // Catalogue entries of the yard's spots and ramps, for their world objects.
+    std::vector<std::shared_ptr<ParkingSpot>> ParkingSpotEntries;
+    std::vector<std::shared_ptr<Ramp>> RampEntries;
+
+    // ---- Stage hooks (see the top of this file) ----------------------------------------------
+
+    std::function<void()> localisationStage;
+    std::function<void()> yardRestoreStage;
+    std::function<void()> versionCheckStage;
+    // First frame: the two mixer volumes from the preferences.
+    std::function<void()> mixerLevelsStage;
+
+    // ---- Own operations --------------------------------------------------------------------
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // InitCompany, then the version check.
+    void OnLogin();
+    // The company load (company 1, LoginTime, LastLogin), then the yard restore. Throws
+    // DbError when the save has no company 1.
+    void InitCompany();
+    // The status bar's settings button opens the settings itself.
+    void OnClickOpenSettings() {}
+    void OnInterstitialReady(bool /*ready*/) {}
+
+    // The first catalogue vehicle with this id, or empty.
+    std::shared_ptr<const Vehicle> GetVehicleById(int id) const;
+    std::shared_ptr<Company> GetCompany() const { return company; }
+
+    // LoginTime - LastLogin in seconds, never below 0: a clock set back since the last run
+    // credits nothing rather than a negative amount.
+    double SecondsAway() const;
+
+    // True once every stage ran.
+    bool StartupComplete() const { return startupComplete_; }
+    // Why the start-up stopped; empty while it has not.
+    const std::string& StartupError() const { return startupError_; }
+    // How long each stage took, in milliseconds, in stage order.
+    const std::vector<std::pair<std::string, double>>& StageTimes() const { return stageTimes_; }
+
+private:
+    void RunStages();
+    void Stage(const char* name, const std::function<void()>& body);
+    void Hook(const char* name, const std::function<void()>& hook);
+
+    std::filesystem::path dataFolder_;
+    std::filesystem::path packagedDatabase_;
+    bool catalogueGiven_ = false;
+    bool startupComplete_ = false;
+    std::string startupError_;
+    std::vector<std::pair<std::string, double>> stageTimes_;
+};
+
+} // namespace rm
