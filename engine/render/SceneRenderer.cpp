@@ -26,7 +26,7 @@ void SceneRenderer::collectWorld(Scene& scene, DrawList& out) {
         SpriteRenderer::Placement p = s.placement();
         if (!(p.size.x > 0) || !(p.size.y > 0))
             continue; // unreadable sprite: already logged
-        Rect b = s.bounds();
+        Rect b = p.bounds();
         if (b.x > view.x + view.w || b.x + b.w < view.x || b.y > top || b.y + b.h < view.y)
             continue;
 

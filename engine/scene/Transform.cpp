@@ -61,6 +61,22 @@ float Transform::worldRotationZ() const {
     return localEulerAngles.z + (parent() ? parent()->worldRotationZ() : 0.f);
 }
 
+Transform::WorldPose Transform::worldPose() const {
+    WorldPose w{localPosition, localScale, localEulerAngles.z};
+    for (const Transform* par = parent(); par; par = par->parent()) {
+        const Vec3& s = par->localScale;
+        Vec3 p{w.position.x * s.x, w.position.y * s.y, w.position.z * s.z};
+        if (par->localEulerAngles.z != 0) {
+            float a = par->localEulerAngles.z * kDegToRad, c = std::cos(a), sn = std::sin(a);
+            p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
+        }
+        w.position = p + par->localPosition;
+        w.lossyScale = {w.lossyScale.x * s.x, w.lossyScale.y * s.y, w.lossyScale.z * s.z};
+        w.rotationZ += par->localEulerAngles.z;
+    }
+    return w;
+}
+
 Vec3 Transform::forward() const {
     float a = localEulerAngles.y * kDegToRad;
     return {std::sin(a), 0, std::cos(a)};

@@ -23,6 +23,13 @@ public:
     void setPosition(Vec3 world);
     Vec3 lossyScale() const;
     float worldRotationZ() const;
+    // The three above in one walk up the parents, for code that needs them every frame.
+    struct WorldPose {
+        Vec3 position;
+        Vec3 lossyScale;
+        float rotationZ = 0;
+    };
+    WorldPose worldPose() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 

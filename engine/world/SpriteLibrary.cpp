@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -14,8 +15,10 @@ struct LibraryState {
     std::mutex mutex;
     std::string assetsDir = "assets";
     std::unordered_map<std::string, std::optional<Vec2>> sizes; // by base name
-    std::uint64_t generation = 1;
 };
+// Read every frame for every sprite, so it is a plain atomic outside the locked state.
+std::atomic<std::uint64_t> g_generation{1};
+
 LibraryState& lib() {
     static LibraryState s;
     return s;
@@ -252,7 +255,7 @@ void SpriteLibrary::setAssetsDir(std::string dir) {
     std::lock_guard lock(s.mutex);
     s.assetsDir = std::move(dir);
     s.sizes.clear();
-    ++s.generation;
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string SpriteLibrary::assetsDir() {
@@ -265,14 +268,10 @@ void SpriteLibrary::clearCache() {
     LibraryState& s = lib();
     std::lock_guard lock(s.mutex);
     s.sizes.clear();
-    ++s.generation;
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
-std::uint64_t SpriteLibrary::generation() {
-    LibraryState& s = lib();
-    std::lock_guard lock(s.mutex);
-    return s.generation;
-}
+std::uint64_t SpriteLibrary::generation() { return g_generation.load(std::memory_order_acquire); }
 
 std::string_view SpriteLibrary::baseName(std::string_view sprite) {
     return sprite.substr(0, sprite.find('@'));

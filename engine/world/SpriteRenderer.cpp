@@ -45,13 +45,13 @@ Vec2 SpriteRenderer::localSize() const {
 }
 
 SpriteRenderer::Placement SpriteRenderer::placement() const {
-    const Transform& t = transform();
-    Vec3 scale = t.lossyScale();
+    const Transform::WorldPose pose = transform().worldPose();
+    const Vec3 scale = pose.lossyScale;
     Vec2 local = localSize();
     Placement p;
-    p.center = t.position().xy();
+    p.center = pose.position.xy();
     p.size = {std::fabs(local.x * scale.x), std::fabs(local.y * scale.y)};
-    p.rotation = t.worldRotationZ();
+    p.rotation = pose.rotationZ;
     p.flipX = flipX != (scale.x < 0);
     if (scale.y < 0) {
         p.flipX = !p.flipX;
@@ -64,7 +64,11 @@ SpriteRenderer::Placement SpriteRenderer::placement() const {
 }
 
 Rect SpriteRenderer::bounds() const {
-    Placement p = placement();
+    return placement().bounds();
+}
+
+Rect SpriteRenderer::Placement::bounds() const {
+    const Placement& p = *this;
     float hw = p.size.x / 2, hh = p.size.y / 2;
     if (p.rotation != 0) {
         float a = p.rotation * std::numbers::pi_v<float> / 180.f;

@@ -42,6 +42,8 @@ class SpriteRenderer : public Component {
         Vec2 size;
         float rotation = 0;
         bool flipX = false;
+        // The axis-aligned box around it.
+        Rect bounds() const;
     };
     Placement placement() const;
     // World-space axis-aligned box (lower-left x, y), with the transform's lossy scale and
