@@ -60,10 +60,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) return t;
         return nullptr;
     }
+    // Like getComponent, these skip components on their way out (destroyed this frame), so a
+    // search never hands back something that is gone at the end of the frame.
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth first in sibling order.
@@ -77,7 +79,7 @@ public:
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) out.push_back(t);
         for (GameObject* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {

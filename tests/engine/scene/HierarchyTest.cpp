@@ -113,6 +113,27 @@ TEST_F(HierarchyTest, FindByPathAndDeep) {
 }
 
 namespace {
+struct Tag : Component {};
+} // namespace
+
+TEST_F(HierarchyTest, SearchesSkipWhatIsBeingDestroyed) {
+    for (GameObject* ch : parent->children())
+        ch->addComponent<Tag>();
+    GameObject* b = parent->find("b");
+    Tag* extra = b->addComponent<Tag>();
+    scene.start();
+    EXPECT_EQ(scene.findObjectsOfType<Tag>().size(), 5u);
+    scene.destroy(parent->find("a"));
+    scene.destroy(extra);
+    EXPECT_EQ(scene.findObjectsOfType<Tag>().size(), 3u);
+    EXPECT_EQ(b->getComponents<Tag>().size(), 1u);
+    EXPECT_EQ(parent->getComponentsInChildren<Tag>().size(), 3u);
+    EXPECT_EQ(scene.findObjectOfType<Tag>(), b->getComponent<Tag>());
+    scene.tick(1.f / 60);
+    EXPECT_EQ(scene.findObjectsOfType<Tag>().size(), 3u);
+}
+
+namespace {
 struct Hub : Component, SingleInstance<Hub> {
     int id;
     explicit Hub(int i) : id(i) {}
