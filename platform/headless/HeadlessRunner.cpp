@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessAppServices.h"
 #include "platform/sdl/AssetError.h"
 #include "platform/sdl/SceneFrame.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TtfTextMetrics.h"
 
@@ -115,6 +116,7 @@ std::string HeadlessRunner::screenshot(const std::filesystem::path& path, int wi
             drawList_.clear();
             buildSceneFrame(scene_, drawList_);
         }
+        canvas_->renderer().setClearColor(sceneClearColor(scene_));
         canvas_->draw(drawList_);
     } catch (const AssetError& e) {
         return e.what();

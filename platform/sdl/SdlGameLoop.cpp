@@ -209,6 +209,10 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
 void SdlGameLoop::drawFrame() {
     drawList_.clear();
     buildSceneFrame(scene_, drawList_);
+    if (Color bg = sceneClearColor(scene_); !(bg == renderer_->clearColor())) {
+        renderer_->setClearColor(bg);
+        lastFrame_.invalidate();
+    }
     if (!lastFrame_.update(drawList_)) return; // the screen already shows this frame
     renderer_->clear();
     renderer_->render(drawList_);

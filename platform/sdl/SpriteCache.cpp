@@ -72,22 +72,29 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
         if (svg.find("<svg") == std::string::npos) throw AssetError(AssetError::Kind::Broken, path, "not an SVG drawing");
     }
     if (!variant.empty()) svg = applySvgVariant(svg, variant);
+    // A drawing must say how big it is, as the world layer requires for its sizes. Checking
+    // here also keeps such files away from SDL_image, which leaks the parsed picture when it
+    // rejects one for having no size.
+    std::string why;
+    auto size = SpriteLibrary::parseSvgSize(svg, &why);
+    if (!size) throw AssetError(AssetError::Kind::Broken, path, why.empty() ? "no usable size" : why);
     Source s;
-    if (auto size = SpriteLibrary::parseSvgSize(svg)) s.naturalSize = std::make_pair(size->x, size->y);
+    s.naturalWidth = size->x;
+    s.naturalHeight = size->y;
     s.svg = std::move(svg);
     return sources_.emplace(name, std::move(s)).first->second;
 }
 
 SpriteCache::Entry SpriteCache::rasterise(const std::string& name, const Source& src, int width, int height) {
     int askW = width, askH = height;
-    if (width > 0 && height > 0 && src.naturalSize) {
+    if (width > 0 && height > 0) {
         // SDL_image scales uniformly to fit inside the box it is given. When the sprite is
         // drawn stretched, rasterise it big enough to cover the box and let the copy squeeze
         // it, so no axis is upscaled and blurred.
-        float sx = float(width) / src.naturalSize->first;
-        float sy = float(height) / src.naturalSize->second;
-        float fitW = std::ceil(src.naturalSize->first * std::min(sx, sy));
-        float fitH = std::ceil(src.naturalSize->second * std::min(sx, sy));
+        float sx = float(width) / src.naturalWidth;
+        float sy = float(height) / src.naturalHeight;
+        float fitW = std::ceil(src.naturalWidth * std::min(sx, sy));
+        float fitH = std::ceil(src.naturalHeight * std::min(sx, sy));
         if (fitW < float(width) - 1 || fitH < float(height) - 1) {
             if (sx > sy)
                 askH = 0;
@@ -134,10 +141,10 @@ SpriteCache::Sprite SpriteCache::getNatural(const std::string& name) {
     const Source& src = source(name);
     int w = 0, h = 0;
     float scale = 1;
-    if (src.naturalSize && std::max(src.naturalSize->first, src.naturalSize->second) > float(kMaxEdge)) {
-        scale = float(kMaxEdge) / std::max(src.naturalSize->first, src.naturalSize->second);
-        w = std::max(1, int(src.naturalSize->first * scale));
-        h = std::max(1, int(src.naturalSize->second * scale));
+    if (std::max(src.naturalWidth, src.naturalHeight) > float(kMaxEdge)) {
+        scale = float(kMaxEdge) / std::max(src.naturalWidth, src.naturalHeight);
+        w = std::max(1, int(src.naturalWidth * scale));
+        h = std::max(1, int(src.naturalHeight * scale));
     }
     Entry e = rasterise(name, src, w, h);
     e.sourceScale = scale;

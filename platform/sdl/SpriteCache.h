@@ -4,7 +4,6 @@
 // A name "NAME@variant" draws NAME.svg with that variant's groups shown or hidden.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -48,7 +47,7 @@ public:
 private:
     struct Source {
         std::string svg;
-        std::optional<std::pair<float, float>> naturalSize;
+        float naturalWidth = 0, naturalHeight = 0; // SVG pixels
     };
     struct Key {
         std::string name;
