@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "game/App.h"
 
-int main(int argc, char** argv) { return rm::game::runApp(argc, argv); }
+int main(int argc, char** argv) { return rm::game::runApp(argc, argv, std::cin, std::cout, std::cerr); }

@@ -1,0 +1,217 @@
+#include "game/driver/AutomationDriver.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera2D.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "game/driver/DriverHost.h"
+#include "game/driver/DriverWidgets.h"
+
+namespace rm::driver {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The finger the driver taps with. Any id works; a fixed one keeps a script's touches apart
+// from nothing else, since nothing else feeds the headless scene.
+constexpr int kDriverFinger = 0;
+
+// Floats printed as doubles show their binary noise (0.30000001192092896); four decimals are
+// plenty for positions and sizes and keep state lines easy to match.
+double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
+
+} // namespace
+
+AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::ostream& out)
+    : scene_(scene), runner_(runner), out_(out) {
+    addStateProvider("popups", [this] {
+        Json popups = Json::array();
+        if (host_)
+            for (const OpenPopup& p : host_->openPopups()) {
+                Json labels = Json::object();
+                if (p.root)
+                    for (const auto& [name, text] : labelTexts(*p.root)) labels[name] = text;
+                popups.push_back(Json{{"type", p.type}, {"labels", std::move(labels)}});
+            }
+        return popups;
+    });
+    addStateProvider("camera", [this]() -> Json {
+        Camera2D* cam = Camera2D::main(scene_);
+        if (!cam) return nullptr;
+        Vec3 p = cam->transform().position();
+        return Json{{"x", tidy(p.x)}, {"y", tidy(p.y)}, {"size", tidy(cam->orthographicSize)}};
+    });
+}
+
+AutomationDriver::~AutomationDriver() = default;
+
+int AutomationDriver::addStateProvider(std::string key, StateProvider provider) {
+    for (Provider& p : providers_)
+        if (p.key == key) {
+            p.fn = std::move(provider);
+            p.token = nextToken_++;
+            return p.token;
+        }
+    providers_.push_back({nextToken_, std::move(key), std::move(provider)});
+    return nextToken_++;
+}
+
+void AutomationDriver::removeStateProvider(int token) {
+    std::erase_if(providers_, [token](const Provider& p) { return p.token == token; });
+}
+
+Json AutomationDriver::state() const {
+    Json s = Json::object();
+    for (const Provider& p : providers_) s[p.key] = p.fn ? p.fn() : Json(nullptr);
+    return s;
+}
+
+bool AutomationDriver::quitRequested() const { return quit_ || runner_.quitRequested(); }
+
+void AutomationDriver::execute(const ScriptCommand& c) {
+    switch (c.kind) {
+    case CommandKind::Wait:
+        runner_.runFor(c.number);
+        break;
+    case CommandKind::Tap:
+        tap(c);
+        break;
+    case CommandKind::Click:
+        click(c);
+        break;
+    case CommandKind::Toggle:
+        toggle(c);
+        break;
+    case CommandKind::Slide:
+        slide(c);
+        break;
+    case CommandKind::Select:
+        select(c);
+        break;
+    case CommandKind::State:
+        out_ << state().dump() << '\n' << std::flush;
+        break;
+    case CommandKind::Screenshot:
+        screenshot(c);
+        break;
+    case CommandKind::Quit:
+        quit_ = true;
+        break;
+    }
+}
+
+void AutomationDriver::tap(const ScriptCommand& c) {
+    GameObject* object = scene_.find(c.object);
+    if (!object) throw ScriptError(c.line, fmt::format("no object '{}' in the scene", c.object));
+    auto* collider = object->getComponent<BoxCollider2D>();
+    if (!collider || !collider->isActiveAndEnabled())
+        throw ScriptError(c.line, fmt::format("object '{}' cannot be tapped: it has no enabled collider", c.object));
+    Camera2D* cam = Camera2D::main(scene_);
+    if (!cam) throw ScriptError(c.line, "no camera to tap through");
+
+    const Vec2 screen = cam->worldToScreen(Vec3(collider->worldBounds().center()));
+    const Vec2 size = scene_.screenSize();
+    if (!(screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y))
+        throw ScriptError(c.line, fmt::format("object '{}' is off screen at ({:.0f}, {:.0f})", c.object, screen.x, screen.y));
+
+    // Press, a frame, release, a frame: the game's own touch handling sees a tap that began and
+    // ended in place, exactly like a finger.
+    scene_.input().touchDown(kDriverFinger, screen);
+    runner_.runFrames(1);
+    scene_.input().touchUp(kDriverFinger, screen);
+    runner_.runFrames(1);
+}
+
+GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
+    if (host_) {
+        auto popups = host_->openPopups();
+        // Top first: the one the player would be looking at.
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+            if (it->type == c.popup && it->root) return *it->root;
+    }
+    throw ScriptError(c.line, fmt::format("no open popup '{}'", c.popup));
+}
+
+GameObject& AutomationDriver::popupObject(const ScriptCommand& c, const char* what) const {
+    GameObject& popup = openPopup(c);
+    GameObject* object = popup.name() == c.object ? &popup : popup.findDeep(c.object);
+    if (!object) throw ScriptError(c.line, fmt::format("no {} '{}' in popup '{}'", what, c.object, c.popup));
+    if (!object->activeInHierarchy())
+        throw ScriptError(c.line, fmt::format("{} '{}' in popup '{}' is hidden", what, c.object, c.popup));
+    return *object;
+}
+
+void AutomationDriver::click(const ScriptCommand& c) {
+    GameObject& object = popupObject(c, "button");
+    if (std::string why = clickButton(scene_, object); !why.empty())
+        throw ScriptError(c.line, fmt::format("button '{}' in popup '{}' {}", c.object, c.popup, why));
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::toggle(const ScriptCommand& c) {
+    GameObject& object = popupObject(c, "toggle");
+    if (std::string why = setToggle(scene_, object, c.on); !why.empty())
+        throw ScriptError(c.line, fmt::format("toggle '{}' in popup '{}' {}", c.object, c.popup, why));
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::slide(const ScriptCommand& c) {
+    GameObject& object = popupObject(c, "slider");
+    if (std::string why = setSlider(object, c.number); !why.empty())
+        throw ScriptError(c.line, fmt::format("slider '{}' in popup '{}' {}", c.object, c.popup, why));
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::select(const ScriptCommand& c) {
+    GameObject& object = popupObject(c, "dropdown");
+    if (std::string why = setDropdown(scene_, object, c.index); !why.empty())
+        throw ScriptError(c.line, fmt::format("dropdown '{}' in popup '{}' {}", c.object, c.popup, why));
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::screenshot(const ScriptCommand& c) {
+    const Vec2 size = scene_.screenSize();
+    const int w = c.width > 0 ? c.width : int(size.x);
+    const int h = c.height > 0 ? c.height : int(size.y);
+    if (std::string why = runner_.screenshot(c.path, w, h); !why.empty())
+        throw ScriptError(c.line, fmt::format("screenshot failed: {}", why));
+}
+
+int AutomationDriver::runScript(std::istream& in, bool checkFirst, std::ostream& err) {
+    int lineNo = 0;
+    try {
+        std::string text;
+        if (checkFirst) {
+            std::vector<ScriptCommand> commands;
+            while (std::getline(in, text))
+                if (auto c = parseScriptLine(text, ++lineNo)) commands.push_back(std::move(*c));
+            for (const ScriptCommand& c : commands) {
+                lineNo = c.line;
+                execute(c);
+                if (quitRequested()) break;
+            }
+        } else {
+            while (!quitRequested() && std::getline(in, text))
+                if (auto c = parseScriptLine(text, ++lineNo)) execute(*c);
+        }
+    } catch (const ScriptError& e) {
+        err << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Whatever the game threw while a command ran (a broken asset met while drawing, say):
+        // the script cannot go on, and the line it was on is the useful part.
+        err << ScriptError(lineNo, e.what()).what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace rm::driver

@@ -1,0 +1,86 @@
+#pragma once
+// The game binary as its own test driver: runs script commands against the live scene on the
+// headless loop. Commands act the way the player would (a tap goes through the camera's tap
+// path, a click through the user-interface event system), so a script exercises the same code a
+// player does.
+//
+// Features report their part of the `state` line by registering a provider for their key:
+//     driver.addStateProvider("money", [&] { return nlohmann::ordered_json(data.money()); });
+// Keys come out in the order they were added; "popups" and "camera" are built in.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Forward.h"
+#include "game/driver/ScriptCommand.h"
+
+namespace rm {
+class HeadlessRunner;
+}
+
+namespace rm::driver {
+
+class DriverHost;
+
+class AutomationDriver {
+public:
+    using StateProvider = std::function<nlohmann::ordered_json()>;
+
+    // `out` receives the state lines and nothing else.
+    AutomationDriver(Scene& scene, HeadlessRunner& runner, std::ostream& out);
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
+
+    // The popup framework; null until one exists (then every popup command finds no popup).
+    void setHost(const DriverHost* host) { host_ = host; }
+    const DriverHost* host() const { return host_; }
+
+    // Adds `key` to the state line, computed when the line is printed. Adding a key that is
+    // already there replaces its provider. Returns a token for removeStateProvider.
+    int addStateProvider(std::string key, StateProvider provider);
+    void removeStateProvider(int token);
+    // The state line's object as `state` would print it now.
+    nlohmann::ordered_json state() const;
+
+    // Runs one command; throws ScriptError when it cannot be done.
+    void execute(const ScriptCommand& command);
+    // After `quit`, or once the game itself asked to quit (the runner stops its frames then).
+    bool quitRequested() const;
+
+    // Reads and runs a script to its end or to quit. A file is checked whole before its first
+    // command runs, so a typing mistake on line 40 does not cost a long run; standard input is
+    // run line by line as it arrives. On an error prints "script:LINE: MESSAGE" to `err` and
+    // returns 1; otherwise returns 0.
+    int runScript(std::istream& in, bool checkFirst, std::ostream& err);
+
+private:
+    struct Provider {
+        int token;
+        std::string key;
+        StateProvider fn;
+    };
+
+    void tap(const ScriptCommand& c);
+    void click(const ScriptCommand& c);
+    void toggle(const ScriptCommand& c);
+    void slide(const ScriptCommand& c);
+    void select(const ScriptCommand& c);
+    void screenshot(const ScriptCommand& c);
+    // The popup's object that the command names, active, or a ScriptError.
+    GameObject& popupObject(const ScriptCommand& c, const char* what) const;
+    GameObject& openPopup(const ScriptCommand& c) const;
+
+    Scene& scene_;
+    HeadlessRunner& runner_;
+    std::ostream& out_;
+    const DriverHost* host_ = nullptr;
+    std::vector<Provider> providers_;
+    int nextToken_ = 1;
+    bool quit_ = false;
+};
+
+} // namespace rm::driver

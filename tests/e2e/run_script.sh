@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Runs one automation script through the real game binary and checks what it did.
+#
+#   run_script.sh RUSTMERE SCRIPT.rms
+#
+# The game runs headless in a fresh temporary folder (its data folder, settings and working
+# folder, so relative screenshot paths land there too). Expectations live beside the script in
+# SCRIPT.expect, one a line ('#' comments and blank lines are skipped):
+#
+#   args WORDS...          extra options for rustmere, shell-quoted: args --now "2024/05/01 08:00:00"
+#   stdin                  feed the script on standard input (--script -) instead of by name
+#   exit CODE              the exit status (default 0)
+#   states COUNT           exactly COUNT state lines were printed
+#   state N REGEX          state line N (from 1) matches the extended regular expression
+#   !state N REGEX         state line N does not match it
+#   stderr TEXT            standard error contains TEXT (a fixed string)
+#   !stderr TEXT           standard error does not contain TEXT
+#   png PATH               the run wrote PATH, a PNG image of WIDTHxHEIGHT if given: png a.png 640x360
+#
+# Without an .expect file the script must simply run to its end with status 0.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 RUSTMERE SCRIPT.rms" >&2
+  exit 2
+fi
+bin=$(realpath "$1")
+script=$(realpath "$2")
+expect="${script%.rms}.expect"
+name=$(basename "$script")
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/rustmere-e2e.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/data" "$tmp/xdg-data" "$tmp/xdg-config"
+
+args=()
+use_stdin=0
+want_exit=0
+checks=()
+if [ -f "$expect" ]; then
+  lineno=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    lineno=$((lineno + 1))
+    line="${line%$'\r'}"
+    [[ "$line" =~ ^[[:space:]]*(#|$) ]] && continue
+    word="${line%% *}"
+    rest=""
+    [ "$word" != "$line" ] && rest="${line#* }"
+    case "$word" in
+      args)
+        # xargs understands shell quoting without running anything.
+        if [ -n "$rest" ]; then
+          while IFS= read -r -d '' a; do args+=("$a"); done < <(printf '%s' "$rest" | xargs printf '%s\0')
+        fi
+        ;;
+      stdin) use_stdin=1 ;;
+      exit) want_exit="$rest" ;;
+      states|state|!state|stderr|!stderr|png) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
+      *)
+        echo "$expect:$lineno: unknown expectation '$word'" >&2
+        exit 2
+        ;;
+    esac
+  done < "$expect"
+fi
+
+cd "$tmp"
+common=(--headless --data-dir "$tmp/data")
+if [ $use_stdin -eq 1 ]; then
+  XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+    "$bin" "${common[@]}" --script - "${args[@]}" < "$script" > "$tmp/stdout" 2> "$tmp/stderr"
+else
+  XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+    "$bin" "${common[@]}" --script "$script" "${args[@]}" < /dev/null > "$tmp/stdout" 2> "$tmp/stderr"
+fi
+rc=$?
+
+failures=0
+fail() {
+  echo "FAIL $name: $*" >&2
+  failures=$((failures + 1))
+}
+
+if [ "$rc" != "$want_exit" ]; then
+  fail "exit status $rc, expected $want_exit"
+fi
+
+mapfile -t states < "$tmp/stdout"
+for c in "${checks[@]}"; do
+  IFS=$'\t' read -r lineno word rest <<< "$c"
+  where="$(basename "$expect"):$lineno"
+  case "$word" in
+    states)
+      [ "${#states[@]}" -eq "$rest" ] || fail "$where: ${#states[@]} state lines, expected $rest"
+      ;;
+    state|!state)
+      n="${rest%% *}"
+      re="${rest#* }"
+      if ! [[ "$n" =~ ^[0-9]+$ ]] || [ "$n" -lt 1 ]; then
+        fail "$where: '$n' is not a state line number"
+        continue
+      fi
+      if [ "$n" -gt "${#states[@]}" ]; then
+        fail "$where: no state line $n (${#states[@]} printed)"
+        continue
+      fi
+      got="${states[$((n - 1))]}"
+      if printf '%s\n' "$got" | grep -Eq -- "$re"; then
+        [ "$word" = "!state" ] && fail "$where: state line $n matches /$re/: $got"
+      else
+        [ "$word" = "state" ] && fail "$where: state line $n does not match /$re/: $got"
+      fi
+      ;;
+    stderr)
+      grep -Fq -- "$rest" "$tmp/stderr" || fail "$where: stderr lacks '$rest'"
+      ;;
+    !stderr)
+      grep -Fq -- "$rest" "$tmp/stderr" && fail "$where: stderr has '$rest'"
+      ;;
+    png)
+      path="${rest%% *}"
+      size=""
+      [ "$path" != "$rest" ] && size="${rest#* }"
+      if [ ! -f "$tmp/$path" ]; then
+        fail "$where: no file $path"
+        continue
+      fi
+      # The PNG signature, then the IHDR chunk's big-endian width and height.
+      header=$(od -An -tx1 -N24 "$tmp/$path" | tr -d ' \n')
+      if [ "${header:0:16}" != "89504e470d0a1a0a" ]; then
+        fail "$where: $path is not a PNG"
+        continue
+      fi
+      if [ -n "$size" ]; then
+        w=$((16#${header:32:8}))
+        h=$((16#${header:40:8}))
+        [ "${w}x${h}" = "$size" ] || fail "$where: $path is ${w}x${h}, expected $size"
+      fi
+      ;;
+  esac
+done
+
+if [ $failures -gt 0 ]; then
+  echo "---- stdout ----" >&2
+  cat "$tmp/stdout" >&2
+  echo "---- stderr (last 40 lines) ----" >&2
+  tail -n 40 "$tmp/stderr" >&2
+  exit 1
+fi
+echo "ok $name (exit $rc, ${#states[@]} state lines)"
