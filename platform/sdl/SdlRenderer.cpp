@@ -168,7 +168,7 @@ void SdlRenderer::drawText(const DrawCommand& c) {
     int outline = c.outlineWidth > 0 ? std::max(1, int(std::lround(c.outlineWidth))) : 0;
     TextCache::Text t = texts_->get(*c.asset, size, c.bold, c.color, outline, c.outlineColor);
     if (!t.texture) return;
-    SDL_SetTextureAlphaMod(t.texture, channel(c.color.a));
+    SDL_SetTextureAlphaMod(t.texture, channel(t.alpha));
     // Runs start at the left of their box and sit centred in its height (the box is a line
     // from the layout; the glyphs' own height is a little less than the line's).
     float glyphH = float(t.height - 2 * t.outline);

@@ -12,10 +12,12 @@
 namespace rm {
 namespace {
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-std::uint32_t packRgb(Color c) { return std::uint32_t(channel(c.r)) << 16 | std::uint32_t(channel(c.g)) << 8 | channel(c.b); }
-std::uint32_t packRgba(Color c) { return packRgb(c) << 8 | channel(c.a); }
-SDL_Color unpack(std::uint32_t rgb, std::uint8_t a) {
-    return SDL_Color{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), a};
+std::uint32_t packRgba(Color c, float alpha) {
+    return std::uint32_t(channel(c.r)) << 24 | std::uint32_t(channel(c.g)) << 16 | std::uint32_t(channel(c.b)) << 8 |
+           channel(alpha);
+}
+SDL_Color unpack(std::uint32_t rgba) {
+    return SDL_Color{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
 }
 } // namespace
 
@@ -36,7 +38,7 @@ TextCache::~TextCache() = default;
 TextCache::Entry TextCache::rasterise(const Key& key) {
     ++rasterisations_;
     Entry e;
-    SurfacePtr fill(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold), key.text.c_str(), unpack(key.fill, 255)));
+    SurfacePtr fill(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold), key.text.c_str(), unpack(key.fill)));
     if (!fill) {
         log::warn("text: cannot draw \"{}\" at {} px: {}", key.text, key.size, TTF_GetError());
         return e;
@@ -46,7 +48,7 @@ TextCache::Entry TextCache::rasterise(const Key& key) {
         // The outline face draws every glyph grown by the outline width; the fill goes on top,
         // offset by that width so the two line up.
         SurfacePtr outline(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold, key.outline), key.text.c_str(),
-                                                  unpack(key.outlineColor >> 8, std::uint8_t(key.outlineColor))));
+                                                  unpack(key.outlineColor)));
         if (outline) {
             SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
             SDL_Rect at{key.outline, key.outline, fill->w, fill->h};
@@ -72,7 +74,12 @@ TextCache::Entry TextCache::rasterise(const Key& key) {
 TextCache::Text TextCache::get(const std::string& text, int pixelSize, bool bold, Color fill, int outline,
                                Color outlineColor) {
     if (text.empty()) return {};
-    Key key{text, pixelSize, bold, packRgb(fill), outline, outline > 0 ? packRgba(outlineColor) : 0};
+    float fillA = std::clamp(fill.a, 0.f, 1.f);
+    float outlineA = outline > 0 ? std::clamp(outlineColor.a, 0.f, 1.f) : 0.f;
+    float strongest = std::max(fillA, outlineA);
+    if (!(strongest > 0)) return {}; // faded out entirely
+    Key key{text, pixelSize, bold, packRgba(fill, fillA / strongest), outline,
+            outline > 0 ? packRgba(outlineColor, outlineA / strongest) : 0};
     Entry* e = texts_.find(key);
     if (!e) {
         Entry fresh = rasterise(key);
@@ -80,7 +87,7 @@ TextCache::Text TextCache::get(const std::string& text, int pixelSize, bool bold
         size_t cost = std::max<size_t>(1, size_t(fresh.width) * size_t(fresh.height) * 4);
         e = &texts_.insert(key, std::move(fresh), cost);
     }
-    return {e->texture.get(), e->width, e->height, e->outline};
+    return {e->texture.get(), e->width, e->height, e->outline, strongest};
 }
 
 } // namespace rm

@@ -1,7 +1,8 @@
 #pragma once
 // Rendered runs of text kept as textures per (text, size, face, colour, outline), so a label
-// that does not change costs one rasterisation for its whole life. Alpha is applied when
-// drawing, so a label fading in or out is not rasterised again every frame.
+// that does not change costs one rasterisation for its whole life. The texture holds the
+// colours at full strength and `alpha` says how strongly to draw it, so a label fading in or
+// out (fill and outline together) is not rasterised again every frame.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
         SDL_Texture* texture = nullptr; // null when the run cannot be drawn (nothing to see)
         int width = 0, height = 0;      // texture pixels, outline included
         int outline = 0;                // pixels the outline adds on every side
+        float alpha = 1;                // to apply when drawing (SDL_SetTextureAlphaMod)
     };
 
     static constexpr size_t kDefaultBudget = size_t(64) << 20; // bytes of RGBA
@@ -41,9 +43,9 @@ private:
         std::string text;
         int size;
         bool bold;
-        std::uint32_t fill; // RGB
+        std::uint32_t fill; // RGBA, alpha relative to the strongest of fill and outline
         int outline;
-        std::uint32_t outlineColor; // RGBA
+        std::uint32_t outlineColor; // RGBA, the same
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

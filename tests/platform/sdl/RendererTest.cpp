@@ -279,12 +279,24 @@ TEST_F(RendererTest, StaticLabelIsRasterisedOnceOverManyFrames) {
     }
     EXPECT_EQ(canvas.renderer().textRasterisations(), 1u);
 
+    // An outlined label fading as a whole (the UI scales both alphas) is one texture too.
+    for (int frame = 0; frame < 20; ++frame) {
+        list.clear();
+        float a = float(frame + 1) / 20;
+        DrawCommand& c = text("Ramp 1", {10, 10, 80, 20}, 16);
+        c.color = Color{1, 1, 1, a};
+        c.outlineWidth = 2;
+        c.outlineColor = Color{0, 0, 0, a};
+        canvas.draw(list);
+    }
+    EXPECT_EQ(canvas.renderer().textRasterisations(), 2u);
+
     list.clear();
     text("Ramp 2", {10, 10, 80, 20}, 16);
     text("Ramp 1", {10, 40, 80, 20}, 16).bold = true;
     text("Ramp 1", {10, 70, 80, 20}, 16).color = Color{1, 0, 0, 1};
     canvas.draw(list);
-    EXPECT_EQ(canvas.renderer().textRasterisations(), 4u);
+    EXPECT_EQ(canvas.renderer().textRasterisations(), 5u);
 }
 
 TEST_F(RendererTest, TextLandsInsideItsLineBox) {
