@@ -127,13 +127,14 @@ bool RoutineRunner::resume(Entry& e) {
 
 bool RoutineRunner::ready(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
-    // A wait never ends in the frame it began: a routine started in Update is resumed by the
-    // same frame's step, and a zero wait must still mean "not before the next frame".
-    if (w.kind != RoutineWait::Kind::None && scene_.clock().frameCount() <= w.frame) return false;
+    // A timed wait never ends in the frame it began: a routine started in Update is resumed by
+    // the same frame's step, and a zero wait must still mean "not before the next frame". A
+    // condition is looked at in every step, that one included (an answer may land meanwhile).
+    const bool sameFrame = scene_.clock().frameCount() <= w.frame;
     switch (w.kind) {
     case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::Seconds: return scene_.clock().time() + kTimeSlack >= w.until;
+    case RoutineWait::Kind::Frame: return !sameFrame;
+    case RoutineWait::Kind::Seconds: return !sameFrame && scene_.clock().time() + kTimeSlack >= w.until;
     case RoutineWait::Kind::Until: return !w.condition || w.condition();
     }
     return true;
