@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -158,6 +159,8 @@ void Dropdown::show() {
     if (GameObject* root = listRoot_.get()) {
         root->setActive(true);
         placeList();
+        // Rows in place now, so the list can be read and pressed before the next frame.
+        LayoutRebuilder::forceRebuild(*root);
     }
 }
 

@@ -186,7 +186,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content_.get();
     RectTransform* vp = viewport();
     if (!c || !vp || !isActiveAndEnabled()) return;
-    dragStartPointer_ = vp->geometry().toLocal(e.position);
+    // From where the finger went down, so the content stays under it once the drag begins.
+    dragStartPointer_ = vp->geometry().toLocal(e.pressPosition);
     dragStartContent_ = c->anchoredPosition;
     lastContentPos_ = c->anchoredPosition;
     velocity_ = {};
