@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera2D.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace rm;
@@ -194,6 +197,22 @@ TEST_F(EventSystemTest, WorldRaycastersAnswerWhereTheInterfaceHasNothing) {
     tap({1150, 150}); // the button covers the world there
     EXPECT_EQ(counter->clicks, 1);
     events.removeRaycaster(&world);
+}
+
+TEST_F(EventSystemTest, ThePhysicsRaycasterHitsCollidersThroughTheMainCamera) {
+    GameObject* cam = scene.createObject("Main Camera");
+    cam->addComponent<Camera2D>()->orthographicSize = 5; // 10 units high: 108 px a unit
+    GameObject* ramp = scene.createObject("Ramp");
+    ramp->transform().localPosition = {2, 0, 0};
+    ramp->addComponent<BoxCollider2D>()->size = Vec2{1, 1};
+    auto* counter = ramp->addComponent<ClickCounter>();
+    Physics2DRaycaster physics;
+    events.addRaycaster(&physics);
+    tap({960 + 2 * 108, 540});
+    EXPECT_EQ(counter->clicks, 1);
+    tap({960, 540}); // the camera's centre: empty ground
+    EXPECT_EQ(counter->clicks, 1);
+    events.removeRaycaster(&physics);
 }
 
 TEST_F(EventSystemTest, SimulatedClickUsesTheSameHandlersAndReportsInteractable) {
