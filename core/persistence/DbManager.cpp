@@ -313,14 +313,26 @@ SQLite::Database DbManager::Open(bool writable) const {
     return SQLite::Database(path_, writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
 }
 
-void DbManager::Read(const std::string& query, const RowReader& onRow) const {
+SQLite::Database DbManager::OpenForRead(const std::string& query) const {
     try {
-        SQLite::Database db = Open(false);
-        SQLite::Statement reader(db, query);
-        while (reader.executeStep()) onRow(reader);
+        return Open(false);
     } catch (const SQLite::Exception& e) {
         throw DbError(path_.empty() ? std::string(DatabaseName) : path_, std::string("could not be read: ") + e.what(),
                       query);
+    }
+}
+
+void DbManager::Read(const std::string& query, const RowReader& onRow) const {
+    SQLite::Database db = OpenForRead(query);
+    ReadOn(db, query, onRow);
+}
+
+void DbManager::ReadOn(SQLite::Database& db, const std::string& query, const RowReader& onRow) const {
+    try {
+        SQLite::Statement reader(db, query);
+        while (reader.executeStep()) onRow(reader);
+    } catch (const SQLite::Exception& e) {
+        throw DbError(path_, std::string("could not be read: ") + e.what(), query);
     }
 }
 

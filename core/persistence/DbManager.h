@@ -306,10 +306,17 @@ private:
     // Runs a read on a connection of its own and hands each row over as it comes. Throws
     // DbError on any failure.
     void Read(const std::string& query, const RowReader& onRow) const;
+    // The same on a connection the operation already holds, for operations that read more
+    // than once (each statement is still its own).
+    void ReadOn(SQLite::Database& db, const std::string& query, const RowReader& onRow) const;
+    // Reads a vehicle's part rows on the given connection and attaches them by type.
+    void AttachParts(SQLite::Database& db, VehicleModel& vehicleModel) const;
     // The single integer of a one-value read (0 when no row comes back).
     int ReadInt(const std::string& query) const;
     // Opens a connection on the save file; throws SQLite's exception.
     SQLite::Database Open(bool writable) const;
+    // A read-only connection for the read `query`; throws DbError.
+    SQLite::Database OpenForRead(const std::string& query) const;
     // Logs and refuses a write whose value cannot be written (a non-finite amount).
     int RefuseWrite(const char* operation, float value) const;
     // Adds to the stock of one item kind: the found-item collection and the press share it.

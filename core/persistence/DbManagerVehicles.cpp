@@ -1,4 +1,5 @@
 // The vehicle and part tables ("Vehicles", "UnitParts").
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 
 #include "core/Utils.h"
@@ -67,13 +68,19 @@ int DbManager::SetVehiclePartsRemoved(const VehicleModel& vehicleModel) {
 }
 
 std::vector<std::shared_ptr<VehicleModel>> DbManager::GetVehiclesForSellParts(int companyId) {
+    const std::string query =
+        fmt::format("SELECT * FROM {0} WHERE {0}.CID={1} AND {0}.PartsRemoved=0", TABLE_VEHICLES, companyId);
     std::vector<std::shared_ptr<VehicleModel>> candidates;
-    Read(fmt::format("SELECT * FROM {0} WHERE {0}.CID={1} AND {0}.PartsRemoved=0", TABLE_VEHICLES, companyId),
-         [&](SQLite::Statement& row) { candidates.push_back(MapReaderToVehicleModel(row)); });
+    Read(query, [&](SQLite::Statement& row) { candidates.push_back(MapReaderToVehicleModel(row)); });
+    if (candidates.empty()) return candidates;
 
+    // Every vehicle's parts on one connection: a connection per vehicle costs far more than
+    // the read itself (the schema is parsed again on each), and the building lists every
+    // stripped vehicle of the yard each time it is tapped.
+    SQLite::Database db = OpenForRead(query);
     std::vector<std::shared_ptr<VehicleModel>> kept;
     for (auto& vehicle : candidates) {
-        GetVehicleParts(vehicle);
+        AttachParts(db, *vehicle);
         bool allCollected = true;
         // Engine to fluid; the body goes to the press, not to the parts sale.
         for (int type = 1; type <= 6 && allCollected; ++type) {
@@ -101,15 +108,20 @@ int DbManager::AddPartToDetach(int companyId, int unitId, float unitPartPrice, f
 
 std::shared_ptr<VehicleModel> DbManager::GetVehicleParts(const std::shared_ptr<VehicleModel>& vehicleModel) {
     if (!vehicleModel) return vehicleModel;
-    std::vector<std::shared_ptr<UnitPartModel>> parts;
-    Read(fmt::format("SELECT UnitPartId, CID, UID, UnitPartPrice, UnitPartSellPrice, DamagePercent, "
-                     "UnitPartPressStatus, UnitPartTypeId, Collected, SecondsToDetach FROM {0} WHERE UID = {1}",
-                     TABLE_UNIT_PARTS, vehicleModel->_id),
-         [&](SQLite::Statement& row) { parts.push_back(MapReaderToUnitPart(row)); });
-    // Attached after the connection is closed, in row order: of two rows of one type the later
-    // one wins.
-    for (auto& part : parts) vehicleModel->AttachPart(std::move(part));
+    SQLite::Database db = OpenForRead({});
+    AttachParts(db, *vehicleModel);
     return vehicleModel;
+}
+
+void DbManager::AttachParts(SQLite::Database& db, VehicleModel& vehicleModel) const {
+    std::vector<std::shared_ptr<UnitPartModel>> parts;
+    ReadOn(db,
+           fmt::format("SELECT UnitPartId, CID, UID, UnitPartPrice, UnitPartSellPrice, DamagePercent, "
+                       "UnitPartPressStatus, UnitPartTypeId, Collected, SecondsToDetach FROM {0} WHERE UID = {1}",
+                       TABLE_UNIT_PARTS, vehicleModel._id),
+           [&](SQLite::Statement& row) { parts.push_back(MapReaderToUnitPart(row)); });
+    // Attached once all rows are in, in row order: of two rows of one type the later one wins.
+    for (auto& part : parts) vehicleModel.AttachPart(std::move(part));
 }
 
 int DbManager::VehiclePartDetachFinished(int companyId, const UnitPartModel& unitPartModel) {

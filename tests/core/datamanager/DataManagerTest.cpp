@@ -224,10 +224,11 @@ TEST_F(DataManagerTest, AFailingRestoreEndsTheStartUpThere) {
 TEST_F(DataManagerTest, ALaterDuplicateDestroysItsOwnObject) {
     Scene scene;
     auto* first = MakeHub(scene);
-    auto* second = scene.createObject("DataManager (2)")->addComponent<DataManager>();
-    scene.start();
+    scene.createObject("DataManager (2)")->addComponent<DataManager>();
+    scene.start(); // ends with the deferred destroys
     EXPECT_EQ(DataManager::instance(), first);
-    EXPECT_TRUE(second->gameObject().destroyRequested());
+    EXPECT_FALSE(scene.find("DataManager (2)", true));
+    EXPECT_TRUE(scene.find("DataManager"));
     EXPECT_TRUE(first->StartupComplete());
 }
 
