@@ -72,6 +72,7 @@ public:
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void hierarchyChanged() { ++hierarchyVersion_; }
 
+    // The scene's one T (a SceneExtension made from Scene&), created on first use.
     template <class T> T& extension() {
         auto it = extensions_.find(typeid(T));
         if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
