@@ -204,7 +204,9 @@ TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
     };
     for (const auto& c : cases) {
         // Each case starts with the popup closed.
-        if (!driver->state()["popups"].empty()) ASSERT_EQ(run("click Sample ButtonClose\n"), 0);
+        if (!driver->state()["popups"].empty()) {
+            ASSERT_EQ(run("click Sample ButtonClose\n"), 0);
+        }
         EXPECT_EQ(run(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.error + "\n") << c.script;
     }

@@ -1,0 +1,98 @@
+// Cold start of the game: `rustmere --headless` spawned as a fresh process, from the spawn to
+// its exit after the first frame (start-up, the placeholder yard built and checked, one frame).
+// Every iteration is a new process, so nothing is warm but the operating system's file cache.
+// The goal is a median under 200 ms; run with --benchmark_repetitions=20 for the median.
+//
+//   ColdStartHeadless   the whole process, spawn to exit
+//   InProcessStart      the same work inside this process (scene, headless platform, yard,
+//                       asset check, first frame), to tell the program's start from the
+//                       loader's and the libraries' initialisers
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/io/Paths.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/SpriteLibrary.h"
+#include "game/AssetCheck.h"
+#include "game/placeholder/PlaceholderYard.h"
+#include "platform/headless/HeadlessRunner.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// build/bench/bench_startup -> build/rustmere
+fs::path gameBinary() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "rustmere";
+}
+
+void BM_ColdStartHeadless(benchmark::State& state) {
+    const fs::path bin = gameBinary();
+    if (!fs::exists(bin)) {
+        state.SkipWithError(("no game binary at " + bin.string() + "; build the rustmere target").c_str());
+        return;
+    }
+    const fs::path data = fs::temp_directory_path() / ("rustmere-bench-start-" + std::to_string(getpid()));
+    std::vector<std::string> args = {bin.string(), "--headless", "--data-dir", data.string(), "--seed", "1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot spawn the game");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not start cleanly; run it by hand to see why");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_ColdStartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_InProcessStart(benchmark::State& state) {
+    rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+    paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
+    rm::Paths::setCurrent(paths);
+    rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    for (auto _ : state) {
+        rm::Scene scene;
+        rm::HeadlessRunner::Options o;
+        o.assetsDir = RUSTMERE_ASSETS_DIR;
+        rm::HeadlessRunner runner(scene, 60, o);
+        rm::game::PlaceholderYard yard(scene);
+        rm::game::checkSceneAssets(scene, rm::game::PlaceholderYard::sounds());
+        runner.runFrames(1);
+        // Each start reads the drawings afresh, as a new process would.
+        rm::SpriteLibrary::clearCache();
+    }
+}
+BENCHMARK(BM_InProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
