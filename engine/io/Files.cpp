@@ -41,19 +41,23 @@ Fd openForRead(const fs::path& path) {
     return Fd(fd);
 }
 
-// Reads until end of file, appending to `out`.
-template <class Buffer> void readAll(const fs::path& path, Buffer& out) {
-    Fd fd = openForRead(path);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
+// Hands the file's content to `sink(data, size)` chunk by chunk, until end of file.
+template <class Sink> void readChunks(const Fd& fd, const fs::path& path, Sink&& sink) {
     char chunk[64 * 1024];
     while (true) {
         ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw IoError::fromErrno("read", path);
-        if (n == 0) break;
-        out.insert(out.end(), chunk, chunk + n);
+        if (n == 0) return;
+        sink(chunk, size_t(n));
     }
+}
+
+template <class Buffer> void readAll(const fs::path& path, Buffer& out) {
+    Fd fd = openForRead(path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
+    readChunks(fd, path, [&](const char* data, size_t n) { out.insert(out.end(), data, data + n); });
 }
 
 void writeAll(int fd, const void* data, size_t size, const fs::path& target) {
@@ -99,7 +103,6 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    int fd() const { return fd_; }
     void write(const void* data, size_t size) { writeAll(fd_, data, size, target_); }
 
     void commit() {
@@ -151,22 +154,13 @@ void writeFileAtomic(const fs::path& path, std::string_view data) {
 }
 
 void writeFileAtomic(const fs::path& path, const std::vector<std::uint8_t>& data) {
-    AtomicFile file(path);
-    file.write(data.data(), data.size());
-    file.commit();
+    writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 void copyFile(const fs::path& from, const fs::path& to) {
     Fd in = openForRead(from);
     AtomicFile out(to);
-    char chunk[64 * 1024];
-    while (true) {
-        ssize_t n = ::read(in.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw IoError::fromErrno("read", from);
-        if (n == 0) break;
-        out.write(chunk, size_t(n));
-    }
+    readChunks(in, from, [&](const char* data, size_t n) { out.write(data, n); });
     out.commit();
 }
 
