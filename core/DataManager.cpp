@@ -1,10 +1,5 @@
 #include "core/DataManager.h"
 
-#include <chrono>
-#include <exception>
-
-#include <fmt/format.h>
-
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "core/catalogue/CatalogueLoader.h"
@@ -15,6 +10,10 @@
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+
+#include <chrono>
+#include <exception>
+#include <fmt/format.h>
 
 namespace rm {
 
@@ -36,7 +35,8 @@ void DataManager::SetCatalogue(Catalogue catalogue) {
 void DataManager::Awake() {
     // The game has one scene and makes the hub once, so staying alive across scene changes
     // needs nothing more than being the registered instance.
-    if (!registerInstance(this)) return;
+    if (!registerInstance(this))
+        return;
     try {
         RunStages();
         startupComplete_ = true;
@@ -47,10 +47,14 @@ void DataManager::Awake() {
 }
 
 void DataManager::RunStages() {
-    if (dataFolder_.empty()) dataFolder_ = Paths::current().dataDir();
-    if (packagedDatabase_.empty()) packagedDatabase_ = Paths::current().assetFile(DbManager::DatabaseName);
+    if (dataFolder_.empty())
+        dataFolder_ = Paths::current().dataDir();
+    if (packagedDatabase_.empty())
+        packagedDatabase_ = Paths::current().assetFile(DbManager::DatabaseName);
 
-    if (!catalogueGiven_) Stage("catalogue", [&] { SetCatalogue(CatalogueLoader::Load(Paths::current().assetFile("catalogue"))); });
+    if (!catalogueGiven_)
+        Stage("catalogue",
+              [&] { SetCatalogue(CatalogueLoader::Load(Paths::current().assetFile("catalogue"))); });
 
     Stage("preferences", [&] { PlayerData::Create(dataFolder_); });
 
@@ -74,7 +78,8 @@ void DataManager::RunStages() {
 void DataManager::Stage(const char* name, const std::function<void()>& body) {
     const auto begin = std::chrono::steady_clock::now();
     body();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     stageTimes_.emplace_back(name, ms);
 }
 
@@ -93,7 +98,8 @@ void DataManager::OnLogin() {
 
 void DataManager::InitCompany() {
     company = dbManager->GetCompany(DbManager::LOGGED_IN_COMPANY_ID);
-    if (!company) throw DbError(dbManager->DatabasePath(), "has no company 1");
+    if (!company)
+        throw DbError(dbManager->DatabasePath(), "has no company 1");
 
     LoginTime = WallClock::now();
     if (auto last = company->GetLastLogin()) {
@@ -111,7 +117,9 @@ void DataManager::InitCompany() {
     Hook("yard restore", yardRestoreStage);
 }
 
-void DataManager::Start() { Hook("mixer levels", mixerLevelsStage); }
+void DataManager::Start() {
+    Hook("mixer levels", mixerLevelsStage);
+}
 
 void DataManager::OnDestroy() {
     // Nothing to save: every change was written when it was made.

@@ -21,19 +21,19 @@
 // says why, and the game runs on with what was set up.
 //
 // Feature operations that write through to the database are added here by their features.
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/VehicleParts.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/time/WallClock.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rm {
 
@@ -48,7 +48,7 @@ struct InstituteUpgradeSO;
 struct VehiclePressModel;
 
 class DataManager : public Component, public SingleInstance<DataManager> {
-public:
+  public:
     DataManager();
     ~DataManager() override;
 
@@ -126,7 +126,7 @@ public:
     // How long each stage took, in milliseconds, in stage order.
     const std::vector<std::pair<std::string, double>>& StageTimes() const { return stageTimes_; }
 
-private:
+  private:
     void RunStages();
     void Stage(const char* name, const std::function<void()>& body);
     void Hook(const char* name, const std::function<void()>& hook);

@@ -1,11 +1,11 @@
 #pragma once
 // The company: the one row of "Companies" the game runs on (CID 1). Points sit before Level in
 // the table but after it here; the mapper takes care of the order.
+#include "engine/time/WallClock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "engine/time/WallClock.h"
 
 namespace rm {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The parts-sales building (the one row of "SellUnitPartsBuilding", made with the company):
 // how many stripped vehicles it takes.
-#include <array>
-
 #include "core/model/BuildingTables.h"
+
+#include <array>
 
 namespace rm {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The showroom (a row of "ShowRoom" once bought): how many vehicles it displays.
-#include <array>
-
 #include "core/model/BuildingTables.h"
+
+#include <array>
 
 namespace rm {
 

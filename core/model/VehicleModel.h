@@ -1,9 +1,9 @@
 #pragma once
 // One bought vehicle (a row of "Vehicles") with, once read, its seven parts.
+#include "core/model/UnitPartModel.h"
+
 #include <memory>
 #include <string>
-
-#include "core/model/UnitPartModel.h"
 
 namespace rm {
 

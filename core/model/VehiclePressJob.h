@@ -1,10 +1,10 @@
 #pragma once
 // One started press job (a row of "VehiclePressJobs"), read together with a little of its
 // vehicle.
+#include "core/model/WarehouseItemsEnum.h"
+
 #include <memory>
 #include <string>
-
-#include "core/model/WarehouseItemsEnum.h"
 
 namespace rm {
 

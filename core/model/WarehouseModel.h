@@ -1,9 +1,10 @@
 #pragma once
 // The warehouse (the one row of "Warehouse", made with the company): how many item units it
 // holds, all kinds together.
-#include <array>
-
 #include "core/model/BuildingTables.h"
+
+#include <array>
+#include <cstddef>
 
 namespace rm {
 
@@ -21,8 +22,10 @@ struct WarehouseModel {
     // stockLimit[Level] below 14; from 14 on 250 more per level after the last entry, so 13
     // and 14 both hold 2500 and 15 holds 2750.
     int GetStorageLimit() const {
-        if (Level < 0) return 0;
-        if (Level < static_cast<int>(prices.size())) return stockLimit[static_cast<size_t>(Level)];
+        if (Level < 0)
+            return 0;
+        if (Level < static_cast<int>(prices.size()))
+            return stockLimit[static_cast<std::size_t>(Level)];
         return stockLimit.back() + (Level - static_cast<int>(prices.size())) * 250;
     }
 };

@@ -2,10 +2,10 @@
 // The catalogue look-ups the database layer needs to link records to their entries. The hub
 // points it at its own lists; a test can point it at lists of its own. Every list may be left
 // unset, which links nothing.
+#include "core/catalogue/ItemIndex.h"
+
 #include <memory>
 #include <vector>
-
-#include "core/catalogue/ItemIndex.h"
 
 namespace rm {
 

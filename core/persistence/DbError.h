@@ -8,13 +8,13 @@
 namespace rm {
 
 class DbError : public std::runtime_error {
-public:
+  public:
     // `statement` is the SQL that failed, empty when no statement was involved.
     DbError(const std::string& file, const std::string& problem, std::string statement = {});
     const std::string& file() const { return file_; }
     const std::string& statement() const { return statement_; }
 
-private:
+  private:
     std::string file_;
     std::string statement_;
 };

@@ -2,31 +2,29 @@
 // runner and the read pattern every operation uses.
 #include "core/persistence/DbManager.h"
 
-#include <algorithm>
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-#include <fmt/format.h>
-#include <sqlite3.h>
-
 #include "core/Utils.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbError.h"
 #include "core/persistence/SqlValue.h"
 #include "engine/core/Log.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace rm {
 namespace fs = std::filesystem;
@@ -40,94 +38,112 @@ struct TableDef {
     const char* columns;
 };
 constexpr std::array<TableDef, 23> kTables = {{
-    {DbManager::TABLE_PARKING_SLOTS,
-     "(_id INTEGER PRIMARY KEY ASC, PSI INTEGER, CID INTEGER, BID INTEGER DEFAULT 0, Vehicles_id INTEGER DEFAULT 0, "
-     "Level INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_VEHICLES,
-     "(_id INTEGER PRIMARY KEY ASC, BID INTEGER, CID INTEGER, BuyPrice REAL, DetachStarted INTEGER DEFAULT 0, "
-     "PartsRemoved INTEGER DEFAULT 0, Created TEXT, Modified TEXT)"},
-    {DbManager::TABLE_RAMPS,
-     "(_id INTEGER PRIMARY KEY ASC, RID INTEGER, BID INTEGER DEFAULT 0, Vehicles_id INTEGER DEFAULT 0, CID INTEGER, "
-     "Level INTEGER DEFAULT 0, Created TEXT)"},
+    {DbManager::TABLE_PARKING_SLOTS, "(_id INTEGER PRIMARY KEY ASC, PSI INTEGER, CID INTEGER, BID INTEGER "
+                                     "DEFAULT 0, Vehicles_id INTEGER DEFAULT 0, "
+                                     "Level INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_VEHICLES, "(_id INTEGER PRIMARY KEY ASC, BID INTEGER, CID INTEGER, BuyPrice REAL, "
+                                "DetachStarted INTEGER DEFAULT 0, "
+                                "PartsRemoved INTEGER DEFAULT 0, Created TEXT, Modified TEXT)"},
+    {DbManager::TABLE_RAMPS, "(_id INTEGER PRIMARY KEY ASC, RID INTEGER, BID INTEGER DEFAULT 0, Vehicles_id "
+                             "INTEGER DEFAULT 0, CID INTEGER, "
+                             "Level INTEGER DEFAULT 0, Created TEXT)"},
     {DbManager::TABLE_SELL_UNIT_PARTS_BUILDING,
      "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1)"},
-    {DbManager::TABLE_UNIT_PARTS,
-     "(UnitPartId INTEGER PRIMARY KEY ASC, CID INTEGER, UID INTEGER, UnitPartPrice REAL DEFAULT 0, UnitPartSellPrice "
-     "REAL DEFAULT 0, DamagePercent REAL, UnitPartPressStatus REAL DEFAULT 0, UnitPartTypeId INTEGER, Collected "
-     "INTEGER DEFAULT 0, SecondsToDetach INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_UNIT_PARTS, "(UnitPartId INTEGER PRIMARY KEY ASC, CID INTEGER, UID INTEGER, "
+                                  "UnitPartPrice REAL DEFAULT 0, UnitPartSellPrice "
+                                  "REAL DEFAULT 0, DamagePercent REAL, UnitPartPressStatus REAL DEFAULT 0, "
+                                  "UnitPartTypeId INTEGER, Collected "
+                                  "INTEGER DEFAULT 0, SecondsToDetach INTEGER DEFAULT 0)"},
     {DbManager::TABLE_VEHICLE_PRESS,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER, StorageLevel INTEGER DEFAULT 1, StorageLevelUpdateSeconds REAL "
+     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER, StorageLevel INTEGER DEFAULT 1, StorageLevelUpdateSeconds "
+     "REAL "
      "DEFAULT 0, PressSpeed INTEGER DEFAULT 1, PressSpeedUpdateSeconds REAL DEFAULT 0)"},
-    {DbManager::TABLE_VEHICLE_PRESS_JOBS,
-     "(_id INTEGER PRIMARY KEY ASC, VehiclePressID INTEGER NOT NULL, VehiclePartID INTEGER NOT NULL, PressStatus REAL "
-     "DEFAULT 100, PressDuration INTEGER DEFAULT 60, PressTimeLeft INTEGER DEFAULT 0, OutputCount INTEGER DEFAULT 1)"},
-    {DbManager::TABLE_WAREHOUSE, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1)"},
-    {DbManager::TABLE_WAREHOUSE_ITEMS,
-     "(_id INTEGER PRIMARY KEY ASC, ItemID INTEGER NOT NULL, CID INTEGER NOT NULL, ItemCount INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_VEHICLE_WAREHOUSE_ITEMS,
-     "(_id INTEGER PRIMARY KEY ASC, ItemID INTEGER NOT NULL, UID INTEGER NOT NULL, ItemCount INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_VEHICLE_PRESS_JOBS, "(_id INTEGER PRIMARY KEY ASC, VehiclePressID INTEGER NOT NULL, "
+                                          "VehiclePartID INTEGER NOT NULL, PressStatus REAL "
+                                          "DEFAULT 100, PressDuration INTEGER DEFAULT 60, PressTimeLeft "
+                                          "INTEGER DEFAULT 0, OutputCount INTEGER DEFAULT 1)"},
+    {DbManager::TABLE_WAREHOUSE,
+     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1)"},
+    {DbManager::TABLE_WAREHOUSE_ITEMS, "(_id INTEGER PRIMARY KEY ASC, ItemID INTEGER NOT NULL, CID INTEGER "
+                                       "NOT NULL, ItemCount INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_VEHICLE_WAREHOUSE_ITEMS, "(_id INTEGER PRIMARY KEY ASC, ItemID INTEGER NOT NULL, UID "
+                                               "INTEGER NOT NULL, ItemCount INTEGER DEFAULT 0)"},
     {DbManager::TABLE_SOLARPANELS,
      "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, Status INTEGER DEFAULT 0, "
      "Collected INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_SHOWROOM,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, Status INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_SHOWROOM_VEHICLES,
-     "(_id INTEGER PRIMARY KEY ASC, ShowRoomID INTEGER NOT NULL, UID INTEGER NOT NULL, SellPrice INTEGER NOT NULL "
-     "DEFAULT 0, SecondsToSell INTEGER NOT NULL DEFAULT 0, SecondsToSellLeft INTEGER NOT NULL DEFAULT 0, Created "
-     "TEXT)"},
-    {DbManager::TABLE_BIDVEHICLES,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, Status INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_BIDVEHICLES_VEHICLES,
-     "(_id INTEGER PRIMARY KEY ASC, BidVehiclesBuildingID INTEGER NOT NULL, UID INTEGER NOT NULL, BidPrice INTEGER "
-     "DEFAULT 0, Created TEXT)"},
-    {DbManager::TABLE_MANUFACTURE_FACTORY,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, Status INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_REPAIR_INSTITUTE,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, Status INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_SHOWROOM, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT "
+                                "1, Status INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_SHOWROOM_VEHICLES, "(_id INTEGER PRIMARY KEY ASC, ShowRoomID INTEGER NOT NULL, UID "
+                                         "INTEGER NOT NULL, SellPrice INTEGER NOT NULL "
+                                         "DEFAULT 0, SecondsToSell INTEGER NOT NULL DEFAULT 0, "
+                                         "SecondsToSellLeft INTEGER NOT NULL DEFAULT 0, Created "
+                                         "TEXT)"},
+    {DbManager::TABLE_BIDVEHICLES, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER "
+                                   "DEFAULT 1, Status INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_BIDVEHICLES_VEHICLES, "(_id INTEGER PRIMARY KEY ASC, BidVehiclesBuildingID INTEGER NOT "
+                                            "NULL, UID INTEGER NOT NULL, BidPrice INTEGER "
+                                            "DEFAULT 0, Created TEXT)"},
+    {DbManager::TABLE_MANUFACTURE_FACTORY, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level "
+                                           "INTEGER DEFAULT 1, Status INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_REPAIR_INSTITUTE, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER "
+                                        "DEFAULT 1, Status INTEGER DEFAULT 0)"},
     {DbManager::TABLE_REPAIR_INSTITUTE_UPGRADES,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, UpgradeID INTEGER DEFAULT 1, UpgradeLevel INTEGER DEFAULT "
+     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, UpgradeID INTEGER DEFAULT 1, UpgradeLevel INTEGER "
+     "DEFAULT "
      "1, UpgradeDuration INTEGER DEFAULT 0, UpgradeDurationLeft INTEGER DEFAULT 0, Created TEXT)"},
-    {DbManager::TABLE_REPAIR_SCANNERS,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, ScannerID INTEGER DEFAULT 1, Total INTEGER DEFAULT 0, "
-     "Created TEXT)"},
-    {DbManager::TABLE_RUNNING_REPAIR_SCANNERS,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, VehicleID INTEGER DEFAULT 0, RampID INTEGER DEFAULT 0, "
-     "ScannerID INTEGER DEFAULT 1, Duration INTEGER DEFAULT 0, DurationLeft INTEGER DEFAULT 0, Created TEXT)"},
-    {DbManager::TABLE_SCANNER_RESULTS,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, VehicleID INTEGER DEFAULT 0, PartID INTEGER DEFAULT 0, "
-     "ScannerID INTEGER DEFAULT 1, MaterialID INTEGER DEFAULT 0, Needed INTEGER DEFAULT 0, Submited INTEGER DEFAULT "
-     "0, Created TEXT)"},
+    {DbManager::TABLE_REPAIR_SCANNERS, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, ScannerID "
+                                       "INTEGER DEFAULT 1, Total INTEGER DEFAULT 0, "
+                                       "Created TEXT)"},
+    {DbManager::TABLE_RUNNING_REPAIR_SCANNERS, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, "
+                                               "VehicleID INTEGER DEFAULT 0, RampID INTEGER DEFAULT 0, "
+                                               "ScannerID INTEGER DEFAULT 1, Duration INTEGER DEFAULT 0, "
+                                               "DurationLeft INTEGER DEFAULT 0, Created TEXT)"},
+    {DbManager::TABLE_SCANNER_RESULTS, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, VehicleID "
+                                       "INTEGER DEFAULT 0, PartID INTEGER DEFAULT 0, "
+                                       "ScannerID INTEGER DEFAULT 1, MaterialID INTEGER DEFAULT 0, Needed "
+                                       "INTEGER DEFAULT 0, Submited INTEGER DEFAULT "
+                                       "0, Created TEXT)"},
     {DbManager::TABLE_WATER_TOWER,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, M1 INTEGER DEFAULT 0, M2 INTEGER "
+     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, M1 INTEGER DEFAULT 0, M2 "
+     "INTEGER "
      "DEFAULT 0, ManagerID INTEGER DEFAULT 0, ToolID INTEGER DEFAULT 0, ProductionCount INTEGER DEFAULT 0, "
-     "ProductionDuration INTEGER DEFAULT 0, ProductionDurationLeft INTEGER DEFAULT 0, Collected INTEGER DEFAULT 0, "
+     "ProductionDuration INTEGER DEFAULT 0, ProductionDurationLeft INTEGER DEFAULT 0, Collected INTEGER "
+     "DEFAULT 0, "
      "Status INTEGER DEFAULT 0)"},
-    {DbManager::TABLE_CEMENT_FACTORY,
-     "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER DEFAULT 1, M1 INTEGER DEFAULT 0, M2 INTEGER "
-     "DEFAULT 0, M3 INTEGER DEFAULT 0, ManagerID INTEGER DEFAULT 0, ToolID INTEGER DEFAULT 0, ProductionCount "
-     "INTEGER DEFAULT 0, ProductionDuration INTEGER DEFAULT 0, ProductionDurationLeft INTEGER DEFAULT 0, Collected "
-     "INTEGER DEFAULT 0, Status INTEGER DEFAULT 0)"},
+    {DbManager::TABLE_CEMENT_FACTORY, "(_id INTEGER PRIMARY KEY ASC, CID INTEGER NOT NULL, Level INTEGER "
+                                      "DEFAULT 1, M1 INTEGER DEFAULT 0, M2 INTEGER "
+                                      "DEFAULT 0, M3 INTEGER DEFAULT 0, ManagerID INTEGER DEFAULT 0, ToolID "
+                                      "INTEGER DEFAULT 0, ProductionCount "
+                                      "INTEGER DEFAULT 0, ProductionDuration INTEGER DEFAULT 0, "
+                                      "ProductionDurationLeft INTEGER DEFAULT 0, Collected "
+                                      "INTEGER DEFAULT 0, Status INTEGER DEFAULT 0)"},
 }};
 
 constexpr const char* kCompaniesTable =
-    "CREATE TABLE IF NOT EXISTS {0}(_id INTEGER PRIMARY KEY ASC, CID INTEGER, Name TEXT, Points INTEGER, Level "
+    "CREATE TABLE IF NOT EXISTS {0}(_id INTEGER PRIMARY KEY ASC, CID INTEGER, Name TEXT, Points INTEGER, "
+    "Level "
     "INTEGER, Money REAL, Energy INTEGER, SecondsToNextUnit INTEGER, LastLogin TEXT, Created TEXT);";
 
 // Root passes access(2) for everything, so a file or folder whose mode grants nobody write
 // also counts as not writable: that is what the player meant by making it read-only.
 bool Writable(const fs::path& p) {
-    if (::access(p.c_str(), W_OK) != 0) return false;
+    if (::access(p.c_str(), W_OK) != 0)
+        return false;
     std::error_code ec;
     const auto perms = fs::status(p, ec).permissions();
-    if (ec) return false;
+    if (ec)
+        return false;
     constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     return (perms & anyWrite) != fs::perms::none;
 }
 
-bool Readable(const fs::path& p) { return ::access(p.c_str(), R_OK) == 0; }
+bool Readable(const fs::path& p) {
+    return ::access(p.c_str(), R_OK) == 0;
+}
 
 // An SQLite file starts with this header; an empty file is an empty database as well.
-constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+constexpr char kSqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 bool HasSqliteHeader(const std::string& bytes) {
     return bytes.empty() || (bytes.size() >= sizeof kSqliteHeader &&
@@ -136,18 +152,21 @@ bool HasSqliteHeader(const std::string& bytes) {
 
 bool FileLooksLikeSqlite(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::string head(sizeof kSqliteHeader, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
     return HasSqliteHeader(head);
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
@@ -156,18 +175,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& p) {
 std::string WriteAtomically(const fs::path& target, const std::string& bytes) {
     const fs::path tmp = target.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0)
+        return std::strerror(errno);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             const std::string err = std::strerror(errno);
             ::close(fd);
             ::unlink(tmp.c_str());
             return err;
         }
-        done += static_cast<size_t>(n);
+        done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         const std::string err = std::strerror(errno);
@@ -194,28 +215,37 @@ void DbManager::CreateDb(const std::string& databaseName) {
     std::error_code ec;
     if (!fs::exists(dataFolder_, ec)) {
         fs::create_directories(dataFolder_, ec);
-        if (ec) throw DbError(path, "cannot be made: its folder cannot be created (" + ec.message() + ")");
+        if (ec)
+            throw DbError(path, "cannot be made: its folder cannot be created (" + ec.message() + ")");
     }
-    if (!fs::is_directory(dataFolder_, ec)) throw DbError(path, "cannot be used: " + dataFolder_ + " is not a folder");
+    if (!fs::is_directory(dataFolder_, ec))
+        throw DbError(path, "cannot be used: " + dataFolder_ + " is not a folder");
     // SQLite keeps its journal beside the file, so a folder it cannot write to makes every
     // later write fail, even on a writable file.
-    if (!Writable(dataFolder_)) throw DbError(path, "cannot be used: its folder " + dataFolder_ + " cannot be written");
+    if (!Writable(dataFolder_))
+        throw DbError(path, "cannot be used: its folder " + dataFolder_ + " cannot be written");
 
     const auto status = fs::status(path, ec);
     if (fs::exists(status)) {
-        if (!fs::is_regular_file(status)) throw DbError(path, "is not a file");
-        if (!Readable(path)) throw DbError(path, "cannot be read");
-        if (!Writable(path)) throw DbError(path, "is read-only");
-        if (!FileLooksLikeSqlite(path)) throw DbError(path, "is not an SQLite database");
+        if (!fs::is_regular_file(status))
+            throw DbError(path, "is not a file");
+        if (!Readable(path))
+            throw DbError(path, "cannot be read");
+        if (!Writable(path))
+            throw DbError(path, "is read-only");
+        if (!FileLooksLikeSqlite(path))
+            throw DbError(path, "is not an SQLite database");
     } else {
         std::optional<std::string> packaged = ReadWholeFile(packagedDatabase_);
         if (!packaged || !HasSqliteHeader(*packaged)) {
-            log::warn("The packaged database {} cannot be read; the first start begins from an empty database",
-                      packagedDatabase_);
+            log::warn(
+                "The packaged database {} cannot be read; the first start begins from an empty database",
+                packagedDatabase_);
             packaged = std::string();
         }
         const std::string err = WriteAtomically(path, *packaged);
-        if (!err.empty()) throw DbError(path, "cannot be created: " + err);
+        if (!err.empty())
+            throw DbError(path, "cannot be created: " + err);
     }
     path_ = path;
     connectionString_ = "URI=file:" + path;
@@ -230,7 +260,8 @@ void DbManager::CreateDatabase() {
         SQLite::Database db = Open(true);
         // Some file systems open read-only without telling; stop before a run of silent
         // write failures.
-        if (sqlite3_db_readonly(db.getHandle(), "main") == 1) throw DbError(path_, "is read-only");
+        if (sqlite3_db_readonly(db.getHandle(), "main") == 1)
+            throw DbError(path_, "is read-only");
         statement = fmt::format(kCompaniesTable, TABLE_COMPANIES);
         SQLite::Statement(db, statement).exec();
         statement = fmt::format("SELECT * FROM {0}", TABLE_COMPANIES);
@@ -244,10 +275,12 @@ void DbManager::CreateDatabase() {
         const std::string text = std::string("CREATE TABLE IF NOT EXISTS ") + table.name + table.columns;
         // A save whose schema cannot be completed would fail every read later; stop here, where
         // the message can still name the file.
-        if (CreateCommand(text) < 0) throw DbError(path_, std::string("cannot take the table ") + table.name, text);
+        if (CreateCommand(text) < 0)
+            throw DbError(path_, std::string("cannot take the table ") + table.name, text);
     }
 
-    if (noCompany) CreateCompany(FIRST_COMPANY_NAME);
+    if (noCompany)
+        CreateCompany(FIRST_COMPANY_NAME);
 }
 
 void DbManager::CreateCompany(const std::string& name) {
@@ -269,14 +302,16 @@ void DbManager::CreateCompany(const std::string& name) {
             largest = any ? std::max(largest, company->CID) : company->CID;
             any = true;
         }
-        if (any) id = std::max(1, largest) + 1;
+        if (any)
+            id = std::max(1, largest) + 1;
 
         const std::string now = Utils::GetNow();
-        statement = fmt::format("INSERT INTO {0} (Name, CID, Points, Level, Money, Energy, SecondsToNextUnit, LastLogin, "
-                                "Created) values ('{1}', {2}, {3}, {4}, {5}, {6}, {7}, '{8}', '{9}')",
-                                TABLE_COMPANIES, sql::Escape(name), id, Company::ON_CREATE_POINTS,
-                                Company::ON_CREATE_LEVEL, Company::ON_CREATE_MONEY, Company::ON_CREATE_ENERGY,
-                                Company::ON_CREATE_SECONDS_TO_NEXT_UNIT, sql::Escape(now), sql::Escape(now));
+        statement = fmt::format(
+            "INSERT INTO {0} (Name, CID, Points, Level, Money, Energy, SecondsToNextUnit, LastLogin, "
+            "Created) values ('{1}', {2}, {3}, {4}, {5}, {6}, {7}, '{8}', '{9}')",
+            TABLE_COMPANIES, sql::Escape(name), id, Company::ON_CREATE_POINTS, Company::ON_CREATE_LEVEL,
+            Company::ON_CREATE_MONEY, Company::ON_CREATE_ENERGY, Company::ON_CREATE_SECONDS_TO_NEXT_UNIT,
+            sql::Escape(now), sql::Escape(now));
         SQLite::Statement(db, statement).exec();
 
         for (const std::string& text :
@@ -296,9 +331,11 @@ int DbManager::CreateCommand(const std::string& queryString, bool returnLastInse
         SQLite::Database db = Open(true);
         SQLite::Statement command(db, queryString);
         command.exec();
-        if (!returnLastInsertId) return 0;
+        if (!returnLastInsertId)
+            return 0;
         SQLite::Statement lastId(db, "SELECT last_insert_rowid()");
-        if (!lastId.executeStep()) return -1;
+        if (!lastId.executeStep())
+            return -1;
         return static_cast<int>(lastId.getColumn(0).getInt64());
     } catch (const std::exception& e) {
         // Never to the game: the operation gives -1 and play goes on. The log keeps the trace.
@@ -309,7 +346,8 @@ int DbManager::CreateCommand(const std::string& queryString, bool returnLastInse
 
 SQLite::Database DbManager::Open(bool writable) const {
     // An empty name would open a private temporary database and lose every write.
-    if (path_.empty()) throw SQLite::Exception("the save database has not been provided (CreateDatabase)", SQLITE_MISUSE);
+    if (path_.empty())
+        throw SQLite::Exception("the save database has not been provided (CreateDatabase)", SQLITE_MISUSE);
     return SQLite::Database(path_, writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
 }
 
@@ -317,8 +355,8 @@ SQLite::Database DbManager::OpenForRead(const std::string& query) const {
     try {
         return Open(false);
     } catch (const SQLite::Exception& e) {
-        throw DbError(path_.empty() ? std::string(DatabaseName) : path_, std::string("could not be read: ") + e.what(),
-                      query);
+        throw DbError(path_.empty() ? std::string(DatabaseName) : path_,
+                      std::string("could not be read: ") + e.what(), query);
     }
 }
 
@@ -330,7 +368,8 @@ void DbManager::Read(const std::string& query, const RowReader& onRow) const {
 void DbManager::ReadOn(SQLite::Database& db, const std::string& query, const RowReader& onRow) const {
     try {
         SQLite::Statement reader(db, query);
-        while (reader.executeStep()) onRow(reader);
+        while (reader.executeStep())
+            onRow(reader);
     } catch (const SQLite::Exception& e) {
         throw DbError(path_, std::string("could not be read: ") + e.what(), query);
     }

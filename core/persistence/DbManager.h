@@ -19,13 +19,13 @@
 // Operations of the company, vehicle, part, parking-spot, ramp and found-item tables live in
 // DbManager<Group>.cpp beside this file, one file per group of tables; the building tables
 // likewise.
+#include "core/persistence/DbCatalogue.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/persistence/DbCatalogue.h"
 
 namespace SQLite {
 class Database;
@@ -59,7 +59,7 @@ struct ShowroomVehicle;
 struct ManufactureFactoryModel;
 
 class DbManager {
-public:
+  public:
     // The company every operation of the game works on.
     static constexpr int LOGGED_IN_COMPANY_ID = 1;
 
@@ -172,8 +172,8 @@ public:
 
     // ---- Parts ------------------------------------------------------------------------------
 
-    int AddPartToDetach(int companyId, int unitId, float unitPartPrice, float damagePercent, int unitPartTypeId,
-                        int secondsToDetach);
+    int AddPartToDetach(int companyId, int unitId, float unitPartPrice, float damagePercent,
+                        int unitPartTypeId, int secondsToDetach);
     // Reads the vehicle's part rows and attaches each to the field of its type (the later of
     // two rows of one type wins; unknown types are left out); a type with no row keeps what
     // the field held. Returns the same record.
@@ -207,7 +207,8 @@ public:
     // ---- Items found in vehicles -------------------------------------------------------------
 
     std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> GetFoundVehicleWarehouseItems(int uid);
-    int AddFoundVehicleWarehouseItems(const std::vector<std::shared_ptr<WarehouseItemModel>>& items, int VehicleId);
+    int AddFoundVehicleWarehouseItems(const std::vector<std::shared_ptr<WarehouseItemModel>>& items,
+                                      int VehicleId);
     // Moves one found item into the warehouse stock. The caller checks the capacity first.
     int CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item, int companyId);
     int SkipAllDetachReceivedItems(int uid);
@@ -301,7 +302,7 @@ public:
     std::vector<std::shared_ptr<ShowroomVehicle>> GetShowroomVehicles(int ShowRoomID, int cid);
     int CollectVehicleFromShowroom(const ShowroomVehicle& showroomVehicle);
 
-private:
+  private:
     using RowReader = std::function<void(SQLite::Statement&)>;
     // Runs a read on a connection of its own and hands each row over as it comes. Throws
     // DbError on any failure.

@@ -1,11 +1,11 @@
 // The company table ("Companies").
-#include <fmt/format.h>
-
 #include "core/Utils.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 #include "core/persistence/SqlValue.h"
+
+#include <fmt/format.h>
 
 namespace rm {
 
@@ -30,31 +30,37 @@ std::vector<std::shared_ptr<Company>> DbManager::GetCompanies() {
 }
 
 int DbManager::UpdateCompany(const Company& company) {
-    return CreateCommand(fmt::format("UPDATE {0} SET Energy = {1}, LastLogin = '{2}' WHERE CID = {3}", TABLE_COMPANIES,
-                                     company.Energy, sql::Escape(company.LastLogin), company.CID));
+    return CreateCommand(fmt::format("UPDATE {0} SET Energy = {1}, LastLogin = '{2}' WHERE CID = {3}",
+                                     TABLE_COMPANIES, company.Energy, sql::Escape(company.LastLogin),
+                                     company.CID));
 }
 
 int DbManager::UpdateMoney(float money, int companyId) {
     auto rounded = sql::Money(money);
-    if (!rounded) return RefuseWrite("UpdateMoney", money);
-    return CreateCommand(fmt::format("UPDATE {0} SET Money = {1} WHERE CID = {2}", TABLE_COMPANIES, *rounded, companyId));
+    if (!rounded)
+        return RefuseWrite("UpdateMoney", money);
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET Money = {1} WHERE CID = {2}", TABLE_COMPANIES, *rounded, companyId));
 }
 
 int DbManager::UpdateEnergy(int energy, int companyId) {
-    return CreateCommand(fmt::format("UPDATE {0} SET Energy = {1} WHERE CID = {2}", TABLE_COMPANIES, energy, companyId));
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET Energy = {1} WHERE CID = {2}", TABLE_COMPANIES, energy, companyId));
 }
 
 int DbManager::UpdateLevelPoints(std::int64_t points, int companyId) {
-    return CreateCommand(fmt::format("UPDATE {0} SET Points = {1} WHERE CID = {2}", TABLE_COMPANIES, points, companyId));
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET Points = {1} WHERE CID = {2}", TABLE_COMPANIES, points, companyId));
 }
 
 int DbManager::UpdateLevel(int level, int companyId) {
-    return CreateCommand(fmt::format("UPDATE {0} SET Level = {1} WHERE CID = {2}", TABLE_COMPANIES, level, companyId));
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET Level = {1} WHERE CID = {2}", TABLE_COMPANIES, level, companyId));
 }
 
 int DbManager::UpdateSecondsToNextUnit(int seconds, int companyId) {
-    return CreateCommand(
-        fmt::format("UPDATE {0} SET SecondsToNextUnit = {1} WHERE CID = {2}", TABLE_COMPANIES, seconds, companyId));
+    return CreateCommand(fmt::format("UPDATE {0} SET SecondsToNextUnit = {1} WHERE CID = {2}",
+                                     TABLE_COMPANIES, seconds, companyId));
 }
 
 } // namespace rm

@@ -1,10 +1,10 @@
 // Items found in dismantled vehicles ("VehicleWarehouseItems") and their way into the stock.
-#include <fmt/format.h>
-
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
+
+#include <fmt/format.h>
 
 namespace rm {
 using namespace db_columns;
@@ -28,9 +28,11 @@ int DbManager::AddFoundVehicleWarehouseItems(const std::vector<std::shared_ptr<W
                                              int VehicleId) {
     int result = 0;
     for (const auto& item : items) {
-        if (!item) continue;
+        if (!item)
+            continue;
         if (CreateCommand(fmt::format("INSERT INTO {0} (ItemID, UID, ItemCount) VALUES ({1}, {2}, {3})",
-                                      TABLE_VEHICLE_WAREHOUSE_ITEMS, item->ItemID, VehicleId, item->ItemCount)) < 0)
+                                      TABLE_VEHICLE_WAREHOUSE_ITEMS, item->ItemID, VehicleId,
+                                      item->ItemCount)) < 0)
             result = -1;
     }
     return result;
@@ -48,8 +50,10 @@ int DbManager::AddToStock(int companyId, int ItemID, int quantity) {
 int DbManager::CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item, int companyId) {
     // Stock first, then the found row: a failed read or write on the way leaves the item where
     // it was instead of losing it between the two tables.
-    if (AddToStock(companyId, item.ItemID, item.ItemCount) < 0) return -1;
-    return CreateCommand(fmt::format("DELETE FROM {0} WHERE _id={1}", TABLE_VEHICLE_WAREHOUSE_ITEMS, item._id));
+    if (AddToStock(companyId, item.ItemID, item.ItemCount) < 0)
+        return -1;
+    return CreateCommand(
+        fmt::format("DELETE FROM {0} WHERE _id={1}", TABLE_VEHICLE_WAREHOUSE_ITEMS, item._id));
 }
 
 int DbManager::SkipAllDetachReceivedItems(int uid) {

@@ -1,6 +1,4 @@
 // The repair institute, its learning rows, scanners, running scans and scan results.
-#include <fmt/format.h>
-
 #include "core/Utils.h"
 #include "core/model/InstituteUpgrade.h"
 #include "core/model/RepairInstituteModel.h"
@@ -11,23 +9,21 @@
 #include "core/persistence/DbManager.h"
 #include "core/persistence/SqlValue.h"
 
+#include <fmt/format.h>
+
 namespace rm {
 using namespace db_columns;
 
 std::shared_ptr<RepairInstituteModel> DbManager::BuyRepairInstitute(int cid) {
-    CreateCommand(fmt::format("INSERT INTO {0}(CID, Status) VALUES({1}, {2})", TABLE_REPAIR_INSTITUTE, cid, 100));
+    CreateCommand(
+        fmt::format("INSERT INTO {0}(CID, Status) VALUES({1}, {2})", TABLE_REPAIR_INSTITUTE, cid, 100));
     return GetRepairInstitute(cid);
 }
 
 std::shared_ptr<RepairInstituteModel> DbManager::GetRepairInstitute(int cid) {
     auto m = std::make_shared<RepairInstituteModel>();
     Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_REPAIR_INSTITUTE, cid),
-         [&](SQLite::Statement& row) {
-             m->_id = Int(row, 0);
-             m->CID = Int(row, 1);
-             m->Level = Int(row, 2);
-             m->Status = Int(row, 3);
-         });
+         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m); });
     return m;
 }
 
@@ -57,8 +53,8 @@ std::vector<std::shared_ptr<InstituteUpgrade>> DbManager::GetInstituteUpgrades(i
 
 int DbManager::SetRepairInstituteUpgradeTime(const InstituteUpgrade& u) {
     if (u.UpgradeDurationLeft <= 0) {
-        const int removed =
-            CreateCommand(fmt::format("DELETE FROM {0} WHERE _id = {1}", TABLE_REPAIR_INSTITUTE_UPGRADES, u._id));
+        const int removed = CreateCommand(
+            fmt::format("DELETE FROM {0} WHERE _id = {1}", TABLE_REPAIR_INSTITUTE_UPGRADES, u._id));
         const int stocked = AddRepairScanner(u.CID, u.UpgradeID, 0);
         return removed < 0 || stocked < 0 ? -1 : 0;
     }
@@ -68,33 +64,37 @@ int DbManager::SetRepairInstituteUpgradeTime(const InstituteUpgrade& u) {
 
 int DbManager::AddRepairScanner(int cid, int scannerId, int total) {
     bool held = false;
-    for (const auto& scanner : GetRepairScanners(cid)) held = held || scanner->ScannerID == scannerId;
+    for (const auto& scanner : GetRepairScanners(cid))
+        held = held || scanner->ScannerID == scannerId;
     if (held)
         return CreateCommand(fmt::format("UPDATE {0} SET Total={1} WHERE CID={2} AND ScannerID={3}",
                                          TABLE_REPAIR_SCANNERS, total, cid, scannerId));
-    return CreateCommand(fmt::format("INSERT INTO {0}(CID, ScannerID, Total, Created) VALUES({1}, {2}, {3}, '{4}')",
-                                     TABLE_REPAIR_SCANNERS, cid, scannerId, total, sql::Escape(Utils::GetNow())));
+    return CreateCommand(
+        fmt::format("INSERT INTO {0}(CID, ScannerID, Total, Created) VALUES({1}, {2}, {3}, '{4}')",
+                    TABLE_REPAIR_SCANNERS, cid, scannerId, total, sql::Escape(Utils::GetNow())));
 }
 
 std::vector<std::shared_ptr<RepairScannerModel>> DbManager::GetRepairScanners(int cid) {
     std::vector<std::shared_ptr<RepairScannerModel>> scanners;
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1}", TABLE_REPAIR_SCANNERS, cid), [&](SQLite::Statement& row) {
-        auto s = std::make_shared<RepairScannerModel>();
-        s->_id = Int(row, 0);
-        s->CID = Int(row, 1);
-        s->ScannerID = Int(row, 2);
-        s->Total = Int(row, 3);
-        s->Created = Text(row, 4);
-        scanners.push_back(std::move(s));
-    });
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1}", TABLE_REPAIR_SCANNERS, cid),
+         [&](SQLite::Statement& row) {
+             auto s = std::make_shared<RepairScannerModel>();
+             s->_id = Int(row, 0);
+             s->CID = Int(row, 1);
+             s->ScannerID = Int(row, 2);
+             s->Total = Int(row, 3);
+             s->Created = Text(row, 4);
+             scanners.push_back(std::move(s));
+         });
     return scanners;
 }
 
 int DbManager::AddRunningRepairScanner(const RunningRepairScannerModel& m) {
-    return CreateCommand(fmt::format("INSERT INTO {0}(CID, VehicleID, RampID, ScannerID, Duration, DurationLeft, "
-                                     "Created) VALUES({1}, {2}, {3}, {4}, {5}, {6}, '{7}')",
-                                     TABLE_RUNNING_REPAIR_SCANNERS, m.CID, m.VehicleID, m.RampID, m.ScannerID,
-                                     m.Duration, m.DurationLeft, sql::Escape(Utils::GetNow())));
+    return CreateCommand(
+        fmt::format("INSERT INTO {0}(CID, VehicleID, RampID, ScannerID, Duration, DurationLeft, "
+                    "Created) VALUES({1}, {2}, {3}, {4}, {5}, {6}, '{7}')",
+                    TABLE_RUNNING_REPAIR_SCANNERS, m.CID, m.VehicleID, m.RampID, m.ScannerID, m.Duration,
+                    m.DurationLeft, sql::Escape(Utils::GetNow())));
 }
 
 int DbManager::RemoveRunningRepairScanner(int id) {
@@ -103,9 +103,11 @@ int DbManager::RemoveRunningRepairScanner(int id) {
 
 std::shared_ptr<RunningRepairScannerModel> DbManager::GetRunningRepairScanner(int cid, int rampID) {
     std::shared_ptr<RunningRepairScannerModel> scan;
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND RampID = {2}", TABLE_RUNNING_REPAIR_SCANNERS, cid, rampID),
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND RampID = {2}", TABLE_RUNNING_REPAIR_SCANNERS, cid,
+                     rampID),
          [&](SQLite::Statement& row) {
-             if (scan) return; // the first row only
+             if (scan)
+                 return; // the first row only
              scan = std::make_shared<RunningRepairScannerModel>();
              scan->_id = Int(row, 0);
              scan->CID = Int(row, 1);
@@ -120,20 +122,23 @@ std::shared_ptr<RunningRepairScannerModel> DbManager::GetRunningRepairScanner(in
 }
 
 int DbManager::AddScannerResult(const ScannerResult& m) {
-    return CreateCommand(fmt::format("INSERT INTO {0}(CID, VehicleID, PartID, ScannerID, MaterialID, Needed, Submited, "
-                                     "Created) VALUES({1}, {2}, {3}, {4}, {5}, {6}, {7}, '{8}')",
-                                     TABLE_SCANNER_RESULTS, m.CID, m.VehicleID, m.PartID, m.ScannerID, m.MaterialID,
-                                     m.Needed, m.Submited, sql::Escape(Utils::GetNow())));
+    return CreateCommand(
+        fmt::format("INSERT INTO {0}(CID, VehicleID, PartID, ScannerID, MaterialID, Needed, Submited, "
+                    "Created) VALUES({1}, {2}, {3}, {4}, {5}, {6}, {7}, '{8}')",
+                    TABLE_SCANNER_RESULTS, m.CID, m.VehicleID, m.PartID, m.ScannerID, m.MaterialID, m.Needed,
+                    m.Submited, sql::Escape(Utils::GetNow())));
 }
 
 int DbManager::RepairVehiclePart(int cid, int vehicleId, int partId) {
-    return CreateCommand(fmt::format("UPDATE {0} SET Submited=Needed WHERE CID={1} AND VehicleID={2} AND PartID={3}",
-                                     TABLE_SCANNER_RESULTS, cid, vehicleId, partId));
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET Submited=Needed WHERE CID={1} AND VehicleID={2} AND PartID={3}",
+                    TABLE_SCANNER_RESULTS, cid, vehicleId, partId));
 }
 
 std::vector<std::shared_ptr<ScannerResult>> DbManager::GetScannerResults(int cid, int vehicleID) {
     std::vector<std::shared_ptr<ScannerResult>> results;
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND VehicleID={2}", TABLE_SCANNER_RESULTS, cid, vehicleID),
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND VehicleID={2}", TABLE_SCANNER_RESULTS, cid,
+                     vehicleID),
          [&](SQLite::Statement& row) {
              auto r = std::make_shared<ScannerResult>();
              r->_id = Int(row, 0);

@@ -1,6 +1,4 @@
 // The showroom and the vehicles on display ("ShowRoom", "ShowRoom_Vehicles").
-#include <fmt/format.h>
-
 #include "core/Utils.h"
 #include "core/model/ShowroomModel.h"
 #include "core/model/ShowroomVehicle.h"
@@ -9,22 +7,20 @@
 #include "core/persistence/DbManager.h"
 #include "core/persistence/SqlValue.h"
 
+#include <fmt/format.h>
+
 namespace rm {
 using namespace db_columns;
 
 int DbManager::BuyShowroom(int cid) {
-    return CreateCommand(
-        fmt::format("INSERT INTO {0} (CID, Level, Status) VALUES ({1}, {2}, {3})", TABLE_SHOWROOM, cid, 1, 100));
+    return CreateCommand(fmt::format("INSERT INTO {0} (CID, Level, Status) VALUES ({1}, {2}, {3})",
+                                     TABLE_SHOWROOM, cid, 1, 100));
 }
 
 std::shared_ptr<ShowroomModel> DbManager::GetShowroom(int cid) {
     auto m = std::make_shared<ShowroomModel>();
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_SHOWROOM, cid), [&](SQLite::Statement& row) {
-        m->_id = Int(row, 0);
-        m->CID = Int(row, 1);
-        m->Level = Int(row, 2);
-        m->Status = Int(row, 3);
-    });
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_SHOWROOM, cid),
+         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m); });
     return m;
 }
 
@@ -33,21 +29,22 @@ int DbManager::UpgradeShowroom(int cid) {
 }
 
 int DbManager::AddVehicleToShowroom(const ShowroomVehicle& sh) {
-    return CreateCommand(fmt::format("INSERT INTO {0} (ShowRoomID, UID, SellPrice, SecondsToSell, SecondsToSellLeft, "
-                                     "Created) VALUES ({1}, {2}, {3}, {4}, {5}, '{6}')",
-                                     TABLE_SHOWROOM_VEHICLES, sh.ShowroomID, sh.UID, sh.SellPrice, sh.SecondsToSell,
-                                     sh.SecondsToSellLeft, sql::Escape(Utils::GetNow())));
+    return CreateCommand(
+        fmt::format("INSERT INTO {0} (ShowRoomID, UID, SellPrice, SecondsToSell, SecondsToSellLeft, "
+                    "Created) VALUES ({1}, {2}, {3}, {4}, {5}, '{6}')",
+                    TABLE_SHOWROOM_VEHICLES, sh.ShowroomID, sh.UID, sh.SellPrice, sh.SecondsToSell,
+                    sh.SecondsToSellLeft, sql::Escape(Utils::GetNow())));
 }
 
 int DbManager::UpdateShowroomVehicleTime(const ShowroomVehicle& sv) {
-    return CreateCommand(fmt::format("UPDATE {0} SET SecondsToSellLeft={1} WHERE _id={2}", TABLE_SHOWROOM_VEHICLES,
-                                     sv.SecondsToSellLeft, sv._id));
+    return CreateCommand(fmt::format("UPDATE {0} SET SecondsToSellLeft={1} WHERE _id={2}",
+                                     TABLE_SHOWROOM_VEHICLES, sv.SecondsToSellLeft, sv._id));
 }
 
 int DbManager::StartSellShowroomVehicle(const ShowroomVehicle& sv) {
-    return CreateCommand(fmt::format("UPDATE {0} SET SecondsToSell={1}, SecondsToSellLeft={2}, SellPrice={3} WHERE _id={4}",
-                                     TABLE_SHOWROOM_VEHICLES, sv.SecondsToSell, sv.SecondsToSellLeft, sv.SellPrice,
-                                     sv._id));
+    return CreateCommand(
+        fmt::format("UPDATE {0} SET SecondsToSell={1}, SecondsToSellLeft={2}, SellPrice={3} WHERE _id={4}",
+                    TABLE_SHOWROOM_VEHICLES, sv.SecondsToSell, sv.SecondsToSellLeft, sv.SellPrice, sv._id));
 }
 
 std::vector<std::shared_ptr<ShowroomVehicle>> DbManager::GetShowroomVehicles(int ShowRoomID, int cid) {
@@ -64,12 +61,14 @@ std::vector<std::shared_ptr<ShowroomVehicle>> DbManager::GetShowroomVehicles(int
              v->Created = Text(row, 6);
              vehicles.push_back(std::move(v));
          });
-    for (auto& v : vehicles) v->vehicleModel = GetVehicle_By_id(v->UID, cid);
+    for (auto& v : vehicles)
+        v->vehicleModel = GetVehicle_By_id(v->UID, cid);
     return vehicles;
 }
 
 int DbManager::CollectVehicleFromShowroom(const ShowroomVehicle& showroomVehicle) {
-    return CreateCommand(fmt::format("DELETE FROM {0} WHERE _id = {1}", TABLE_SHOWROOM_VEHICLES, showroomVehicle._id));
+    return CreateCommand(
+        fmt::format("DELETE FROM {0} WHERE _id = {1}", TABLE_SHOWROOM_VEHICLES, showroomVehicle._id));
 }
 
 } // namespace rm

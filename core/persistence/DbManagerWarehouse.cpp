@@ -1,10 +1,10 @@
 // The warehouse and its stock ("Warehouse", "WarehouseItems").
-#include <fmt/format.h>
-
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
+
+#include <fmt/format.h>
 
 namespace rm {
 using namespace db_columns;
@@ -23,15 +23,18 @@ std::string DbManager::BuyWarehouseText(int cid) {
     return fmt::format("INSERT INTO {0} (CID, Level) VALUES ({1}, {2})", TABLE_WAREHOUSE, cid, 1);
 }
 
-int DbManager::BuyWarehouse(int cid) { return CreateCommand(BuyWarehouseText(cid)); }
+int DbManager::BuyWarehouse(int cid) {
+    return CreateCommand(BuyWarehouseText(cid));
+}
 
 std::shared_ptr<WarehouseModel> DbManager::GetWarehouse(int cid) {
     auto warehouse = std::make_shared<WarehouseModel>();
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_WAREHOUSE, cid), [&](SQLite::Statement& row) {
-        warehouse->_id = Int(row, 0);
-        warehouse->CID = Int(row, 1);
-        warehouse->Level = Int(row, 2);
-    });
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_WAREHOUSE, cid),
+         [&](SQLite::Statement& row) {
+             warehouse->_id = Int(row, 0);
+             warehouse->CID = Int(row, 1);
+             warehouse->Level = Int(row, 2);
+         });
     return warehouse;
 }
 
@@ -52,9 +55,11 @@ std::vector<std::shared_ptr<WarehouseItemModel>> DbManager::GetItemsFromWarehous
 
 std::shared_ptr<WarehouseItemModel> DbManager::GetItemFromWarehouse(int companyId, int ItemID) {
     std::shared_ptr<WarehouseItemModel> item;
-    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND ItemID={2}", TABLE_WAREHOUSE_ITEMS, companyId, ItemID),
+    Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} AND ItemID={2}", TABLE_WAREHOUSE_ITEMS, companyId,
+                     ItemID),
          [&](SQLite::Statement& row) { item = StockRow(row); }); // the last matching row stays
-    if (item) item->warehouseItem_SO = catalogue_.KeyItem(ItemID);
+    if (item)
+        item->warehouseItem_SO = catalogue_.KeyItem(ItemID);
     return item;
 }
 
@@ -64,7 +69,8 @@ int DbManager::AddWarehouseItem(const WarehouseItemModel& item, int companyId) {
 }
 
 int DbManager::DeleteWarehouseItem(const WarehouseItemModel& warehouseItemModel) {
-    return CreateCommand(fmt::format("DELETE FROM {0} WHERE _id={1}", TABLE_WAREHOUSE_ITEMS, warehouseItemModel._id));
+    return CreateCommand(
+        fmt::format("DELETE FROM {0} WHERE _id={1}", TABLE_WAREHOUSE_ITEMS, warehouseItemModel._id));
 }
 
 int DbManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& warehouseItemModel) {
@@ -73,8 +79,8 @@ int DbManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& warehouseIt
 }
 
 int DbManager::CountTotalQuantityFromWarehouse(int companyId) {
-    return ReadInt(
-        fmt::format("SELECT IFNULL(SUM(ItemCount), 0) as total FROM {0} WHERE CID = {1}", TABLE_WAREHOUSE_ITEMS, companyId));
+    return ReadInt(fmt::format("SELECT IFNULL(SUM(ItemCount), 0) as total FROM {0} WHERE CID = {1}",
+                               TABLE_WAREHOUSE_ITEMS, companyId));
 }
 
 } // namespace rm

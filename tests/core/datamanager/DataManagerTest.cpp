@@ -1,20 +1,19 @@
 // The game-state hub's start-up: its stages in order, the company load with the login times,
 // and the starts that must stop (with one message) or carry on (a clock set back).
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include "core/DataManager.h"
+
 #include "core/PlayerData.h"
 #include "core/model/Catalogue.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbManager.h"
 #include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
 
 using namespace rm;
 using namespace rm::test;
@@ -37,7 +36,7 @@ std::shared_ptr<const WarehouseItem_SO> Item(int id, const std::string& name) {
 }
 
 class DataManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerData::Release();
         WallClock::simulate(kStart);
@@ -61,7 +60,8 @@ protected:
         auto vehicle = std::make_shared<Vehicle>();
         vehicle->id = 3;
         catalogue.Vehicles = {vehicle};
-        catalogue.WarehouseItem_SOs = {Item(1, "Scrap"), Item(9, "Glass"), Item(9, "Glass again"), Item(33, "Nail")};
+        catalogue.WarehouseItem_SOs = {Item(1, "Scrap"), Item(9, "Glass"), Item(9, "Glass again"),
+                                       Item(33, "Nail")};
         hub->SetCatalogue(std::move(catalogue));
         hub->localisationStage = [this] { calls.push_back("localisation"); };
         hub->yardRestoreStage = [this, hub] {
@@ -103,11 +103,13 @@ TEST_F(DataManagerTest, AFreshFolderStartsCompanyOne) {
 TEST_F(DataManagerTest, StagesRunInTheirFixedOrder) {
     Scene scene;
     auto* hub = StartHub(scene);
-    EXPECT_EQ(calls, (std::vector<std::string>{"localisation", "yard restore with company", "version check"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"localisation", "yard restore with company", "version check"}));
     std::vector<std::string> stages;
-    for (auto& [name, ms] : hub->StageTimes()) stages.push_back(name);
-    EXPECT_EQ(stages, (std::vector<std::string>{"preferences", "database", "item index", "localisation", "yard restore",
-                                                "version check", "login"}));
+    for (auto& [name, ms] : hub->StageTimes())
+        stages.push_back(name);
+    EXPECT_EQ(stages, (std::vector<std::string>{"preferences", "database", "item index", "localisation",
+                                                "yard restore", "version check", "login"}));
 }
 
 TEST_F(DataManagerTest, AStageWithoutItsFeatureIsSkipped) {
@@ -171,11 +173,12 @@ TEST_P(StoredLoginTest, ALoginInTheFutureOrDamagedCreditsNothingAndStartsAnyway)
     second.tick(1.f / 60); // and the first frame runs
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredLoginTest,
-                         ::testing::Values(StoredLogin{"ClockSetBack", "2024/05/07 07:08:09",
-                                                       LocalDateTime{2024, 5, 7, 7, 8, 9}, "behind the last login"},
-                                           StoredLogin{"Damaged", "half past", kStart, "not a time stamp"}),
-                         [](const ::testing::TestParamInfo<StoredLogin>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredLoginTest,
+    ::testing::Values(StoredLogin{"ClockSetBack", "2024/05/07 07:08:09", LocalDateTime{2024, 5, 7, 7, 8, 9},
+                                  "behind the last login"},
+                      StoredLogin{"Damaged", "half past", kStart, "not a time stamp"}),
+    [](const ::testing::TestParamInfo<StoredLogin>& p) { return std::string(p.param.name); });
 
 TEST_F(DataManagerTest, ASaveThatIsNoDatabaseStopsTheStartAndStaysAsItWas) {
     const auto file = dir / "db.sqlite";
@@ -218,7 +221,7 @@ TEST_F(DataManagerTest, AFailingRestoreEndsTheStartUpThere) {
     EXPECT_FALSE(hub->StartupComplete());
     EXPECT_EQ(hub->StartupError(), "the ramps could not be read");
     EXPECT_EQ(calls, std::vector<std::string>{"localisation"}); // no version check
-    EXPECT_TRUE(hub->company);                                   // what was set up stays
+    EXPECT_TRUE(hub->company);                                  // what was set up stays
 }
 
 TEST_F(DataManagerTest, ALaterDuplicateDestroysItsOwnObject) {

@@ -1,8 +1,4 @@
 // The records' derived rules at the levels where their tables end or change.
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "core/model/CementFactoryModel.h"
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
@@ -12,6 +8,9 @@
 #include "core/model/VehiclePressModel.h"
 #include "core/model/WarehouseModel.h"
 #include "core/model/WaterTowerModel.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace rm;
 
@@ -48,7 +47,8 @@ TEST(RecordRulesTest, CapacityAndPriceRulesAtTheirBoundaries) {
         {"energy limit", CompanyEnergyLimit},
         {"solar max energy", Rule(&SolarPanelsModel::Level, &SolarPanelsModel::GetMaxEnergyForLevel)},
         {"warehouse", Rule(&WarehouseModel::Level, &WarehouseModel::GetStorageLimit)},
-        {"parts sales", Rule(&SellVehiclePartsBuildingModel::Level, &SellVehiclePartsBuildingModel::GetStockLimit)},
+        {"parts sales",
+         Rule(&SellVehiclePartsBuildingModel::Level, &SellVehiclePartsBuildingModel::GetStockLimit)},
         {"showroom", Rule(&ShowroomModel::Level, &ShowroomModel::GetStockLimit)},
         {"press storage", Rule(&VehiclePressModel::StorageLevel, &VehiclePressModel::GetStorageLimit)},
         {"press speed", Rule(&VehiclePressModel::PressSpeed, &VehiclePressModel::GetCurrentPressSpeed)},
@@ -58,23 +58,24 @@ TEST(RecordRulesTest, CapacityAndPriceRulesAtTheirBoundaries) {
         {"cement price", Rule(&CementFactoryModel::Level, &CementFactoryModel::GetPriceForLevel)},
     };
     const RuleCase cases[] = {
-        {"energy limit", 1, 500},   {"energy limit", 2, 750},    {"energy limit", 6, 3000},
-        {"energy limit", 7, 500},   {"energy limit", 40, 500},   {"solar max energy", 1, 280},
+        {"energy limit", 1, 500},     {"energy limit", 2, 750},      {"energy limit", 6, 3000},
+        {"energy limit", 7, 500},     {"energy limit", 40, 500},     {"solar max energy", 1, 280},
         {"solar max energy", 2, 320}, {"solar max energy", 10, 720}, {"solar max energy", 11, 280},
-        {"warehouse", 1, 150},      {"warehouse", 13, 2500},     {"warehouse", 14, 2500},
-        {"warehouse", 15, 2750},    {"warehouse", 16, 3000},     {"parts sales", 1, 6},
-        {"parts sales", 13, 78},    {"parts sales", 14, 78},     {"parts sales", 15, 84},
-        {"parts sales", 16, 90},    {"showroom", 13, 78},        {"showroom", 14, 78},
-        {"showroom", 15, 84},       {"press storage", 1, 6},     {"press storage", 14, 84},
-        {"press storage", 15, 84},  {"press storage", 17, 96},   {"press storage", 18, 102},
-        {"press speed", 1, 0},      {"press speed", 2, 10},      {"press speed", 15, 60},
-        {"press speed", 16, 60},    {"press speed", 40, 60},     {"water stock", 0, 0},
-        {"water stock", 1, 100},    {"water stock", 12, 1000},   {"water stock", 13, 0},
-        {"water price", 11, 90},    {"water price", 12, 100},    {"water price", 0, 100},
-        {"cement stock", 13, 0},    {"cement stock", 11, 700},   {"cement price", 12, 100},
+        {"warehouse", 1, 150},        {"warehouse", 13, 2500},       {"warehouse", 14, 2500},
+        {"warehouse", 15, 2750},      {"warehouse", 16, 3000},       {"parts sales", 1, 6},
+        {"parts sales", 13, 78},      {"parts sales", 14, 78},       {"parts sales", 15, 84},
+        {"parts sales", 16, 90},      {"showroom", 13, 78},          {"showroom", 14, 78},
+        {"showroom", 15, 84},         {"press storage", 1, 6},       {"press storage", 14, 84},
+        {"press storage", 15, 84},    {"press storage", 17, 96},     {"press storage", 18, 102},
+        {"press speed", 1, 0},        {"press speed", 2, 10},        {"press speed", 15, 60},
+        {"press speed", 16, 60},      {"press speed", 40, 60},       {"water stock", 0, 0},
+        {"water stock", 1, 100},      {"water stock", 12, 1000},     {"water stock", 13, 0},
+        {"water price", 11, 90},      {"water price", 12, 100},      {"water price", 0, 100},
+        {"cement stock", 13, 0},      {"cement stock", 11, 700},     {"cement price", 12, 100},
         {"cement price", 1, 15},
     };
-    for (const auto& c : cases) EXPECT_EQ(rules.at(c.rule)(c.level), c.expected) << c.rule << " at level " << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(rules.at(c.rule)(c.level), c.expected) << c.rule << " at level " << c.level;
 }
 
 TEST(RecordRulesTest, PressJobLengthTakesTheSpeedBonusOff) {
@@ -103,8 +104,9 @@ TEST(RecordRulesTest, DetachFinishedNeedsAllSevenPartsAtZero) {
 TEST(RecordRulesTest, PartsGoToTheFieldOfTheirType) {
     VehicleModel v;
     const std::pair<int, std::shared_ptr<UnitPartModel> VehicleModel::*> fields[] = {
-        {1, &VehicleModel::engine}, {2, &VehicleModel::battery}, {3, &VehicleModel::rims}, {4, &VehicleModel::brakes},
-        {5, &VehicleModel::windows}, {6, &VehicleModel::fluid},   {7, &VehicleModel::body}};
+        {1, &VehicleModel::engine}, {2, &VehicleModel::battery}, {3, &VehicleModel::rims},
+        {4, &VehicleModel::brakes}, {5, &VehicleModel::windows}, {6, &VehicleModel::fluid},
+        {7, &VehicleModel::body}};
     for (auto [type, field] : fields) {
         auto part = std::make_shared<UnitPartModel>();
         part->UnitPartTypeId = type;
@@ -114,7 +116,8 @@ TEST(RecordRulesTest, PartsGoToTheFieldOfTheirType) {
     auto stray = std::make_shared<UnitPartModel>();
     stray->UnitPartTypeId = 8;
     v.AttachPart(stray);
-    for (auto [type, field] : fields) EXPECT_NE(v.*field, stray) << type;
+    for (auto [type, field] : fields)
+        EXPECT_NE(v.*field, stray) << type;
 }
 
 TEST(RecordRulesTest, LastLoginParsesOnlyRealTimeStamps) {

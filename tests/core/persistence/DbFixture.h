@@ -1,22 +1,20 @@
 #pragma once
 // A save database in a fresh folder, made from the packaged copy at a fixed simulated time,
 // plus a side door to the file for checking what the operations really wrote.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include "core/model/Vehicle.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbManager.h"
 #include "engine/time/WallClock.h"
 #include "support/TestSupport.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace rm::test {
 
@@ -30,7 +28,7 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 }
 
 class DbFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WallClock::simulate(kStartTime);
         vehicles = {MakeVehicle(3, 600, 4), MakeVehicle(5, 7, 1)};

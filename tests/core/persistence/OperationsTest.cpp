@@ -1,23 +1,17 @@
 // The operations: value formatting, the statement runner, the mappers' column order, and the
 // rules of the reads and writes that the rest of the game leans on.
-#include <clocale>
-#include <cmath>
-#include <limits>
-#include <locale>
-
 #include "core/model/CementFactoryModel.h"
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgrade.h"
 #include "core/model/ManufactureFactoryModel.h"
+#include "core/model/ParkingSlotModel.h"
+#include "core/model/RampModel.h"
 #include "core/model/RepairInstituteModel.h"
+#include "core/model/RepairScannerModel.h"
+#include "core/model/RunningRepairScannerModel.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/ShowroomModel.h"
 #include "core/model/SolarPanelsModel.h"
-#include "core/model/WarehouseModel.h"
-#include "core/model/ParkingSlotModel.h"
-#include "core/model/RampModel.h"
-#include "core/model/RepairScannerModel.h"
-#include "core/model/RunningRepairScannerModel.h"
 #include "core/model/UnitPartModel.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/VehiclePressJob.h"
@@ -25,10 +19,16 @@
 #include "core/model/VehiclePress_Vehicle.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItemModel.h"
+#include "core/model/WarehouseModel.h"
 #include "core/model/WaterTowerModel.h"
 #include "core/persistence/DbError.h"
 #include "core/persistence/SqlValue.h"
 #include "tests/core/persistence/DbFixture.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
 
 using namespace rm;
 using namespace rm::test;
@@ -36,16 +36,17 @@ using namespace rm::test;
 namespace {
 
 class OperationsTest : public DbFixture {
-protected:
+  protected:
     // A bought vehicle with its seven parts: Collected and seconds per type as given.
     int VehicleWithParts(int catalogueId, const std::vector<int>& collected, int seconds = 30) {
-        Exec("INSERT INTO Vehicles (BID, CID, BuyPrice, Created, Modified) VALUES (" + std::to_string(catalogueId) +
-             ", 1, 100, 'c', 'm')");
+        Exec("INSERT INTO Vehicles (BID, CID, BuyPrice, Created, Modified) VALUES (" +
+             std::to_string(catalogueId) + ", 1, 100, 'c', 'm')");
         const int id = std::stoi(Scalar("SELECT MAX(_id) FROM Vehicles"));
         for (int type = 1; type <= 7; ++type)
             Exec("INSERT INTO UnitParts (CID, UID, UnitPartTypeId, Collected, SecondsToDetach) VALUES (1, " +
                  std::to_string(id) + ", " + std::to_string(type) + ", " +
-                 std::to_string(collected[static_cast<size_t>(type - 1)]) + ", " + std::to_string(seconds) + ")");
+                 std::to_string(collected[static_cast<size_t>(type - 1)]) + ", " + std::to_string(seconds) +
+                 ")");
         return id;
     }
 };
@@ -54,9 +55,10 @@ protected:
 
 TEST(SqlValueTest, MoneyRoundsHalvesToEvenAndRefusesWhatIsNotANumber) {
     const std::pair<float, const char*> cases[] = {
-        {1234.5f, "1234"}, {1235.5f, "1236"}, {-0.5f, "0"}, {2.5f, "2"},   {3.5f, "4"},
+        {1234.5f, "1234"}, {1235.5f, "1236"}, {-0.5f, "0"}, {2.5f, "2"},    {3.5f, "4"},
         {87.5f, "88"},     {-1.5f, "-2"},     {0.49f, "0"}, {-2.51f, "-3"}, {16777216.f, "16777216"}};
-    for (auto [value, text] : cases) EXPECT_EQ(sql::Money(value).value_or("?"), text) << value;
+    for (auto [value, text] : cases)
+        EXPECT_EQ(sql::Money(value).value_or("?"), text) << value;
     EXPECT_FALSE(sql::Money(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE(sql::Money(std::numeric_limits<float>::infinity()));
     EXPECT_FALSE(sql::Money(3e38f)); // beyond 64 bits
@@ -115,8 +117,10 @@ TEST_F(OperationsTest, RealValuesUseADotWhateverTheLocale) {
 // ---- The statement runner ----------------------------------------------------------------------
 
 TEST_F(OperationsTest, CreateCommandGivesRowIdsAndMinusOneOnFailure) {
-    EXPECT_EQ(db->CreateCommand("INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (9, 1, 2)", true), 1);
-    EXPECT_EQ(db->CreateCommand("INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (9, 1, 3)", true), 2);
+    EXPECT_EQ(db->CreateCommand("INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (9, 1, 2)", true),
+              1);
+    EXPECT_EQ(db->CreateCommand("INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (9, 1, 3)", true),
+              2);
     EXPECT_EQ(db->CreateCommand("UPDATE WarehouseItems SET ItemCount = 4"), 0);
     LogCapture log;
     EXPECT_EQ(db->CreateCommand("UPDATE NoSuchTable SET x = 1"), -1);
@@ -159,16 +163,16 @@ TEST_F(OperationsTest, MappersReadEveryColumnInOrder) {
          "SecondsToNextUnit = 42, LastLogin = 'L', Created = 'C'");
     auto c = db->GetCompany(1);
     ASSERT_TRUE(c);
-    EXPECT_EQ(std::tuple(c->_id, c->CID, c->Name, c->Points, c->Level, c->Money, c->Energy, c->SecondsToNextUnit,
-                         c->LastLogin, c->Created),
+    EXPECT_EQ(std::tuple(c->_id, c->CID, c->Name, c->Points, c->Level, c->Money, c->Energy,
+                         c->SecondsToNextUnit, c->LastLogin, c->Created),
               std::tuple(0, 1, std::string("N"), std::int64_t{123456}, 7, 4321.f, 88, 42, std::string("L"),
                          std::string("C")));
 
     Exec("INSERT INTO Vehicles VALUES (40, 3, 1, 250, 1, 1, 'cr', 'mo')");
     auto v = db->GetVehicle_By_id(40, 1);
     ASSERT_TRUE(v);
-    EXPECT_EQ(std::tuple(v->_id, v->vehicle, v->CompanyId, v->BuyPrice, v->DetachStarted, v->PartsRemoved, v->Created,
-                         v->Modified),
+    EXPECT_EQ(std::tuple(v->_id, v->vehicle, v->CompanyId, v->BuyPrice, v->DetachStarted, v->PartsRemoved,
+                         v->Created, v->Modified),
               std::tuple(40, vehicles[0], 1, 250.f, 1, 1, std::string("cr"), std::string("mo")));
 
     Exec("INSERT INTO UnitParts VALUES (70, 1, 40, 11, 12, 0.75, 2, 7, 1, 99)");
@@ -181,8 +185,9 @@ TEST_F(OperationsTest, MappersReadEveryColumnInOrder) {
 
     Exec("INSERT INTO ParkingSlots VALUES (50, 4, 1, 3, 40, 2)");
     auto s = db->GetParkingSlot(4, 1);
-    EXPECT_EQ(std::tuple(s->_id, s->ParkingSlotId, s->CompanyId, s->Vehicle_Catalogue_ID, s->Vehicles_id, s->Level),
-              std::tuple(50, 4, 1, 3, 40, 2));
+    EXPECT_EQ(
+        std::tuple(s->_id, s->ParkingSlotId, s->CompanyId, s->Vehicle_Catalogue_ID, s->Vehicles_id, s->Level),
+        std::tuple(50, 4, 1, 3, 40, 2));
 
     Exec("INSERT INTO Ramps VALUES (60, 5, 3, 40, 1, 3, 'rc')");
     auto r = db->GetRampById(5, 1);
@@ -201,8 +206,9 @@ TEST_F(OperationsTest, MappersReadEveryColumnInOrder) {
     auto jobs = db->GetVehiclePressJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     const VehiclePressJob& j = *jobs[0];
-    EXPECT_EQ(std::tuple(j._id, j.VehiclePressID, j.VehiclePartID, j.PressStatus, j.PressDuration, j.PressTimeLeft,
-                         j.OutputCount, j.vehicleModel->_id, j.vehicleModel->Modified, j.vehicleModel->vehicle),
+    EXPECT_EQ(std::tuple(j._id, j.VehiclePressID, j.VehiclePartID, j.PressStatus, j.PressDuration,
+                         j.PressTimeLeft, j.OutputCount, j.vehicleModel->_id, j.vehicleModel->Modified,
+                         j.vehicleModel->vehicle),
               std::tuple(80, 1, 70, 100.f, 300, 120, 4, 40, std::string("mo"), vehicles[0]));
     EXPECT_EQ(j.BonusItem, WarehouseItemsEnum::ScrapMaterial);
     EXPECT_EQ(j.QueryDate, kStartStamp);
@@ -210,8 +216,8 @@ TEST_F(OperationsTest, MappersReadEveryColumnInOrder) {
     Exec("INSERT INTO CementFactory VALUES (9, 1, 3, 11, 12, 13, 2, 5, 40, 600, 300, 7, 100)");
     auto cf = db->GetCementFactory(1);
     EXPECT_EQ(std::tuple(cf->_id, cf->CID, cf->Level, cf->M1, cf->M2, cf->M3, cf->ManagerID, cf->ToolID,
-                         cf->ProductionCount, cf->ProductionDuration, cf->ProductionDurationLeft, cf->Collected,
-                         cf->Status),
+                         cf->ProductionCount, cf->ProductionDuration, cf->ProductionDurationLeft,
+                         cf->Collected, cf->Status),
               std::tuple(9, 1, 3, 11, 12, 13, 2, 5, 40, 600, 300, 7, 100));
 }
 
@@ -254,15 +260,18 @@ TEST_F(OperationsTest, GetVehiclePartsAttachesByTypeLaterRowWinsUnknownTypeIgnor
     Exec("INSERT INTO Vehicles (BID, CID) VALUES (3, 1)");
     auto v = db->GetVehicle_By_id(1, 1);
     db->GetVehicleParts(v);
-    for (int type = 1; type <= 7; ++type) EXPECT_FALSE(*v->PartField(type)) << type;
+    for (int type = 1; type <= 7; ++type)
+        EXPECT_FALSE(*v->PartField(type)) << type;
 
-    Exec("INSERT INTO UnitParts (CID, UID, UnitPartTypeId, SecondsToDetach) VALUES (1, 1, 3, 10), (1, 1, 3, 20), "
+    Exec("INSERT INTO UnitParts (CID, UID, UnitPartTypeId, SecondsToDetach) VALUES (1, 1, 3, 10), (1, 1, 3, "
+         "20), "
          "(1, 1, 8, 30), (1, 1, 1, 40)");
     db->GetVehicleParts(v);
     ASSERT_TRUE(v->rims);
     EXPECT_EQ(v->rims->SecondsToDetach, 20);
     EXPECT_EQ(v->engine->SecondsToDetach, 40);
-    for (int type : {2, 4, 5, 6, 7}) EXPECT_FALSE(*v->PartField(type)) << type;
+    for (int type : {2, 4, 5, 6, 7})
+        EXPECT_FALSE(*v->PartField(type)) << type;
 }
 
 TEST_F(OperationsTest, VehiclesForSellPartsNeedTheSixPartsBeforeTheBodyCollected) {
@@ -333,7 +342,8 @@ TEST_F(OperationsTest, CollectingAFoundItemAddsToTheStock) {
     db->AddFoundVehicleWarehouseItems({found, other}, 40);
     auto items40 = db->GetFoundVehicleWarehouseItems(40);
     ASSERT_EQ(items40.size(), 2u);
-    EXPECT_EQ(std::tuple(items40[0]->ItemID, items40[0]->VehicleID, items40[0]->ItemCount), std::tuple(9, 40, 2));
+    EXPECT_EQ(std::tuple(items40[0]->ItemID, items40[0]->VehicleID, items40[0]->ItemCount),
+              std::tuple(9, 40, 2));
     EXPECT_EQ(items40[0]->warehouseItem_SO, items[1]);
 
     db->CollectFromDetachReceivedItems(*items40[0], 1); // a kind never held: a new row
@@ -381,7 +391,8 @@ TEST_F(OperationsTest, BuildingsReadAsNotOwnedUntilBought) {
     auto before = db->GetWaterTower(1);
     EXPECT_EQ(std::tuple(before->_id, before->Status), std::tuple(0, 0));
     auto tower = db->BuyWaterTower(1);
-    EXPECT_EQ(std::tuple(tower->Status, tower->Level, tower->M1, tower->ProductionCount, tower->ProductionDurationLeft),
+    EXPECT_EQ(std::tuple(tower->Status, tower->Level, tower->M1, tower->ProductionCount,
+                         tower->ProductionDurationLeft),
               std::tuple(100, 1, 0, 0, 0));
     tower->M1 = 5;
     tower->ProductionCount = 10;
@@ -475,7 +486,8 @@ TEST_F(OperationsTest, PressJobsRunAtTheCurrentSpeedAndPayIntoTheStock) {
     EXPECT_TRUE(db->GetVehiclePartsForPressJob(1).empty());
     auto jobs = db->GetVehiclePressJobs(press._id);
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(std::tuple(jobs[0]->PressDuration, jobs[0]->PressTimeLeft, jobs[0]->OutputCount), std::tuple(540, 540, 4));
+    EXPECT_EQ(std::tuple(jobs[0]->PressDuration, jobs[0]->PressTimeLeft, jobs[0]->OutputCount),
+              std::tuple(540, 540, 4));
     EXPECT_EQ(jobs[0]->vehicleModel->Modified, "2024/05/06 07:09:09");
 
     jobs[0]->PressTimeLeft = 0;

@@ -1,50 +1,69 @@
 // The file, the schema and the first company: what a first start makes, what a second start
 // leaves alone, and the save files the start refuses without touching them.
-#include <sys/stat.h>
-
 #include "core/persistence/DbError.h"
 #include "tests/core/persistence/DbFixture.h"
+
+#include <sys/stat.h>
 
 using namespace rm;
 using namespace rm::test;
 
 namespace {
 
-const std::vector<std::string> kTablesInOrder = {
-    "Companies",     "ParkingSlots",       "Vehicles",         "Ramps",
-    "SellUnitPartsBuilding", "UnitParts",   "VehiclePress",     "VehiclePressJobs",
-    "Warehouse",     "WarehouseItems",     "VehicleWarehouseItems", "SolarPanels",
-    "ShowRoom",      "ShowRoom_Vehicles",  "BidVehicles",      "BidVehicles_Vehicles",
-    "ManufactureFactory", "RepairInstitute", "RepairInstituteUpgrades", "RepairScanners",
-    "RunningRepairScanners", "ScannerResults", "WaterTower",   "CementFactory"};
+const std::vector<std::string> kTablesInOrder = {"Companies",
+                                                 "ParkingSlots",
+                                                 "Vehicles",
+                                                 "Ramps",
+                                                 "SellUnitPartsBuilding",
+                                                 "UnitParts",
+                                                 "VehiclePress",
+                                                 "VehiclePressJobs",
+                                                 "Warehouse",
+                                                 "WarehouseItems",
+                                                 "VehicleWarehouseItems",
+                                                 "SolarPanels",
+                                                 "ShowRoom",
+                                                 "ShowRoom_Vehicles",
+                                                 "BidVehicles",
+                                                 "BidVehicles_Vehicles",
+                                                 "ManufactureFactory",
+                                                 "RepairInstitute",
+                                                 "RepairInstituteUpgrades",
+                                                 "RepairScanners",
+                                                 "RunningRepairScanners",
+                                                 "ScannerResults",
+                                                 "WaterTower",
+                                                 "CementFactory"};
 
 std::vector<std::string> Column(const std::filesystem::path& file, const std::string& sql) {
     SQLite::Database raw(file.string(), SQLite::OPEN_READONLY);
     SQLite::Statement q(raw, sql);
     std::vector<std::string> out;
-    while (q.executeStep()) out.push_back(q.getColumn(0).getString());
+    while (q.executeStep())
+        out.push_back(q.getColumn(0).getString());
     return out;
 }
 
 class SchemaTest : public DbFixture {};
 
 TEST_F(SchemaTest, FirstStartMakesTheTablesInOrderAndExactlyTheStartingRows) {
-    EXPECT_EQ(Column(File(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), kTablesInOrder);
+    EXPECT_EQ(Column(File(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"),
+              kTablesInOrder);
 
     // One company with the starting values, both stamps "now".
-    EXPECT_EQ(Scalar("SELECT CID || '|' || Name || '|' || Points || '|' || Level || '|' || CAST(Money AS INTEGER) || "
-                     "'|' || Energy || '|' || SecondsToNextUnit || '|' || LastLogin || '|' || Created FROM Companies"),
-              "1|Orvel Garage|0|1|500|75|5|" + kStartStamp + "|" + kStartStamp);
+    EXPECT_EQ(
+        Scalar(
+            "SELECT CID || '|' || Name || '|' || Points || '|' || Level || '|' || CAST(Money AS INTEGER) || "
+            "'|' || Energy || '|' || SecondsToNextUnit || '|' || LastLogin || '|' || Created FROM Companies"),
+        "1|Orvel Garage|0|1|500|75|5|" + kStartStamp + "|" + kStartStamp);
 
     struct Expected {
         const char* table;
         const char* row; // every column after _id, joined with '|'; nullptr: no rows at all
     };
     const Expected expected[] = {
-        {"VehiclePress", "1|1|0.0|1|0.0"},
-        {"Warehouse", "1|1"},
-        {"ParkingSlots", "1|1|0|0|0"},
-        {"Ramps", "1|0|0|1|0|2024/05/06 07:08:09"},
+        {"VehiclePress", "1|1|0.0|1|0.0"}, {"Warehouse", "1|1"},
+        {"ParkingSlots", "1|1|0|0|0"},     {"Ramps", "1|0|0|1|0|2024/05/06 07:08:09"},
         {"SellUnitPartsBuilding", "1|1"},
     };
     for (const auto& e : expected) {
@@ -54,12 +73,14 @@ TEST_F(SchemaTest, FirstStartMakesTheTablesInOrderAndExactlyTheStartingRows) {
         SQLite::Statement q(raw, std::string("SELECT * FROM ") + e.table);
         ASSERT_TRUE(q.executeStep());
         std::string row;
-        for (int c = 1; c < q.getColumnCount(); ++c) row += (c > 1 ? "|" : "") + q.getColumn(c).getString();
+        for (int c = 1; c < q.getColumnCount(); ++c)
+            row += (c > 1 ? "|" : "") + q.getColumn(c).getString();
         EXPECT_EQ(row, e.row);
     }
     for (const auto& table : kTablesInOrder) {
         bool starting = table == "Companies";
-        for (const auto& e : expected) starting = starting || table == e.table;
+        for (const auto& e : expected)
+            starting = starting || table == e.table;
         if (!starting) {
             EXPECT_EQ(Count(table), 0) << table;
         }
@@ -89,7 +110,8 @@ TEST_F(SchemaTest, PackagedCopyHoldsTheSameSchemaTheGameBuilds) {
 
     const std::string schema = "SELECT name || ':' || sql FROM sqlite_master ORDER BY rowid";
     EXPECT_EQ(Column(other / "db.sqlite", schema), Column(kPackagedDb, schema));
-    EXPECT_EQ(Column(other / "db.sqlite", "SELECT Name FROM Companies"), std::vector<std::string>{"Orvel Garage"});
+    EXPECT_EQ(Column(other / "db.sqlite", "SELECT Name FROM Companies"),
+              std::vector<std::string>{"Orvel Garage"});
     EXPECT_EQ(Column(kPackagedDb, "SELECT COUNT(*) FROM Companies"), std::vector<std::string>{"0"});
 }
 
@@ -106,14 +128,16 @@ TEST_F(SchemaTest, CompanyNameWithQuotesIsStoredAsItIs) {
 
 struct BadSave {
     const char* name;
-    const char* message;                                   // part of the one error line
+    const char* message;                                    // part of the one error line
     std::function<void(const std::filesystem::path&)> make; // gets the data folder
 };
 
-void PrintTo(const BadSave& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadSave& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 class BadSaveTest : public ::testing::TestWithParam<BadSave> {
-protected:
+  protected:
     void TearDown() override {
         chmod(dir.path().c_str(), 0755);
         WallClock::useRealClock();
@@ -143,7 +167,8 @@ TEST_P(BadSaveTest, StartStopsWithOneClearMessageAndTheFileUntouched) {
     }
     // No journal, temporary copy or other leftovers beside it.
     size_t entries = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir.path())) entries += entry.path() != file;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        entries += entry.path() != file;
     EXPECT_EQ(entries, 0u);
 }
 
@@ -158,29 +183,33 @@ void MakeSave(const std::filesystem::path& folder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSaveTest,
-    ::testing::Values(
-        BadSave{"NotSqlite", "is not an SQLite database",
-                [](const std::filesystem::path& d) { WriteFile(d / "db.sqlite", "my shopping list, not a save\n"); }},
-        BadSave{"ShortNotSqlite", "is not an SQLite database",
-                [](const std::filesystem::path& d) { WriteFile(d / "db.sqlite", "SQLite"); }},
-        BadSave{"DamagedAfterHeader", "cannot be opened",
-                [](const std::filesystem::path& d) {
-                    WriteFile(d / "db.sqlite", std::string("SQLite format 3\0", 16) + std::string(4096, '\x5a'));
-                }},
-        BadSave{"ReadOnlyFile", "is read-only",
-                [](const std::filesystem::path& d) {
-                    MakeSave(d);
-                    chmod((d / "db.sqlite").c_str(), 0444);
-                }},
-        BadSave{"FolderNotWritableWithSave", "cannot be written",
-                [](const std::filesystem::path& d) {
-                    MakeSave(d);
-                    chmod(d.c_str(), 0555);
-                }},
-        BadSave{"FolderNotWritableFirstStart", "cannot be written",
-                [](const std::filesystem::path& d) { chmod(d.c_str(), 0555); }},
-        BadSave{"SaveIsAFolder", "is not a file",
-                [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "db.sqlite"); }}),
+    ::testing::Values(BadSave{"NotSqlite", "is not an SQLite database",
+                              [](const std::filesystem::path& d) {
+                                  WriteFile(d / "db.sqlite", "my shopping list, not a save\n");
+                              }},
+                      BadSave{"ShortNotSqlite", "is not an SQLite database",
+                              [](const std::filesystem::path& d) { WriteFile(d / "db.sqlite", "SQLite"); }},
+                      BadSave{"DamagedAfterHeader", "cannot be opened",
+                              [](const std::filesystem::path& d) {
+                                  WriteFile(d / "db.sqlite",
+                                            std::string("SQLite format 3\0", 16) + std::string(4096, '\x5a'));
+                              }},
+                      BadSave{"ReadOnlyFile", "is read-only",
+                              [](const std::filesystem::path& d) {
+                                  MakeSave(d);
+                                  chmod((d / "db.sqlite").c_str(), 0444);
+                              }},
+                      BadSave{"FolderNotWritableWithSave", "cannot be written",
+                              [](const std::filesystem::path& d) {
+                                  MakeSave(d);
+                                  chmod(d.c_str(), 0555);
+                              }},
+                      BadSave{"FolderNotWritableFirstStart", "cannot be written",
+                              [](const std::filesystem::path& d) { chmod(d.c_str(), 0555); }},
+                      BadSave{"SaveIsAFolder", "is not a file",
+                              [](const std::filesystem::path& d) {
+                                  std::filesystem::create_directory(d / "db.sqlite");
+                              }}),
     [](const ::testing::TestParamInfo<BadSave>& p) { return std::string(p.param.name); });
 
 } // namespace
