@@ -4,16 +4,16 @@
 // One-shots play in the Sounds group, music in the Music group; the mixer's levels apply to
 // whatever plays in a group. Without a backend every call is a silent no-op, so game code
 // never has to ask whether sound exists.
-#include <string>
-
 #include "engine/audio/AudioMixer.h"
+
+#include <string>
 
 namespace rm {
 
 class Scene;
 
 class Audio {
-public:
+  public:
     explicit Audio(AudioBackend* backend = nullptr);
 
     // The scene's Audio, or null when none was registered (bare tests).
@@ -37,7 +37,7 @@ public:
     // The music last asked for and not stopped ("" when none), playing or waiting for a backend.
     const std::string& currentMusic() const { return music_; }
 
-private:
+  private:
     AudioMixer mixer_;
     std::string music_;
     bool musicLoop_ = true;

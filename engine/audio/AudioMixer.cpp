@@ -1,8 +1,8 @@
 #include "engine/audio/AudioMixer.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
+
+#include <cmath>
 
 namespace rm {
 
@@ -10,20 +10,24 @@ AudioMixer::AudioMixer()
     : parameters_{{kMusicVolume, AudioGroup::Music, 0.0f}, {kSoundsVolume, AudioGroup::Sounds, 0.0f}} {}
 
 float AudioMixer::dbToGain(float db) {
-    if (std::isnan(db) || db <= kSilentDb) return 0.0f;
-    if (db >= 0.0f) return 1.0f;
+    if (std::isnan(db) || db <= kSilentDb)
+        return 0.0f;
+    if (db >= 0.0f)
+        return 1.0f;
     return std::pow(10.0f, db / 20.0f);
 }
 
 AudioMixer::Parameter* AudioMixer::find(std::string_view name) {
     for (auto& p : parameters_)
-        if (p.name == name) return &p;
+        if (p.name == name)
+            return &p;
     return nullptr;
 }
 
 const AudioMixer::Parameter* AudioMixer::find(std::string_view name) const {
     for (auto& p : parameters_)
-        if (p.name == name) return &p;
+        if (p.name == name)
+            return &p;
     return nullptr;
 }
 
@@ -44,7 +48,8 @@ bool AudioMixer::setFloat(std::string_view name, float db) {
 
 bool AudioMixer::getFloat(std::string_view name, float& out) const {
     const Parameter* p = find(name);
-    if (!p) return false;
+    if (!p)
+        return false;
     out = p->db;
     return true;
 }
@@ -52,7 +57,8 @@ bool AudioMixer::getFloat(std::string_view name, float& out) const {
 float AudioMixer::groupGain(AudioGroup group) const {
     float gain = 1.0f;
     for (auto& p : parameters_)
-        if (p.group == group) gain *= dbToGain(p.db);
+        if (p.group == group)
+            gain *= dbToGain(p.db);
     return gain;
 }
 
@@ -63,7 +69,8 @@ void AudioMixer::setBackend(AudioBackend* backend) {
 }
 
 void AudioMixer::push(AudioGroup group) {
-    if (backend_) backend_->setGroupGain(group, groupGain(group));
+    if (backend_)
+        backend_->setGroupGain(group, groupGain(group));
 }
 
 } // namespace rm

@@ -3,16 +3,16 @@
 // ("BackgroundMusicVolume" the music, "InGameSoundsVolume" the sounds), the way the settings
 // popup and the game-state start-up address it. Gains go to the platform's AudioBackend as
 // soon as they change; with no backend the mixer just keeps its values.
+#include "engine/audio/AudioBackend.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
-
 namespace rm {
 
 class AudioMixer {
-public:
+  public:
     static constexpr const char* kMusicVolume = "BackgroundMusicVolume";
     static constexpr const char* kSoundsVolume = "InGameSoundsVolume";
     // At or below this level a group is exactly silent, not merely very quiet.
@@ -38,7 +38,7 @@ public:
     void setBackend(AudioBackend* backend);
     AudioBackend* backend() const { return backend_; }
 
-private:
+  private:
     struct Parameter {
         std::string name;
         AudioGroup group;

@@ -31,7 +31,8 @@ void RecordingAudioBackend::setGroupGain(AudioGroup group, float gain) {
 std::vector<std::string> RecordingAudioBackend::soundsPlayed() const {
     std::vector<std::string> out;
     for (auto& c : calls_)
-        if (c.kind == Call::Kind::PlaySound && c.ok) out.push_back(c.name);
+        if (c.kind == Call::Kind::PlaySound && c.ok)
+            out.push_back(c.name);
     return out;
 }
 

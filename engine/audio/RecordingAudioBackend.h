@@ -1,23 +1,23 @@
 #pragma once
 // An AudioBackend that plays nothing and remembers everything it was asked, for tests and the
 // headless platform. Names listed with setMissing() fail as a file that is not there would.
+#include "engine/audio/AudioBackend.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
-
 namespace rm {
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     struct Call {
         enum class Kind { PlaySound, PlayMusic, StopMusic, SetGroupGain } kind;
-        std::string name;                  // PlaySound, PlayMusic
-        bool loop = false;                 // PlayMusic
-        float gain = 0;                    // PlaySound, PlayMusic, SetGroupGain
+        std::string name;                      // PlaySound, PlayMusic
+        bool loop = false;                     // PlayMusic
+        float gain = 0;                        // PlaySound, PlayMusic, SetGroupGain
         AudioGroup group = AudioGroup::Sounds; // SetGroupGain
-        bool ok = true;                    // what the call returned
+        bool ok = true;                        // what the call returned
     };
 
     bool playSound(const std::string& name, float gain) override;
@@ -37,7 +37,7 @@ public:
     // The gain last set for a group (1 until one is set).
     float groupGain(AudioGroup group) const { return group == AudioGroup::Music ? musicGain_ : soundsGain_; }
 
-private:
+  private:
     std::vector<Call> calls_;
     std::set<std::string> missing_;
     std::string music_;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,16 +13,17 @@ namespace fs = std::filesystem;
 
 // Closes a descriptor on every path out of a function.
 class Fd {
-public:
+  public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -32,7 +32,8 @@ Fd openForRead(const fs::path& path) {
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw IoError::fromErrno("open", path);
+    if (fd < 0)
+        throw IoError::fromErrno("open", path);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -46,9 +47,12 @@ template <class Sink> void readChunks(const Fd& fd, const fs::path& path, Sink&&
     char chunk[64 * 1024];
     while (true) {
         ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw IoError::fromErrno("read", path);
-        if (n == 0) return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw IoError::fromErrno("read", path);
+        if (n == 0)
+            return;
         sink(chunk, size_t(n));
     }
 }
@@ -56,7 +60,8 @@ template <class Sink> void readChunks(const Fd& fd, const fs::path& path, Sink&&
 template <class Buffer> void readAll(const fs::path& path, Buffer& out) {
     Fd fd = openForRead(path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+        out.reserve(size_t(st.st_size));
     readChunks(fd, path, [&](const char* data, size_t n) { out.insert(out.end(), data, data + n); });
 }
 
@@ -64,8 +69,10 @@ void writeAll(int fd, const void* data, size_t size, const fs::path& target) {
     auto* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw IoError::fromErrno("write", target);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw IoError::fromErrno("write", target);
         p += n;
         size -= size_t(n);
     }
@@ -74,7 +81,7 @@ void writeAll(int fd, const void* data, size_t size, const fs::path& target) {
 // A temporary file beside the target that becomes the target on commit() and disappears
 // otherwise. Errors name the target, which is what the caller asked about.
 class AtomicFile {
-public:
+  public:
     explicit AtomicFile(const fs::path& target) : target_(target) {
         static std::atomic<unsigned> counter{0};
         fs::path dir = target.parent_path();
@@ -91,14 +98,18 @@ public:
         do {
             fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd < 0 && errno == EINTR);
-        if (fd < 0) throw IoError::fromErrno("write", target);
+        if (fd < 0)
+            throw IoError::fromErrno("write", target);
         fd_ = fd;
         // Keep the permissions a replaced file had, so a rewrite changes only its content.
-        if (targetExists) (void)::fchmod(fd_, st.st_mode & 07777);
+        if (targetExists)
+            (void)::fchmod(fd_, st.st_mode & 07777);
     }
     ~AtomicFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(temp_.c_str());
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!committed_)
+            ::unlink(temp_.c_str());
     }
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -110,11 +121,14 @@ public:
         do {
             r = ::fsync(fd_);
         } while (r < 0 && errno == EINTR);
-        if (r < 0) throw IoError::fromErrno("write", target_);
+        if (r < 0)
+            throw IoError::fromErrno("write", target_);
         r = ::close(fd_);
         fd_ = -1;
-        if (r < 0 && errno != EINTR) throw IoError::fromErrno("write", target_);
-        if (::rename(temp_.c_str(), target_.c_str()) < 0) throw IoError::fromErrno("replace", target_);
+        if (r < 0 && errno != EINTR)
+            throw IoError::fromErrno("write", target_);
+        if (::rename(temp_.c_str(), target_.c_str()) < 0)
+            throw IoError::fromErrno("replace", target_);
         committed_ = true;
         // Make the rename itself durable. Some filesystems refuse to sync a folder; the file
         // is already in place then, so that is not worth failing over.
@@ -126,7 +140,7 @@ public:
         }
     }
 
-private:
+  private:
     fs::path target_;
     fs::path temp_;
     int fd_ = -1;
@@ -166,8 +180,10 @@ void copyFile(const fs::path& from, const fs::path& to) {
 
 bool exists(const fs::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return true;
-    if (errno == ENOENT || errno == ENOTDIR) return false;
+    if (::stat(path.c_str(), &st) == 0)
+        return true;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return false;
     throw IoError::fromErrno("check", path);
 }
 

@@ -5,13 +5,13 @@
 // writeFileAtomic and copyFile never leave a half-written target: they write a temporary file
 // beside it, flush it to disk and rename it over the target, so after a crash or a full disk
 // the old file is still there, whole.
+#include "engine/io/IoError.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/io/IoError.h"
 
 namespace rm::io {
 

@@ -9,7 +9,7 @@
 namespace rm {
 
 class IoError : public std::runtime_error {
-public:
+  public:
     // what() reads "<operation> <path>: <reason>", e.g. "write /x/vx.bin: Permission denied".
     IoError(std::string operation, std::filesystem::path path, std::error_code code);
     IoError(std::string operation, std::filesystem::path path, std::string reason);
@@ -23,7 +23,7 @@ public:
     // An IoError from errno, as it stands right after a failed call.
     static IoError fromErrno(std::string operation, std::filesystem::path path);
 
-private:
+  private:
     std::string operation_;
     std::filesystem::path path_;
     std::string reason_;

@@ -1,16 +1,15 @@
 #include "engine/io/Paths.h"
 
+#include "engine/io/IoError.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <system_error>
-
 #include <pwd.h>
+#include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-
-#include "engine/io/IoError.h"
 
 namespace rm {
 namespace {
@@ -21,14 +20,17 @@ constexpr const char* kAppFolder = "rustmere";
 
 std::optional<fs::path> absoluteEnv(const char* name) {
     const char* v = std::getenv(name);
-    if (!v || !*v) return std::nullopt;
+    if (!v || !*v)
+        return std::nullopt;
     fs::path p(v);
-    if (!p.is_absolute()) return std::nullopt;
+    if (!p.is_absolute())
+        return std::nullopt;
     return p;
 }
 
 std::optional<fs::path> homeDir() {
-    if (auto h = absoluteEnv("HOME")) return h;
+    if (auto h = absoluteEnv("HOME"))
+        return h;
     // No HOME (a service account, a bare container): ask the password database.
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string buf(size > 0 ? size_t(size) : 16384, '\0');
@@ -42,13 +44,16 @@ std::optional<fs::path> homeDir() {
 
 // $VAR/rustmere, else ~/<fallback>/rustmere, else empty.
 fs::path xdgFolder(const char* variable, const char* homeRelative) {
-    if (auto base = absoluteEnv(variable)) return *base / kAppFolder;
-    if (auto home = homeDir()) return *home / homeRelative / kAppFolder;
+    if (auto base = absoluteEnv(variable))
+        return *base / kAppFolder;
+    if (auto home = homeDir())
+        return *home / homeRelative / kAppFolder;
     return {};
 }
 
 std::string_view stripLeadingSlashes(std::string_view s) {
-    while (!s.empty() && s.front() == '/') s.remove_prefix(1);
+    while (!s.empty() && s.front() == '/')
+        s.remove_prefix(1);
     return s;
 }
 
@@ -63,19 +68,28 @@ Paths Paths::fromEnvironment(const fs::path& defaultAssets) {
     Paths p;
     p.dataDir_ = xdgFolder("XDG_DATA_HOME", ".local/share");
     fs::path config = xdgFolder("XDG_CONFIG_HOME", ".config");
-    if (!config.empty()) p.settingsFile_ = config / "settings.json";
+    if (!config.empty())
+        p.settingsFile_ = config / "settings.json";
     const char* assets = std::getenv("RUSTMERE_ASSETS");
     p.assetsDir_ = assets && *assets ? fs::path(assets) : defaultAssets;
     return p;
 }
 
-Paths& Paths::current() { return currentStorage(); }
+Paths& Paths::current() {
+    return currentStorage();
+}
 
-void Paths::setCurrent(const Paths& paths) { currentStorage() = paths; }
+void Paths::setCurrent(const Paths& paths) {
+    currentStorage() = paths;
+}
 
-fs::path Paths::dataFile(std::string_view name) const { return dataDir_ / stripLeadingSlashes(name); }
+fs::path Paths::dataFile(std::string_view name) const {
+    return dataDir_ / stripLeadingSlashes(name);
+}
 
-fs::path Paths::assetFile(std::string_view relative) const { return assetsDir_ / stripLeadingSlashes(relative); }
+fs::path Paths::assetFile(std::string_view relative) const {
+    return assetsDir_ / stripLeadingSlashes(relative);
+}
 
 const fs::path& Paths::ensureDataDir() const {
     if (dataDir_.empty())
@@ -83,12 +97,15 @@ const fs::path& Paths::ensureDataDir() const {
                       "no data folder: neither XDG_DATA_HOME nor a home folder is set (use --data-dir)");
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    if (ec) throw IoError("create folder", dataDir_, ec);
+    if (ec)
+        throw IoError("create folder", dataDir_, ec);
     struct stat st {};
-    if (::stat(dataDir_.c_str(), &st) != 0) throw IoError::fromErrno("create folder", dataDir_);
+    if (::stat(dataDir_.c_str(), &st) != 0)
+        throw IoError::fromErrno("create folder", dataDir_);
     if (!S_ISDIR(st.st_mode))
         throw IoError("create folder", dataDir_, std::error_code(ENOTDIR, std::generic_category()));
-    if (::access(dataDir_.c_str(), W_OK | X_OK) != 0) throw IoError::fromErrno("write to folder", dataDir_);
+    if (::access(dataDir_.c_str(), W_OK | X_OK) != 0)
+        throw IoError::fromErrno("write to folder", dataDir_);
     return dataDir_;
 }
 

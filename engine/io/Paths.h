@@ -13,7 +13,7 @@
 namespace rm {
 
 class Paths {
-public:
+  public:
     // Resolved from the environment now; `defaultAssets` is used when RUSTMERE_ASSETS is unset.
     static Paths fromEnvironment(const std::filesystem::path& defaultAssets = {});
 
@@ -40,7 +40,7 @@ public:
     // naming the folder and the reason otherwise. Returns the folder.
     const std::filesystem::path& ensureDataDir() const;
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::filesystem::path settingsFile_;
     std::filesystem::path assetsDir_;

@@ -1,13 +1,12 @@
 #pragma once
 // JSON text in and out with typed errors. This pulls in all of nlohmann/json: include it from
 // .cpp files only. Headers that merely mention a json value use <nlohmann/json_fwd.hpp>.
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonRecord.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace rm::json {
 

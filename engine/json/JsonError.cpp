@@ -4,7 +4,8 @@ namespace rm {
 namespace {
 std::string describe(const std::string& source, const std::string& message, int line, int column) {
     std::string out = source.empty() ? std::string("JSON") : source;
-    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (line > 0)
+        out += ":" + std::to_string(line) + ":" + std::to_string(column);
     return out + ": " + message;
 }
 } // namespace

@@ -8,7 +8,7 @@
 namespace rm {
 
 class JsonError : public std::runtime_error {
-public:
+  public:
     // what() reads "<source>:<line>:<column>: <message>", without the parts that are unknown.
     JsonError(std::string source, std::string message, int line = 0, int column = 0);
 
@@ -18,7 +18,7 @@ public:
     int line() const { return line_; }
     int column() const { return column_; }
 
-private:
+  private:
     std::string source_;
     std::string message_;
     int line_;

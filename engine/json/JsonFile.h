@@ -3,7 +3,6 @@
 // atomically (the old file stays whole if the write fails). Light to include: the json type
 // is only forward-declared here.
 #include <filesystem>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace rm {

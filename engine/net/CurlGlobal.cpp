@@ -1,8 +1,7 @@
 #include "engine/net/CurlGlobal.h"
 
-#include <mutex>
-
 #include <curl/curl.h>
+#include <mutex>
 
 namespace rm::net {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/net/MainThreadQueue.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
+
+#include <exception>
 
 namespace rm {
 
@@ -26,7 +26,8 @@ size_t MainThreadQueue::drain() {
     size_t ran = 0;
     for (Task& t : batch) {
         // A task may shut the queue's owner down; what follows belongs to it and must not run.
-        if (closed()) break;
+        if (closed())
+            break;
         ++ran;
         try {
             t();

@@ -11,7 +11,7 @@
 namespace rm {
 
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     // False when the queue is closed (the task is dropped on the caller's thread).
@@ -25,7 +25,7 @@ public:
     void close();
     bool closed() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
     bool closed_ = false;

@@ -11,13 +11,15 @@ std::function<bool()> doneCondition(std::shared_ptr<WebRequest> request) {
         return [] { return true; };
     }
     if (!request->sent()) {
-        log::error("WaitForRequest: {} {} was never sent; not waiting", request->methodName(), request->url());
+        log::error("WaitForRequest: {} {} was never sent; not waiting", request->methodName(),
+                   request->url());
         return [] { return true; };
     }
     return [r = std::move(request)] { return r->done(); };
 }
 } // namespace
 
-WaitForRequest::WaitForRequest(std::shared_ptr<WebRequest> request) : WaitUntil{doneCondition(std::move(request))} {}
+WaitForRequest::WaitForRequest(std::shared_ptr<WebRequest> request)
+    : WaitUntil{doneCondition(std::move(request))} {}
 
 } // namespace rm

@@ -1,18 +1,17 @@
 #include "engine/net/WebClient.h"
 
+#include "engine/net/CurlGlobal.h"
+#include "engine/net/WebRequest.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <curl/curl.h>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <curl/curl.h>
-
-#include "engine/net/CurlGlobal.h"
-#include "engine/net/WebRequest.h"
 
 namespace rm {
 namespace {
@@ -27,7 +26,8 @@ WebResponse failure(std::string error) {
 }
 
 std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return std::string(s);
@@ -48,8 +48,10 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (headerList)
+            curl_slist_free_all(headerList);
     }
 };
 
@@ -74,12 +76,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         t->reason.clear();
         size_t first = line.find(' ');
         size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-        if (second != std::string_view::npos) t->reason = trim(line.substr(second + 1));
+        if (second != std::string_view::npos)
+            t->reason = trim(line.substr(second + 1));
         return n;
     }
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         // An old-style folded line continues the previous header.
-        if (!t->response.headers.empty()) t->response.headers.back().second += " " + trim(line);
+        if (!t->response.headers.empty())
+            t->response.headers.back().second += " " + trim(line);
         return n;
     }
     size_t colon = line.find(':');
@@ -97,7 +101,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 std::string configure(Transfer& t) {
     const WebRequest& r = *t.request;
     t.easy = curl_easy_init();
-    if (!t.easy) return "Could not create a transfer";
+    if (!t.easy)
+        return "Could not create a transfer";
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, r.url().c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -123,7 +128,9 @@ std::string configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
 
     switch (r.method()) {
-    case WebRequest::Method::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case WebRequest::Method::Get:
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        break;
     case WebRequest::Method::Post:
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         // The request outlives the transfer (the transfer holds it), so no copy is needed.
@@ -145,7 +152,8 @@ std::string configure(Transfer& t) {
         // "Name;" is curl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         curl_slist* next = curl_slist_append(t.headerList, line.c_str());
-        if (!next) return "Out of memory for the request headers";
+        if (!next)
+            return "Out of memory for the request headers";
         t.headerList = next;
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
@@ -168,7 +176,8 @@ WebResponse outcome(Transfer& t, CURLcode code) {
     }
     if (t.tooLarge)
         return failure("Response larger than " + std::to_string(t.request->maxResponseBytes()) + " bytes");
-    if (code == CURLE_ABORTED_BY_CALLBACK) return failure("Request aborted");
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return failure("Request aborted");
     return failure(t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
 }
 
@@ -189,7 +198,8 @@ struct WebClient::Impl {
         WebClient::Finished f = std::move(t->finished);
         t.reset(); // release the curl handle before reporting, so nothing of it outlives us
         activeCount.fetch_sub(1);
-        if (f) f(std::move(r));
+        if (f)
+            f(std::move(r));
     }
 };
 
@@ -200,7 +210,8 @@ WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
 
 WebClient::~WebClient() {
     shutdown();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi)
+        curl_multi_cleanup(impl_->multi);
 }
 
 WebClient& WebClient::shared() {
@@ -208,7 +219,9 @@ WebClient& WebClient::shared() {
     return client;
 }
 
-size_t WebClient::active() const { return impl_->activeCount.load(); }
+size_t WebClient::active() const {
+    return impl_->activeCount.load();
+}
 
 void WebClient::start(std::shared_ptr<WebRequest> request, Finished finished) {
     auto t = std::make_unique<Transfer>();
@@ -239,8 +252,10 @@ void WebClient::shutdown() {
         impl_->stopping = true;
     }
     impl_->wake.notify_one();
-    if (impl_->multi) curl_multi_wakeup(impl_->multi);
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->multi)
+        curl_multi_wakeup(impl_->multi);
+    if (impl_->thread.joinable())
+        impl_->thread.join();
 }
 
 void WebClient::Impl::run() {
@@ -258,13 +273,15 @@ void WebClient::Impl::run() {
         bool stop;
         {
             std::unique_lock lock(mutex);
-            if (running.empty()) wake.wait(lock, [&] { return stopping || !incoming.empty(); });
+            if (running.empty())
+                wake.wait(lock, [&] { return stopping || !incoming.empty(); });
             fresh.swap(incoming);
             stop = stopping;
         }
         for (auto& t : fresh) {
             std::string problem = configure(*t);
-            if (problem.empty() && curl_multi_add_handle(multi, t->easy) != CURLM_OK) problem = "Could not start";
+            if (problem.empty() && curl_multi_add_handle(multi, t->easy) != CURLM_OK)
+                problem = "Could not start";
             if (!problem.empty()) {
                 finish(std::move(t), failure(problem));
                 continue;
@@ -272,24 +289,28 @@ void WebClient::Impl::run() {
             running.push_back(std::move(t));
         }
         if (stop) {
-            while (!running.empty()) drop(running.back().get(), failure("Request aborted"));
+            while (!running.empty())
+                drop(running.back().get(), failure("Request aborted"));
             return;
         }
         // Aborts asked for while a transfer sits waiting for the server.
         for (size_t i = running.size(); i-- > 0;)
-            if (running[i]->request->abortRequested()) drop(running[i].get(), failure("Request aborted"));
+            if (running[i]->request->abortRequested())
+                drop(running[i].get(), failure("Request aborted"));
 
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
+            if (msg->msg != CURLMSG_DONE)
+                continue;
             Transfer* t = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             CURLcode code = msg->data.result;
             drop(t, outcome(*t, code));
         }
-        if (!running.empty()) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        if (!running.empty())
+            curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
 }
 

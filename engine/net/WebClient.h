@@ -4,17 +4,17 @@
 // Completions are reported on the network thread; WebRequests turns them into main-thread
 // callbacks. Destroying the client (or shutdown()) aborts whatever is in flight and returns
 // promptly, without waiting for timeouts.
+#include "engine/net/WebResponse.h"
+
 #include <functional>
 #include <memory>
-
-#include "engine/net/WebResponse.h"
 
 namespace rm {
 
 class WebRequest;
 
 class WebClient {
-public:
+  public:
     WebClient();
     ~WebClient();
     WebClient(const WebClient&) = delete;
@@ -35,7 +35,7 @@ public:
     // Requests started and not finished yet.
     size_t active() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

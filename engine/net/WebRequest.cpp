@@ -1,38 +1,42 @@
 #include "engine/net/WebRequest.h"
 
-#include <climits>
-
-#include <curl/curl.h>
-#include <strings.h>
-
 #include "engine/core/Log.h"
 #include "engine/net/CurlGlobal.h"
+
+#include <climits>
+#include <curl/curl.h>
+#include <strings.h>
 
 namespace rm {
 namespace {
 
 bool validHeaderName(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (unsigned char c : name)
-        if (c <= ' ' || c >= 0x7f || c == ':') return false;
+        if (c <= ' ' || c >= 0x7f || c == ':')
+            return false;
     return true;
 }
 
 bool validHeaderValue(std::string_view value) {
     for (unsigned char c : value)
-        if (c == '\r' || c == '\n' || c == '\0') return false;
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
     return true;
 }
 
 std::string escape(const std::string& s) {
-    if (s.empty()) return {};
+    if (s.empty())
+        return {};
     if (s.size() > size_t(INT_MAX)) {
         log::error("WebRequest: a form field of {} bytes is too large to send", s.size());
         return {};
     }
     // The handle argument is unused by curl_easy_escape (curl_escape passes none either).
     char* out = curl_easy_escape(nullptr, s.data(), int(s.size()));
-    if (!out) return {};
+    if (!out)
+        return {};
     std::string r(out);
     curl_free(out);
     return r;
@@ -64,21 +68,26 @@ std::shared_ptr<WebRequest> WebRequest::del(std::string url) {
 
 const char* WebRequest::methodName() const {
     switch (method_) {
-    case Method::Get: return "GET";
-    case Method::Post: return "POST";
-    case Method::Delete: return "DELETE";
+    case Method::Get:
+        return "GET";
+    case Method::Post:
+        return "POST";
+    case Method::Delete:
+        return "DELETE";
     }
     return "GET";
 }
 
 bool WebRequest::configurable(const char* what) const {
-    if (!sent_) return true;
+    if (!sent_)
+        return true;
     log::error("WebRequest: {} of {} changed after it was sent; ignored", what, url_);
     return false;
 }
 
 WebRequest& WebRequest::setHeader(std::string_view name, std::string_view value) {
-    if (!configurable("a header")) return *this;
+    if (!configurable("a header"))
+        return *this;
     if (!validHeaderName(name) || !validHeaderValue(value)) {
         log::error("WebRequest: refusing a malformed header '{}' for {}", name, url_);
         return *this;
@@ -94,24 +103,29 @@ WebRequest& WebRequest::setHeader(std::string_view name, std::string_view value)
 }
 
 WebRequest& WebRequest::setBody(std::string body, std::string_view contentType) {
-    if (!configurable("the body")) return *this;
+    if (!configurable("the body"))
+        return *this;
     body_ = std::move(body);
-    if (!contentType.empty()) setHeader("Content-Type", contentType);
+    if (!contentType.empty())
+        setHeader("Content-Type", contentType);
     return *this;
 }
 
 WebRequest& WebRequest::setTimeout(std::chrono::milliseconds timeout) {
-    if (configurable("the timeout")) timeout_ = timeout;
+    if (configurable("the timeout"))
+        timeout_ = timeout;
     return *this;
 }
 
 WebRequest& WebRequest::setConnectTimeout(std::chrono::milliseconds timeout) {
-    if (configurable("the connect timeout")) connectTimeout_ = timeout;
+    if (configurable("the connect timeout"))
+        connectTimeout_ = timeout;
     return *this;
 }
 
 WebRequest& WebRequest::setMaxResponseBytes(size_t bytes) {
-    if (configurable("the response limit")) maxResponseBytes_ = bytes;
+    if (configurable("the response limit"))
+        maxResponseBytes_ = bytes;
     return *this;
 }
 
@@ -119,7 +133,8 @@ std::string WebRequest::formEncode(const Fields& fields) {
     net::ensureCurlGlobal();
     std::string out;
     for (auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
+        if (!out.empty())
+            out += '&';
         out += escape(name);
         out += '=';
         out += escape(value);
@@ -128,13 +143,15 @@ std::string WebRequest::formEncode(const Fields& fields) {
 }
 
 bool WebRequest::markSent() {
-    if (sent_) return false;
+    if (sent_)
+        return false;
     sent_ = true;
     return true;
 }
 
 void WebRequest::complete(WebResponse response) {
-    if (done_) return;
+    if (done_)
+        return;
     response_ = std::move(response);
     done_ = true;
 }

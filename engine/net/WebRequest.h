@@ -8,6 +8,8 @@
 //
 // Configuration is for before send(); state is read on the main thread. abort() may be
 // called from anywhere.
+#include "engine/net/WebResponse.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -16,12 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/WebResponse.h"
-
 namespace rm {
 
 class WebRequest {
-public:
+  public:
     enum class Method { Get, Post, Delete };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -79,7 +79,7 @@ public:
     bool markSent();
     void complete(WebResponse response);
 
-private:
+  private:
     bool configurable(const char* what) const;
 
     Method method_;

@@ -1,15 +1,16 @@
 #include "engine/net/WebRequests.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/net/WebClient.h"
 
+#include <exception>
+
 namespace rm {
 
 WebRequests& WebRequests::attach(Scene& scene, WebClient* client) {
-    if (WebRequests* existing = of(scene)) return *existing;
+    if (WebRequests* existing = of(scene))
+        return *existing;
     GameObject* object = scene.createObject("WebRequests");
     auto* w = object->addComponent<WebRequests>(client ? *client : WebClient::shared());
     w->scene_ = &scene;
@@ -18,11 +19,15 @@ WebRequests& WebRequests::attach(Scene& scene, WebClient* client) {
     return *w;
 }
 
-WebRequests* WebRequests::of(const Scene& scene) { return scene.service<WebRequests>(); }
+WebRequests* WebRequests::of(const Scene& scene) {
+    return scene.service<WebRequests>();
+}
 
 WebRequests::WebRequests(WebClient& client) : client_(client), queue_(std::make_shared<MainThreadQueue>()) {}
 
-WebRequests::~WebRequests() { shutDown(); }
+WebRequests::~WebRequests() {
+    shutDown();
+}
 
 void WebRequests::send(const std::shared_ptr<WebRequest>& request, Callback done) {
     if (!request) {
@@ -63,33 +68,41 @@ void WebRequests::send(const std::shared_ptr<WebRequest>& request, Component* ow
     }
 }
 
-size_t WebRequests::deliver() { return shutDown_ ? 0 : queue_->drain(); }
+size_t WebRequests::deliver() {
+    return shutDown_ ? 0 : queue_->drain();
+}
 
-size_t WebRequests::waiting() const { return queue_->pending(); }
+size_t WebRequests::waiting() const {
+    return queue_->pending();
+}
 
 void WebRequests::complete(std::uint64_t id, WebResponse response) {
     auto it = pending_.find(id);
-    if (it == pending_.end()) return;
+    if (it == pending_.end())
+        return;
     Pending p = std::move(it->second);
     pending_.erase(it);
     p.request->complete(std::move(response));
-    if (!p.done) return;
+    if (!p.done)
+        return;
     if (p.hasOwner && !p.owner) {
-        log::debug("WebRequests: the owner of {} {} is gone; its continuation is dropped", p.request->methodName(),
-                   p.request->url());
+        log::debug("WebRequests: the owner of {} {} is gone; its continuation is dropped",
+                   p.request->methodName(), p.request->url());
         return;
     }
     try {
         p.done(p.request->response());
     } catch (const std::exception& e) {
-        log::error("The continuation of {} {} failed: {}", p.request->methodName(), p.request->url(), e.what());
+        log::error("The continuation of {} {} failed: {}", p.request->methodName(), p.request->url(),
+                   e.what());
     } catch (...) {
         log::error("The continuation of {} {} failed", p.request->methodName(), p.request->url());
     }
 }
 
 void WebRequests::shutDown() {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     shutDown_ = true;
     queue_->close();
     for (auto& [id, p] : pending_) {
@@ -102,7 +115,8 @@ void WebRequests::shutDown() {
     pending_.clear();
     if (scene_) {
         scene_->removeSystem(this);
-        if (scene_->service<WebRequests>() == this) scene_->setService<WebRequests>(nullptr);
+        if (scene_->service<WebRequests>() == this)
+            scene_->setService<WebRequests>(nullptr);
         scene_ = nullptr;
     }
 }

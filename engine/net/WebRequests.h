@@ -8,14 +8,14 @@
 // It lives on its own object "WebRequests" in the scene: attach() makes it (once) and returns
 // it. Destroying it (or the scene) aborts what it has in flight; those requests read as done
 // with a ConnectionError and their callbacks are dropped.
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
-
-#include "engine/net/WebRequest.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Scene.h"
 
 namespace rm {
 
@@ -23,7 +23,7 @@ class MainThreadQueue;
 class WebClient;
 
 class WebRequests : public Component, public SceneSystem {
-public:
+  public:
     // The scene's WebRequests, made on first use. `client` defaults to WebClient::shared().
     static WebRequests& attach(Scene& scene, WebClient* client = nullptr);
     // The scene's WebRequests, or null before attach().
@@ -49,7 +49,7 @@ public:
     void preUpdate(Scene&) override { deliver(); }
     void OnDestroy() override { shutDown(); }
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<WebRequest> request;
         WeakRef<Component> owner;

@@ -11,23 +11,29 @@ bool sameName(std::string_view a, std::string_view b) {
 
 const char* toString(WebResult result) {
     switch (result) {
-    case WebResult::InProgress: return "InProgress";
-    case WebResult::Success: return "Success";
-    case WebResult::ConnectionError: return "ConnectionError";
-    case WebResult::ProtocolError: return "ProtocolError";
+    case WebResult::InProgress:
+        return "InProgress";
+    case WebResult::Success:
+        return "Success";
+    case WebResult::ConnectionError:
+        return "ConnectionError";
+    case WebResult::ProtocolError:
+        return "ProtocolError";
     }
     return "Unknown";
 }
 
 std::string WebResponse::header(std::string_view name) const {
     for (auto& [n, v] : headers)
-        if (sameName(n, name)) return v;
+        if (sameName(n, name))
+            return v;
     return {};
 }
 
 bool WebResponse::hasHeader(std::string_view name) const {
     for (auto& [n, v] : headers)
-        if (sameName(n, name)) return true;
+        if (sameName(n, name))
+            return true;
     return false;
 }
 

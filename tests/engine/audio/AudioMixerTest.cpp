@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-
 #include "engine/audio/AudioMixer.h"
+
 #include "engine/audio/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 using namespace rm;
 using Kind = RecordingAudioBackend::Call::Kind;

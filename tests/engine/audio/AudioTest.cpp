@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/Audio.h"
+
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace rm;
 using Kind = RecordingAudioBackend::Call::Kind;

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
+#include "engine/io/Files.h"
+
+#include "support/TestSupport.h"
 
 #include <cerrno>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "engine/io/Files.h"
-#include "support/TestSupport.h"
 
 using namespace rm;
 namespace fs = std::filesystem;
@@ -19,15 +18,18 @@ namespace {
 // Names in a folder, to see that no temporary file was left behind.
 std::vector<std::string> listing(const fs::path& dir) {
     std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-bool runningAsRoot() { return ::geteuid() == 0; }
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir tmp;
 };
 
@@ -75,7 +77,8 @@ TEST_F(FilesTest, RewriteReplacesContentAndKeepsPermissions) {
 }
 
 TEST_F(FilesTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders; see the full-disk case below";
+    if (runningAsRoot())
+        GTEST_SKIP() << "root writes into read-only folders; see the full-disk case below";
     io::writeFileAtomic(tmp / "vx.bin", "old content");
     ASSERT_EQ(::chmod(tmp.path().c_str(), 0555), 0);
     EXPECT_THROW(io::writeFileAtomic(tmp / "vx.bin", "new content"), IoError);
@@ -128,7 +131,8 @@ TEST_F(FilesTest, WriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(FilesTest, CopyGivesAWritableCopyOfAReadOnlySource) {
     std::string content(200000, '\0');
-    for (size_t i = 0; i < content.size(); ++i) content[i] = char(i * 31);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 31);
     io::writeFileAtomic(tmp / "packaged.sqlite", content);
     ASSERT_EQ(::chmod((tmp / "packaged.sqlite").c_str(), 0444), 0);
     fs::create_directory(tmp / "data");
@@ -163,7 +167,8 @@ TEST_F(FilesTest, ExistsSeesFilesAndFoldersAndMissingPaths) {
 }
 
 TEST_F(FilesTest, ExistsThatCannotLookThrowsInsteadOfSayingMissing) {
-    if (runningAsRoot()) GTEST_SKIP() << "root can search any folder";
+    if (runningAsRoot())
+        GTEST_SKIP() << "root can search any folder";
     fs::create_directory(tmp / "locked");
     io::writeFileAtomic(tmp / "locked/db.sqlite", "save");
     ASSERT_EQ(::chmod((tmp / "locked").c_str(), 0000), 0);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "engine/io/Paths.h"
 
 #include "engine/io/Files.h"
 #include "engine/io/IoError.h"
-#include "engine/io/Paths.h"
 #include "support/TestSupport.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace rm;
 namespace fs = std::filesystem;
@@ -17,7 +17,7 @@ namespace {
 
 // Sets or clears environment variables for one test and puts them back afterwards.
 class EnvGuard {
-public:
+  public:
     ~EnvGuard() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second)
@@ -35,7 +35,7 @@ public:
             ::unsetenv(name.c_str());
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -62,18 +62,19 @@ TEST_P(PathsFromEnvironment, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PathsFromEnvironment,
-    ::testing::Values(
-        XdgCase{"both set", "/srv/data", "/srv/config", "/srv/data/rustmere", "/srv/config/rustmere/settings.json"},
-        XdgCase{"unset", std::nullopt, std::nullopt, "/home/player/.local/share/rustmere",
-                "/home/player/.config/rustmere/settings.json"},
-        XdgCase{"empty reads as unset", "", "", "/home/player/.local/share/rustmere",
-                "/home/player/.config/rustmere/settings.json"},
-        XdgCase{"relative is ignored", "data", "cfg", "/home/player/.local/share/rustmere",
-                "/home/player/.config/rustmere/settings.json"}),
+    ::testing::Values(XdgCase{"both set", "/srv/data", "/srv/config", "/srv/data/rustmere",
+                              "/srv/config/rustmere/settings.json"},
+                      XdgCase{"unset", std::nullopt, std::nullopt, "/home/player/.local/share/rustmere",
+                              "/home/player/.config/rustmere/settings.json"},
+                      XdgCase{"empty reads as unset", "", "", "/home/player/.local/share/rustmere",
+                              "/home/player/.config/rustmere/settings.json"},
+                      XdgCase{"relative is ignored", "data", "cfg", "/home/player/.local/share/rustmere",
+                              "/home/player/.config/rustmere/settings.json"}),
     [](const auto& tc) {
         std::string n = tc.param.label;
         for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     });
 
@@ -116,7 +117,8 @@ TEST(Paths, EnsureDataDirUnderAFileFailsNamingTheFolder) {
         FAIL() << "expected an IoError";
     } catch (const IoError& e) {
         EXPECT_EQ(e.path(), tmp / "blocker/rustmere");
-        EXPECT_NE(std::string(e.what()).find((tmp / "blocker/rustmere").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((tmp / "blocker/rustmere").string()), std::string::npos)
+            << e.what();
         EXPECT_FALSE(e.reason().empty());
     }
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/json/Json.h"
 
 #include "engine/io/Files.h"
-#include "engine/json/Json.h"
 #include "engine/json/JsonFile.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 
@@ -48,7 +48,9 @@ struct SyntaxCase {
     int line;
     int column;
 };
-void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
+void PrintTo(const SyntaxCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class JsonSyntaxError : public ::testing::TestWithParam<SyntaxCase> {};
 
@@ -61,17 +63,18 @@ TEST_P(JsonSyntaxError, ReportsTheLineAndColumnOfTheOffendingCharacter) {
         EXPECT_EQ(e.line(), GetParam().line) << e.what();
         EXPECT_EQ(e.column(), GetParam().column) << e.what();
         EXPECT_FALSE(e.message().empty());
-        std::string where = "settings.json:" + std::to_string(GetParam().line) + ":" + std::to_string(GetParam().column);
+        std::string where =
+            "settings.json:" + std::to_string(GetParam().line) + ":" + std::to_string(GetParam().column);
         EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JsonSyntaxError,
-                         ::testing::Values(SyntaxCase{"{\"a\": }", 1, 7},                // no value
+                         ::testing::Values(SyntaxCase{"{\"a\": }", 1, 7},                    // no value
                                            SyntaxCase{"{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7}, // missing colon
-                                           SyntaxCase{"[1, 2,\n\n]", 3, 1},                // trailing comma
-                                           SyntaxCase{"{\"a\": tru}", 1, 10},              // bad literal, seen at the "}"
-                                           SyntaxCase{"{\"a\": 1", 1, 8}));                // cut short
+                                           SyntaxCase{"[1, 2,\n\n]", 3, 1},                  // trailing comma
+                                           SyntaxCase{"{\"a\": tru}", 1, 10}, // bad literal, seen at the "}"
+                                           SyntaxCase{"{\"a\": 1", 1, 8}));   // cut short
 
 TEST(JsonFile, SyntaxErrorNamesTheFileAndTheLine) {
     test::TempDir tmp;
@@ -95,7 +98,8 @@ TEST(JsonFile, MissingFileIsAnIoErrorNotAJsonError) {
 
 TEST(JsonFile, WritesPrettyTextAndReadsItBack) {
     test::TempDir tmp;
-    nlohmann::json value = {{"manifestUrl", "https://example.org/rustmere.json"}, {"ads", {{"rewarded", "r-1"}}}};
+    nlohmann::json value = {{"manifestUrl", "https://example.org/rustmere.json"},
+                            {"ads", {{"rewarded", "r-1"}}}};
     writeJsonFile(tmp / "settings.json", value);
     EXPECT_EQ(readJsonFile(tmp / "settings.json"), value);
     std::string text = io::readFile(tmp / "settings.json");
@@ -129,7 +133,8 @@ TEST(JsonFile, FailedWriteKeepsTheOldFile) {
 
 TEST(JsonRecord, WritesMembersInDeclaredOrderWithoutSpaces) {
     AuthRequest r{"p-42", "code \"x\"", "google", ""};
-    EXPECT_EQ(json::toText(r), R"({"userId":"p-42","idToken":"code \"x\"","authType":"google","clientId":""})");
+    EXPECT_EQ(json::toText(r),
+              R"({"userId":"p-42","idToken":"code \"x\"","authType":"google","clientId":""})");
 }
 
 TEST(JsonRecord, RoundTripsNestedRecordsAndLists) {

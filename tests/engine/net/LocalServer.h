@@ -4,16 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <httplib.h>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include <httplib.h>
-
 namespace rm::test {
 
 class LocalServer {
-public:
+  public:
     struct Seen {
         std::string method, path, body, contentType, authorization, key;
         httplib::Params params;
@@ -54,18 +53,22 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() before the accept loop has begun is lost and the loop then runs forever, so
         // do not hand the server out before it runs.
-        while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (port_ > 0 && !server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         openGate();
         server_.stop();
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Requests to /slow that have reached the handler.
     int slowArrived() const { return arrived_.load(); }
@@ -82,7 +85,7 @@ public:
         return seen_;
     }
 
-private:
+  private:
     void record(const httplib::Request& req) {
         std::lock_guard lock(seenMutex_);
         seen_ = {req.method,

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/net/MainThreadQueue.h"
 
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/net/MainThreadQueue.h"
-#include "support/TestSupport.h"
 
 using namespace rm;
 
@@ -16,7 +16,8 @@ TEST(MainThreadQueue, RunsNothingUntilDrainedThenEverythingInOrder) {
     MainThreadQueue q;
     std::vector<int> ran;
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) q.post([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < 3; ++i)
+            q.post([&ran, i] { ran.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(ran.empty());

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/net/WebRequest.h"
+
 #include "engine/net/WebResponse.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace rm;
 
@@ -15,7 +16,9 @@ struct FormCase {
 
 class FormEncode : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(FormEncode, EscapesEveryNameAndValue) { EXPECT_EQ(WebRequest::formEncode(GetParam().fields), GetParam().encoded); }
+TEST_P(FormEncode, EscapesEveryNameAndValue) {
+    EXPECT_EQ(WebRequest::formEncode(GetParam().fields), GetParam().encoded);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormEncode,

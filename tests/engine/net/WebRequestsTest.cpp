@@ -1,23 +1,22 @@
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <optional>
-#include <thread>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "engine/net/WebRequests.h"
 
 #include "LocalServer.h"
 #include "engine/net/WaitForRequest.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
-#include "engine/net/WebRequests.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace rm;
 using namespace std::chrono_literals;
@@ -29,7 +28,8 @@ namespace {
 template <class F> bool eventually(F condition) {
     auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(2ms);
     }
     return true;
@@ -37,7 +37,7 @@ template <class F> bool eventually(F condition) {
 
 // A local port with nothing listening: bound, never listened on, held for the test.
 class ClosedPort {
-public:
+  public:
     ClosedPort() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -53,16 +53,17 @@ public:
     ClosedPort& operator=(const ClosedPort&) = delete;
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
 
 class WebRequestsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A proxy from the environment would swallow requests meant for 127.0.0.1.
-        for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* v :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(v);
         ASSERT_GT(server.port(), 0);
         client = std::make_unique<WebClient>();
@@ -118,7 +119,8 @@ TEST_F(WebRequestsTest, GetBringsBackStatusBodyAndHeaders) {
 }
 
 TEST_F(WebRequestsTest, JsonBodyArrivesIntact) {
-    std::string body = R"({"userId":"p 42","idToken":"a\"b\\c\n","authType":"google","clientId":"","name":"Zoë ⛽"})";
+    std::string body =
+        R"({"userId":"p 42","idToken":"a\"b\\c\n","authType":"google","clientId":"","name":"Zoë ⛽"})";
     auto r = sendAndWait(WebRequest::postJson(server.url("/echo"), body));
     EXPECT_TRUE(r->response().ok()) << r->response().error;
     auto seen = server.seen();
@@ -169,13 +171,15 @@ TEST_F(WebRequestsTest, ErrorStatusIsAProtocolErrorThatKeepsTheBody) {
 
 TEST_F(WebRequestsTest, UnreachableServerIsATransportErrorWithNoStatus) {
     ClosedPort closed;
-    auto r = sendAndWait(WebRequest::get("http://127.0.0.1:" + std::to_string(closed.port()) + "/rustmere.json"));
+    auto r =
+        sendAndWait(WebRequest::get("http://127.0.0.1:" + std::to_string(closed.port()) + "/rustmere.json"));
     const WebResponse& res = r->response();
     EXPECT_EQ(res.result, WebResult::ConnectionError);
     EXPECT_TRUE(res.transportFailed());
     EXPECT_EQ(res.status, 0);
     EXPECT_FALSE(res.error.empty());
-    EXPECT_NE(res.error.find(std::to_string(closed.port())), std::string::npos) << res.error; // curl's own text
+    EXPECT_NE(res.error.find(std::to_string(closed.port())), std::string::npos)
+        << res.error; // curl's own text
     EXPECT_EQ(res.error.rfind("HTTP", 0), std::string::npos);
 }
 
@@ -241,7 +245,8 @@ TEST_F(WebRequestsTest, ContinuationOfADestroyedOwnerIsDroppedQuietly) {
     ASSERT_TRUE(runUntilDone(r));
     EXPECT_FALSE(ran);
     EXPECT_TRUE(r->response().ok());
-    for (auto& line : log.lines()) EXPECT_EQ(line.find("fail"), std::string::npos) << line;
+    for (auto& line : log.lines())
+        EXPECT_EQ(line.find("fail"), std::string::npos) << line;
 }
 
 TEST_F(WebRequestsTest, ContinuationOfALiveOwnerRuns) {
@@ -315,7 +320,8 @@ TEST_F(WebRequestsTest, SendingTwiceIsIgnored) {
     web->send(r, [&](const WebResponse&) { ++calls; });
     web->send(r, [&](const WebResponse&) { ++calls; });
     ASSERT_TRUE(runUntilDone(r));
-    for (int i = 0; i < 5; ++i) scene->tick(1.0f / 60);
+    for (int i = 0; i < 5; ++i)
+        scene->tick(1.0f / 60);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log.contains("sent twice"));
 }
