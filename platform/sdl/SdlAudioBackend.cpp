@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +26,21 @@ int volume(float gain) {
 bool safeName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name.front() != '/' &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// Without a sound card libasound prints a page of complaints to stderr as SDL probes it; the
+// game says "no audio device" once instead. libasound is loaded by SDL on demand, so reach
+// its error hook the same way (and keep it loaded, so SDL gets this very copy).
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!lib) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietAlsaHandler);
 }
 
 struct ChunkDeleter {
@@ -65,6 +81,7 @@ struct SdlAudioBackend::Impl {
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path soundsDir) : impl_(std::make_unique<Impl>()) {
     impl_->dir = std::move(soundsDir);
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::info("audio: no audio device ({}); the game runs silent", SDL_GetError());
         return;

@@ -115,6 +115,8 @@ bool SdlGameLoop::open() {
     fonts_ = std::make_unique<FontCache>(options_.fonts);
     metrics_ = std::make_unique<TtfTextMetrics>(*fonts_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), options_.assetsDir, fonts_.get());
+    // Enough new sizes a frame to keep every core busy, few enough that a zoom stays smooth.
+    renderer_->setNewSizesPerFrame(int(std::max(2u, std::thread::hardware_concurrency())));
     audioBackend_ = std::make_unique<SdlAudioBackend>(options_.assetsDir / "sounds");
     appServices_ = std::make_unique<SdlAppServices>([this] { requestQuit(); });
     updateViewport();
@@ -215,7 +217,8 @@ void SdlGameLoop::drawFrame() {
     }
     if (!lastFrame_.update(drawList_)) return; // the screen already shows this frame
     renderer_->clear();
-    renderer_->render(drawList_);
+    // A sprite drawn stretched from another size is not the frame to keep: draw it again.
+    if (!renderer_->render(drawList_)) lastFrame_.invalidate();
     SDL_RenderPresent(sdlRenderer_.get());
     ++presented_;
 }

@@ -75,25 +75,55 @@ void SdlRenderer::applyClip(const DrawCommand& c) {
     clipOn_ = true;
 }
 
-void SdlRenderer::render(const DrawList& list) {
+bool SdlRenderer::visible(const DrawCommand& c, const Rect& screen) const {
+    if (!finite(c.dst) || (c.clipped && !finite(c.clip))) return false;
+    Rect area = c.clipped ? screen.intersect(c.clip) : screen;
+    if (area.w <= 0 || area.h <= 0) return false;
+    if (c.kind != DrawKind::Text) return overlaps(reach(c), area);
+    // A run's width is known only once it is drawn; it starts at dst.x and goes right.
+    return c.dst.y + std::max(c.dst.h, c.fontSize * 2) >= area.y && c.dst.y - c.fontSize <= area.y + area.h &&
+           c.dst.x <= area.x + area.w;
+}
+
+namespace {
+bool sliced(const DrawCommand& c) { return c.slice[0] > 0 || c.slice[1] > 0 || c.slice[2] > 0 || c.slice[3] > 0; }
+} // namespace
+
+bool SdlRenderer::render(const DrawList& list) {
     Vec2 out = outputSize();
     const Rect screen{0, 0, out.x, out.y};
+
+    // First every sprite size this frame needs and lacks, rasterised together.
+    std::vector<SpriteCache::Request> needed;
+    int optional = 0;
+    stretched_ = false;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind != DrawKind::Sprite || !c.asset || c.asset->empty() || !visible(c, screen)) continue;
+        int w = 0, h = 0;
+        if (!sliced(c)) {
+            w = int(std::lround(c.dst.w));
+            h = int(std::lround(c.dst.h));
+            if (w <= 0 || h <= 0) continue;
+        }
+        if (sprites_->find(*c.asset, w, h).texture) continue;
+        if (w > 0 && newSizesPerFrame_ >= 0 && sprites_->nearest(*c.asset, w, h).texture) {
+            if (optional >= newSizesPerFrame_) {
+                stretched_ = true;
+                continue;
+            }
+            ++optional;
+        }
+        needed.push_back({*c.asset, w, h});
+    }
+    sprites_->prepare(needed);
+
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : list.commands()) {
-        if (!finite(c.dst) || (c.clipped && !finite(c.clip))) {
-            log::debug("render: skipping a command with a non-finite rectangle");
-            continue;
-        }
-        Rect visible = c.clipped ? screen.intersect(c.clip) : screen;
-        if (visible.w <= 0 || visible.h <= 0) continue;
-        if (c.kind != DrawKind::Text && !overlaps(reach(c), visible)) continue;
-        if (c.kind == DrawKind::Text && (c.dst.y + std::max(c.dst.h, c.fontSize * 2) < visible.y ||
-                                         c.dst.y - c.fontSize > visible.y + visible.h || c.dst.x > visible.x + visible.w))
-            continue;
+        if (!visible(c, screen)) continue;
         applyClip(c);
         switch (c.kind) {
         case DrawKind::Sprite:
-            if (c.slice[0] > 0 || c.slice[1] > 0 || c.slice[2] > 0 || c.slice[3] > 0)
+            if (sliced(c))
                 drawNineSlice(c);
             else
                 drawSprite(c);
@@ -104,6 +134,7 @@ void SdlRenderer::render(const DrawList& list) {
     }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
+    return !stretched_;
 }
 
 void SdlRenderer::drawSprite(const DrawCommand& c) {
@@ -113,7 +144,9 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
     }
     int w = int(std::lround(c.dst.w)), h = int(std::lround(c.dst.h));
     if (w <= 0 || h <= 0) return;
-    SpriteCache::Sprite s = sprites_->get(*c.asset, w, h);
+    SpriteCache::Sprite s = sprites_->find(*c.asset, w, h);
+    if (!s.texture) s = sprites_->nearest(*c.asset, w, h); // its own size comes on a later frame
+    if (!s.texture) s = sprites_->get(*c.asset, w, h);
     if (!s.texture) return;
     SDL_Color col = sdlColor(c.color);
     SDL_SetTextureColorMod(s.texture, col.r, col.g, col.b);

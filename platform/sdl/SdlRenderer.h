@@ -27,8 +27,18 @@ public:
 
     // Fills the target with the clear colour (asphalt unless told otherwise).
     void clear();
-    // Throws AssetError when a sprite's drawing is missing, unreadable or broken.
-    void render(const DrawList& list);
+    // Draws the list. Returns false when some sprite was drawn stretched from another size
+    // because its own size waits for a later frame (see setNewSizesPerFrame); drawing the
+    // same list again then gets closer. Throws AssetError when a sprite's drawing is
+    // missing, unreadable or broken.
+    bool render(const DrawList& list);
+
+    // How many sprite sizes a frame may rasterise when a cached size of the same drawing
+    // could stand in; < 0 (the default) is no limit, every sprite at its exact size at once.
+    // A zooming camera asks for new sizes of every sprite on every frame; with a limit the
+    // zoom stays smooth and the sprites sharpen as it settles. Sprites never drawn before
+    // are rasterised at once whatever the limit.
+    void setNewSizesPerFrame(int n) { newSizesPerFrame_ = n; }
 
     void setClearColor(Color c) { clearColor_ = c; }
     Color clearColor() const { return clearColor_; }
@@ -42,6 +52,7 @@ public:
     std::uint64_t textRasterisations() const;
 
 private:
+    bool visible(const DrawCommand& c, const Rect& screen) const;
     void drawSprite(const DrawCommand& c);
     void drawNineSlice(const DrawCommand& c);
     void drawText(const DrawCommand& c);
@@ -52,6 +63,8 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     Color clearColor_ = Color::rgb(0x2B2F33);
+    int newSizesPerFrame_ = -1;
+    bool stretched_ = false;
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
 };

@@ -26,10 +26,11 @@ SoftwareCanvas::~SoftwareCanvas() {
     sdlRenderer_.reset();
 }
 
-void SoftwareCanvas::draw(const DrawList& list) {
+bool SoftwareCanvas::draw(const DrawList& list) {
     renderer_->clear();
-    renderer_->render(list);
+    bool exact = renderer_->render(list);
     SDL_RenderPresent(sdlRenderer_.get());
+    return exact;
 }
 
 SoftwareCanvas::Pixel SoftwareCanvas::pixel(int x, int y) const {

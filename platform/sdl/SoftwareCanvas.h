@@ -28,8 +28,9 @@ public:
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
-    // Clears, then draws the list. Throws AssetError like SdlRenderer::render.
-    void draw(const DrawList& list);
+    // Clears, then draws the list; returns what SdlRenderer::render does. Throws AssetError
+    // like it.
+    bool draw(const DrawList& list);
     Pixel pixel(int x, int y) const;
     // False with the reason in `error` when the file cannot be written.
     bool savePng(const std::filesystem::path& path, std::string* error = nullptr) const;

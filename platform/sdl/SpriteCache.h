@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlHandles.h"
@@ -33,11 +35,27 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture to stretch over width x height pixels. Throws AssetError when the drawing
-    // is missing, unreadable or broken.
+    // A drawing at a size; 0 x 0 is its own size (for nine-slicing, whose borders are in its
+    // pixels).
+    struct Request {
+        std::string name;
+        int width = 0, height = 0;
+    };
+
+    // A texture to stretch over width x height pixels, rasterised now if need be. Throws
+    // AssetError when the drawing is missing, unreadable or broken.
     Sprite get(const std::string& name, int width, int height);
-    // The drawing at its own size, for nine-slicing (borders are in its pixels).
-    Sprite getNatural(const std::string& name);
+    Sprite getNatural(const std::string& name) { return get(name, 0, 0); }
+    // Only what is cached: the texture is null when that size is not.
+    Sprite find(const std::string& name, int width, int height);
+    // The cached size of the drawing nearest to width x height, to draw stretched while the
+    // exact size waits its turn; null texture when no size of it is cached.
+    Sprite nearest(const std::string& name, int width, int height);
+    // Rasterises every request not cached yet, spread over the machine's cores (a frame that
+    // meets many new sizes at once, the first one or a zoom, waits for the slowest drawing
+    // rather than for all of them in a row). Throws AssetError for a bad drawing once the
+    // others are in.
+    void prepare(const std::vector<Request>& requests);
 
     std::filesystem::path pathFor(const std::string& name) const;
     std::uint64_t rasterisations() const { return rasterisations_; }
@@ -64,13 +82,16 @@ private:
         float sourceScale = 1;
     };
 
+    Key keyFor(const std::string& name, int width, int height) const;
     const Source& source(const std::string& name);
-    Entry rasterise(const std::string& name, const Source& src, int width, int height);
+    Sprite store(const Key& key, Entry entry);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::unordered_map<std::string, Source> sources_;
     LruCache<Key, Entry, KeyHash> textures_;
+    // Sizes each drawing was stored at; entries the cache has since dropped are pruned when met.
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> sizes_;
     std::uint64_t rasterisations_ = 0;
 };
 

@@ -11,29 +11,14 @@
 #include <SDL_mixer.h>
 
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 namespace rm {
 namespace {
 
 // Sets an environment variable for the test's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // Two seconds of a quiet square wave, 16-bit mono.
 void writeWav(const std::filesystem::path& path) {

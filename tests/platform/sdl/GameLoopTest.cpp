@@ -16,28 +16,13 @@
 #include "platform/sdl/AssetError.h"
 #include "platform/sdl/SdlGame.h"
 #include "platform/sdl/SdlGameLoop.h"
+#include "platform/sdl/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 namespace rm {
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 struct Probe : Component {
     bool servicesAtAwake = false;

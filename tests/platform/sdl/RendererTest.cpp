@@ -207,6 +207,39 @@ TEST_F(RendererTest, SpriteIsRasterisedOncePerPixelSize) {
     EXPECT_EQ(r.sprites().cachedTextures(), 3u);
 }
 
+TEST_F(RendererTest, NewSizesOfAFrameAreRasterisedTogether) {
+    const char* drawings[] = {"white_square", "halves", "framed", "parts"};
+    for (int i = 0; i < 8; ++i) sprite(drawings[i % 4], {float(i * 10), 0, float(20 + i), 20});
+    EXPECT_TRUE(canvas.draw(list));
+    EXPECT_EQ(canvas.renderer().spriteRasterisations(), 8u);
+    EXPECT_EQ(canvas.pixel(1, 10), kWhite);
+}
+
+TEST_F(RendererTest, WithALimitNewSizesWaitAndTheOldSizeStandsIn) {
+    canvas.renderer().setNewSizesPerFrame(1);
+    sprite("white_square", {0, 0, 20, 20});
+    sprite("halves", {0, 50, 20, 20});
+    EXPECT_TRUE(canvas.draw(list)); // never drawn before: no limit applies
+    EXPECT_EQ(canvas.renderer().spriteRasterisations(), 2u);
+
+    // A zoom: every sprite wants a new size in the same frame.
+    list.clear();
+    sprite("white_square", {0, 0, 40, 40});
+    sprite("white_square", {50, 0, 30, 30});
+    sprite("halves", {0, 50, 40, 40});
+    EXPECT_FALSE(canvas.draw(list));
+    EXPECT_EQ(canvas.renderer().spriteRasterisations(), 3u);
+    // Every sprite is there, drawn from whatever size is cached.
+    EXPECT_EQ(canvas.pixel(38, 38), kWhite);
+    EXPECT_EQ(canvas.pixel(78, 28), kWhite);
+    EXPECT_EQ(canvas.pixel(38, 70), kBlue);
+    EXPECT_FALSE(canvas.draw(list));
+    EXPECT_TRUE(canvas.draw(list));
+    EXPECT_EQ(canvas.renderer().spriteRasterisations(), 5u);
+    EXPECT_TRUE(canvas.draw(list));
+    EXPECT_EQ(canvas.renderer().spriteRasterisations(), 5u);
+}
+
 TEST_F(RendererTest, OffscreenAndClippedAwaySpritesAreNotRasterised) {
     sprite("white_square", {200, 0, 50, 50});
     DrawCommand& c = sprite("white_square", {0, 0, 50, 50});
