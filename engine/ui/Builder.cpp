@@ -18,9 +18,24 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace rm::ui {
+namespace {
+
+struct Child {
+    GameObject* object;
+    RectTransform* rect;
+};
+
+Child makeChild(GameObject* parent, const char* name) {
+    GameObject* o = parent->scene().createObject(name, parent);
+    return {o, o->addComponent<RectTransform>()};
+}
+
+} // namespace
 
 Builder::Builder(GameObject* object) : object_(object) {
-    if (object_ && !object_->getComponent<RectTransform>()) object_->addComponent<RectTransform>();
+    if (!object_) return;
+    rect_ = object_->getComponent<RectTransform>();
+    if (!rect_) rect_ = object_->addComponent<RectTransform>();
 }
 
 Builder::Builder(GameObject* parent, std::string name) : object_(nullptr) {
@@ -34,7 +49,7 @@ Builder::Builder(GameObject* parent, std::string name) : object_(nullptr) {
         log::error("ui::Builder: no scene to build in; the chain does nothing");
         return;
     }
-    object_->addComponent<RectTransform>();
+    rect_ = object_->addComponent<RectTransform>();
 }
 
 Builder Builder::on(GameObject* object) {
@@ -49,7 +64,7 @@ Builder Builder::canvas(Scene& scene, std::string name, int sortOrder) {
     return b;
 }
 
-RectTransform* Builder::rect() const { return object_ ? object_->getComponent<RectTransform>() : nullptr; }
+
 
 Builder& Builder::with(const std::function<void(GameObject&)>& f) {
     if (f) f(*object_);
@@ -65,38 +80,38 @@ bool Builder::warnIf(bool missing, const char* what) const {
 
 Builder& Builder::anchors(Vec2 min, Vec2 max) {
     if (!object_) return *this;
-    rect()->setAnchors(min, max);
+    rect_->setAnchors(min, max);
     return *this;
 }
 
 Builder& Builder::pivot(Vec2 p) {
     if (!object_) return *this;
-    rect()->pivot = p;
+    rect_->pivot = p;
     return *this;
 }
 
 Builder& Builder::pos(float x, float y) {
     if (!object_) return *this;
-    rect()->anchoredPosition = {x, y};
+    rect_->anchoredPosition = {x, y};
     return *this;
 }
 
 Builder& Builder::size(float w, float h) {
     if (!object_) return *this;
-    rect()->sizeDelta = {w, h};
+    rect_->sizeDelta = {w, h};
     return *this;
 }
 
 Builder& Builder::stretch(float left, float top, float right, float bottom) {
     if (!object_) return *this;
-    rect()->stretch(left, top, right, bottom);
+    rect_->stretch(left, top, right, bottom);
     return *this;
 }
 
 Builder& Builder::place(Align where, float w, float h, float dx, float dy) {
     if (!object_) return *this;
     Vec2 a{alignX(where), 1 - alignDown(where)};
-    RectTransform* r = rect();
+    RectTransform* r = rect_;
     r->anchorMin = r->anchorMax = a;
     r->pivot = a;
     r->sizeDelta = {w, h};
@@ -106,7 +121,7 @@ Builder& Builder::place(Align where, float w, float h, float dx, float dy) {
 
 Builder& Builder::top(float h, float inset) {
     if (!object_) return *this;
-    RectTransform* r = rect();
+    RectTransform* r = rect_;
     r->anchorMin = {0, 1};
     r->anchorMax = {1, 1};
     r->pivot = {0.5f, 1};
@@ -117,7 +132,7 @@ Builder& Builder::top(float h, float inset) {
 
 Builder& Builder::bottom(float h, float inset) {
     if (!object_) return *this;
-    RectTransform* r = rect();
+    RectTransform* r = rect_;
     r->anchorMin = {0, 0};
     r->anchorMax = {1, 0};
     r->pivot = {0.5f, 0};
@@ -160,7 +175,7 @@ Builder& Builder::image(std::string sprite, Color color) {
 Builder& Builder::panel(Color color, float r) {
     if (!object_) return *this;
     image({}, color);
-    object_->getComponent<Image>()->cornerRadius = r;
+    if (auto* img = object_->getComponent<Image>()) img->cornerRadius = r;
     return *this;
 }
 
@@ -329,35 +344,30 @@ Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
     return *this;
 }
 
-namespace {
-GameObject* makeChild(GameObject* parent, const char* name) {
-    GameObject* o = parent->scene().createObject(name, parent);
-    o->addComponent<RectTransform>();
-    return o;
-}
-} // namespace
 
 Builder& Builder::slider(float min, float max, float value, std::function<void(float)> onChange) {
-    GameObject* back = makeChild(object_, "Background");
-    back->getComponent<RectTransform>()->stretch();
-    back->addComponent<Image>()->color = Color::rgb(0x2B2F33);
-    GameObject* area = makeChild(object_, "Fill Area");
-    area->getComponent<RectTransform>()->stretch();
-    GameObject* fill = makeChild(area, "Fill");
-    auto* fr = fill->getComponent<RectTransform>();
+    Child back = makeChild(object_, "Background");
+    back.rect->stretch();
+    back.object->addComponent<Image>()->color = Color::rgb(0x2B2F33);
+    Child area = makeChild(object_, "Fill Area");
+    area.rect->stretch();
+    Child fill = makeChild(area.object, "Fill");
+    auto* fr = fill.rect;
     fr->stretch();
-    fill->addComponent<Image>()->color = Color::rgb(0xC8642D);
-    fill->getComponent<Image>()->raycastTarget = false;
-    GameObject* slide = makeChild(object_, "Handle Slide Area");
-    slide->getComponent<RectTransform>()->stretch();
-    GameObject* handle = makeChild(slide, "Handle");
-    auto* hr = handle->getComponent<RectTransform>();
+    auto* fillImage = fill.object->addComponent<Image>();
+    fillImage->color = Color::rgb(0xC8642D);
+    fillImage->raycastTarget = false;
+    Child slide = makeChild(object_, "Handle Slide Area");
+    slide.rect->stretch();
+    Child handle = makeChild(slide.object, "Handle");
+    auto* hr = handle.rect;
     hr->anchorMin = {0, 0};
     hr->anchorMax = {0, 1};
     hr->sizeDelta = {40, 0};
-    handle->addComponent<Image>()->color = Color::rgb(0xF4F1EA);
+    auto* handleImage = handle.object->addComponent<Image>();
+    handleImage->color = Color::rgb(0xF4F1EA);
     auto* s = object_->addComponent<Slider>();
-    s->setTargetGraphic(handle->getComponent<Image>());
+    s->setTargetGraphic(handleImage);
     s->setFillRect(fr);
     s->setHandleRect(hr);
     s->setMinValue(min);
@@ -378,18 +388,18 @@ Builder& Builder::wholeNumbers(bool on) {
 Builder& Builder::progressBar(float min, float max, float value, Color fillColor, Color back) {
     if (!object_) return *this;
     if (back.a > 0) {
-        GameObject* b = makeChild(object_, "Background");
-        b->getComponent<RectTransform>()->stretch();
-        auto* img = b->addComponent<Image>();
+        Child b = makeChild(object_, "Background");
+        b.rect->stretch();
+        auto* img = b.object->addComponent<Image>();
         img->color = back;
         img->raycastTarget = false;
     }
-    GameObject* area = makeChild(object_, "Fill Area");
-    area->getComponent<RectTransform>()->stretch();
-    GameObject* fill = makeChild(area, "Fill");
-    auto* fr = fill->getComponent<RectTransform>();
+    Child area = makeChild(object_, "Fill Area");
+    area.rect->stretch();
+    Child fill = makeChild(area.object, "Fill");
+    auto* fr = fill.rect;
     fr->stretch();
-    auto* img = fill->addComponent<Image>();
+    auto* img = fill.object->addComponent<Image>();
     img->color = fillColor;
     img->raycastTarget = false;
     auto* s = object_->addComponent<Slider>();
@@ -405,18 +415,18 @@ Builder& Builder::progressBar(float min, float max, float value, Color fillColor
 
 Builder& Builder::dropdown(std::vector<std::string> options, int value, std::function<void(int)> onChange) {
     if (!object_->getComponent<Graphic>()) image();
-    GameObject* cap = makeChild(object_, "Label");
-    cap->getComponent<RectTransform>()->stretch(20, 0, 64, 0);
-    auto* caption = cap->addComponent<Label>();
+    Child cap = makeChild(object_, "Label");
+    cap.rect->stretch(20, 0, 64, 0);
+    auto* caption = cap.object->addComponent<Label>();
     caption->setAlignment(Align::MiddleLeft);
     caption->setFontSize(32);
     caption->setWordWrap(false);
-    GameObject* arrow = makeChild(object_, "Arrow");
-    auto* ar = arrow->getComponent<RectTransform>();
+    Child arrow = makeChild(object_, "Arrow");
+    auto* ar = arrow.rect;
     ar->anchorMin = ar->anchorMax = ar->pivot = {1, 0.5f};
     ar->sizeDelta = {56, 56};
     ar->anchoredPosition = {-8, 0};
-    arrow->addComponent<Label>("\u25BC", 28);
+    arrow.object->addComponent<Label>("\u25BC", 28);
     auto* d = object_->addComponent<Dropdown>();
     d->setTargetGraphic(object_->getComponent<Image>());
     d->setCaptionText(caption);
@@ -429,14 +439,16 @@ Builder& Builder::dropdown(std::vector<std::string> options, int value, std::fun
 
 Builder& Builder::scroll(bool verticalScroll, bool horizontalScroll) {
     if (!object_) return *this;
-    GameObject* viewport = makeChild(object_, "Viewport");
-    auto* vr = viewport->getComponent<RectTransform>();
+    Child vp = makeChild(object_, "Viewport");
+    GameObject* viewport = vp.object;
+    auto* vr = vp.rect;
     vr->stretch();
     // A clear catcher, so that a drag between rows still scrolls.
     viewport->addComponent<Image>()->color = Color::clear();
     viewport->addComponent<RectMask>();
-    GameObject* content = makeChild(viewport, "Content");
-    auto* cr = content->getComponent<RectTransform>();
+    Child ct = makeChild(viewport, "Content");
+    GameObject* content = ct.object;
+    auto* cr = ct.rect;
     if (verticalScroll && !horizontalScroll) {
         cr->anchorMin = {0, 1};
         cr->anchorMax = {1, 1};
@@ -476,8 +488,12 @@ Builder& Builder::scrollList(float spacing, Padding padding) {
 GameObject* Builder::content() const {
     if (!object_) return nullptr;
     auto* s = object_->getComponent<ScrollRect>();
-    if (warnIf(!s || !s->content(), "scroll content")) return object_;
-    return &s->content()->gameObject();
+    RectTransform* c = s ? s->content() : nullptr;
+    if (!c) {
+        warnIf(true, "scroll content");
+        return object_;
+    }
+    return &c->gameObject();
 }
 
 // --- layout ----------------------------------------------------------------------------
@@ -554,7 +570,7 @@ Builder& Builder::layout(float preferredWidth, float preferredHeight, float flex
     le->flexibleWidth = flexibleWidth;
     le->flexibleHeight = flexibleHeight;
     // Not controlled on an axis, a row keeps its own size there: give it the asked size.
-    RectTransform* r = rect();
+    RectTransform* r = rect_;
     if (preferredWidth >= 0) r->sizeDelta.x = preferredWidth;
     if (preferredHeight >= 0) r->sizeDelta.y = preferredHeight;
     return *this;

@@ -44,7 +44,7 @@ public:
 
     GameObject* get() const { return object_; }
     operator GameObject*() const { return object_; }
-    RectTransform* rect() const;
+    RectTransform* rect() const { return rect_; }
     template <class T> T* component() const;
     template <class T, class... A> Builder& add(A&&... args);
     // Runs `f` on the object mid-chain, for what the builder does not cover.
@@ -125,6 +125,7 @@ private:
     bool warnIf(bool missing, const char* what) const;
 
     GameObject* object_;
+    RectTransform* rect_ = nullptr;
     bool lastWasLabel_ = false;
 };
 

@@ -79,8 +79,8 @@ void Dropdown::buildList() {
         // Its own canvas at the top of the sort order: the list covers every popup.
         Builder rb = Builder::canvas(s, gameObject().name() + " List", kListSortOrder);
         root = rb.get();
-        if (Canvas* mine = Canvas::rootOf(gameObject())) {
-            auto* c = root->getComponent<Canvas>();
+        Canvas* mine = Canvas::rootOf(gameObject());
+        if (auto* c = root->getComponent<Canvas>(); c && mine) {
             c->referenceResolution = mine->referenceResolution;
             c->matchWidthOrHeight = mine->matchWidthOrHeight;
         }
@@ -132,12 +132,13 @@ void Dropdown::placeList() {
     auto* me = getComponent<RectTransform>();
     if (!root || !panel || !me) return;
     auto* canvas = root->getComponent<Canvas>();
+    auto* pr = panel->getComponent<RectTransform>();
+    if (!canvas || !pr) return;
     float k = canvas->scaleFactor();
     Vec2 area = canvas->size();
     Rect r = me->rect(); // screen pixels
     float left = r.x / k, bottom = r.y / k, width = r.w / k, top = (r.y + r.h) / k;
     float h = std::min(style.maxListHeight, float(options_.size()) * style.itemHeight);
-    auto* pr = panel->getComponent<RectTransform>();
     pr->anchorMin = pr->anchorMax = {0, 0};
     pr->sizeDelta = {width, h};
     // Below the field when it fits there (or fits better there than above).

@@ -28,13 +28,14 @@ UiGeometry RectTransform::childGeometry(const UiGeometry& parent) const {
 UiGeometry RectTransform::geometry() const {
     // Up to the root canvas, then back down through every placed node.
     std::vector<const GameObject*> chain;
-    const GameObject* top = nullptr;
+    const Canvas* canvas = nullptr;
+    const GameObject* top = &gameObject();
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         chain.push_back(o);
-        if (o->getComponent<Canvas>()) top = o;
+        top = o;
+        if (const Canvas* c = o->getComponent<Canvas>()) canvas = c;
     }
-    const Canvas* canvas = top ? top->getComponent<Canvas>() : nullptr;
-    if (!top) top = chain.back();
+    if (canvas) top = &canvas->gameObject();
     UiGeometry g;
     if (canvas) {
         g = canvas->rootGeometry();

@@ -69,8 +69,8 @@ void ScrollRect::clamp() {
     Bounds b = bounds();
     if (!b.ok) return;
     Vec2 d = clampOffset(b);
-    if (d.x == 0 && d.y == 0) return;
     RectTransform* c = content_.get();
+    if ((d.x == 0 && d.y == 0) || !c) return;
     c->anchoredPosition += d * b.toContentParent;
     if (d.x != 0) velocity_.x = 0;
     if (d.y != 0) velocity_.y = 0;
@@ -109,10 +109,11 @@ void ScrollRect::setVerticalNormalizedPosition(float n) {
     pendingValue_.y = n;
     velocity_.y = 0;
     Bounds b = bounds();
-    if (!b.ok) return;
+    RectTransform* c = content_.get();
+    if (!b.ok || !c) return;
     if (b.content.h > b.view.h) {
         float target = b.view.y - std::clamp(n, 0.f, 1.f) * (b.content.h - b.view.h);
-        content_.get()->anchoredPosition.y += (target - b.content.y) * b.toContentParent;
+        c->anchoredPosition.y += (target - b.content.y) * b.toContentParent;
     }
     clamp();
 }
@@ -122,10 +123,11 @@ void ScrollRect::setHorizontalNormalizedPosition(float n) {
     pendingValue_.x = n;
     velocity_.x = 0;
     Bounds b = bounds();
-    if (!b.ok) return;
+    RectTransform* c = content_.get();
+    if (!b.ok || !c) return;
     if (b.content.w > b.view.w) {
         float target = b.view.x - std::clamp(n, 0.f, 1.f) * (b.content.w - b.view.w);
-        content_.get()->anchoredPosition.x += (target - b.content.x) * b.toContentParent;
+        c->anchoredPosition.x += (target - b.content.x) * b.toContentParent;
     }
     clamp();
 }

@@ -20,4 +20,8 @@ public:
     virtual UiRole uiRole() const { return UiRole::None; }
 };
 
+// `c` as a toolkit component, or null. The answer is kept per dynamic type, so the walks that
+// run every frame pay one cast per type instead of one per component.
+UiBehaviour* asUiBehaviour(Component* c);
+
 } // namespace rm::ui

@@ -27,7 +27,7 @@ void UiTree::build(Canvas& canvas) {
         n.parent = parent;
         n.graphicsBegin = unsigned(graphics_.size());
         for (const auto& up : object->components()) {
-            auto* ub = dynamic_cast<UiBehaviour*>(up.get());
+            UiBehaviour* ub = asUiBehaviour(up.get());
             if (!ub || ub->lifecycle().destroyRequested) continue;
             UiRole role = ub->uiRole();
             if (role == UiRole::RectTransform) {
