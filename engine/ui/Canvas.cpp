@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Camera2D.h"
 
 namespace rm::ui {
 namespace {
@@ -19,6 +20,7 @@ public:
 } // namespace
 
 float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1;
     Vec2 screen = gameObject().scene().screenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     float lw = std::log2(screen.x / referenceResolution.x);
@@ -27,6 +29,10 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        auto* rt = getComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vec2{100, 100};
+    }
     Vec2 screen = gameObject().scene().screenSize();
     float k = scaleFactor();
     return {screen.x / k, screen.y / k};
@@ -34,6 +40,26 @@ Vec2 Canvas::size() const {
 
 UiGeometry Canvas::rootGeometry() const {
     UiGeometry g;
+    if (renderMode == RenderMode::WorldSpace) {
+        Vec2 s = size();
+        g.local = {0, 0, s.x, s.y};
+        Camera2D* cam = Camera2D::main(gameObject().scene());
+        float upp = cam ? cam->unitsPerPixel() : 0;
+        if (upp <= 0 || layoutUnitsPerWorldUnit <= 0) {
+            g.sx = g.sy = 0; // no camera, nothing to see it through: nothing is drawn or hit
+            return g;
+        }
+        auto* rt = getComponent<RectTransform>();
+        Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+        Vec3 scale = transform().lossyScale();
+        float k = 1 / (layoutUnitsPerWorldUnit * upp);
+        Vec2 at = cam->worldToScreen(transform().position());
+        g.sx = k * scale.x;
+        g.sy = k * scale.y;
+        g.tx = at.x - g.sx * s.x * pivot.x;
+        g.ty = at.y - g.sy * s.y * pivot.y;
+        return g;
+    }
     float k = scaleFactor();
     Vec2 s = size();
     g.local = {0, 0, s.x, s.y};

@@ -5,6 +5,12 @@
 // The game finds canvases by their object's name ("CanvasUI"). Canvases draw in sortOrder,
 // ties in tree order, later on top; a Canvas below another canvas is laid out as an ordinary
 // node of its parent canvas.
+//
+// A world-space canvas (a timer over a building, a buy button on a plot) instead sits in the
+// yard: its rectangle is its RectTransform's sizeDelta, pivot on the object's world position,
+// layoutUnitsPerWorldUnit layout units to a world unit, seen through the main camera. It is
+// drawn over the world sprites in the same sortOrder as the other canvases, and its text is
+// laid out at its own size so that zooming the camera does not lay it out again.
 #include <string_view>
 #include <vector>
 
@@ -17,11 +23,16 @@ namespace rm::ui {
 
 class Canvas : public UiBehaviour {
 public:
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    float layoutUnitsPerWorldUnit = 100; // world space: as sprite pixels
     int sortOrder = 0;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f; // 0 matches the width, 1 the height
 
-    // Screen pixels per layout unit.
+    // Screen pixels per layout unit, for overlay canvases; 1 in world space (text is laid out
+    // at its own size there).
     float scaleFactor() const;
     // The canvas's size in layout units.
     Vec2 size() const;

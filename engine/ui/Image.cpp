@@ -21,7 +21,8 @@ Rect Image::drawnRect(const UiGeometry& geometry) const {
 void Image::emit(const UiGeometry& geometry, UiDrawContext& ctx) {
     Rect r = drawnRect(geometry);
     float fill = std::clamp(fillAmount, 0.f, 1.f);
-    if (r.w <= 0 || r.h <= 0 || fill <= 0) return;
+    // A clear image still catches the pointer (a list's drag area), but has nothing to draw.
+    if (r.w <= 0 || r.h <= 0 || fill <= 0 || drawColor().a <= 0) return;
     Rect tl = toTopLeft(r, ctx.screenHeight);
     DrawCommand& cmd = ctx.out.add(sprite.empty() ? DrawKind::FillRect : DrawKind::Sprite);
     cmd.color = drawColor();

@@ -96,6 +96,37 @@ TEST_F(DrawTest, PopInScaleShrinksTheWholePopup) {
     EXPECT_GE(cmds[1].dst.y, 390);
 }
 
+TEST_F(DrawTest, AWorldSpaceCanvasFollowsTheCamera) {
+    GameObject* cam = scene.createObject("Main Camera");
+    auto* camera = cam->addComponent<Camera2D>();
+    camera->orthographicSize = 5; // 108 screen pixels a world unit
+    auto holder = Builder::canvas(scene, "TimeLabelHolder").size(200, 100);
+    holder.component<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    holder.get()->transform().localPosition = {2, 1, 0};
+    Builder(holder, "TimerLabel").stretch().label("02:00", 40);
+    auto button = Builder(holder, "BuyButton").place(Align::LowerLeft, 100, 50).image("buy").button();
+
+    auto cmds = draw();
+    ASSERT_EQ(cmds.size(), 2u);
+    // 2 x 1 world units centred on (2, 1): 216 x 108 px around (1176, 648) from the bottom.
+    Rect text = cmds[0].dst;
+    EXPECT_NEAR(cmds[0].fontSize, 40 * 1.08, 1e-3);
+    EXPECT_GT(text.x, 1176 - 108);
+    EXPECT_LT(text.x + text.w, 1176 + 108);
+    EXPECT_EQ(*cmds[1].asset, "buy");
+    EXPECT_NEAR(cmds[1].dst.x, 1176 - 108, 1e-3);
+    EXPECT_NEAR(cmds[1].dst.y, 1080 - 648, 1e-3);
+    EXPECT_NEAR(cmds[1].dst.w, 108, 1e-3);
+    EXPECT_EQ(events.raycastUI({1176 - 100, 648 - 50}), button.get());
+
+    // Zooming out halves everything; the label keeps its layout.
+    size_t layouts = holder.get()->find("TimerLabel")->getComponent<Label>()->layoutCount();
+    camera->orthographicSize = 10;
+    cmds = draw();
+    EXPECT_NEAR(cmds[1].dst.w, 54, 1e-3);
+    EXPECT_EQ(holder.get()->find("TimerLabel")->getComponent<Label>()->layoutCount(), layouts);
+}
+
 TEST_F(DrawTest, FrameIsTheWorldThenTheInterface) {
     GameObject* cam = scene.createObject("Main Camera");
     cam->addComponent<Camera2D>();
