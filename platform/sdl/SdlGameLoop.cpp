@@ -98,6 +98,8 @@ bool SdlGameLoop::open() {
         log::error("cannot open a window: {}", SDL_GetError());
         return false;
     }
+    // Below this the reference layout would shrink past reading.
+    SDL_SetWindowMinimumSize(window_.get(), 640, 360);
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (options_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
@@ -249,8 +251,10 @@ void SdlGameLoop::waitMinimised() {
 
 int SdlGameLoop::run() {
     if (!window_) return 1;
-    ServiceScope services(scene_, metrics_.get(), audioBackend_.get(), appServices_.get(),
-                          (audio_ = std::make_unique<Audio>(audioBackend_.get())).get());
+    // The scene's own Audio (and its mixer levels) gets the device; without one the loop
+    // lends it one for the run.
+    if (!scene_.service<Audio>()) audio_ = std::make_unique<Audio>(audioBackend_.get());
+    ServiceScope services(scene_, metrics_.get(), audioBackend_.get(), appServices_.get(), audio_.get());
     updateViewport();
     if (!scene_.started()) scene_.start();
     lastTick_ = Clock::now();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "platform/sdl/FontCache.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -197,7 +198,7 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
 
 void SdlRenderer::drawText(const DrawCommand& c) {
     if (!texts_ || !c.asset || c.asset->empty()) return;
-    int size = std::clamp(int(std::lround(c.fontSize)), 1, 512);
+    int size = FontCache::pixelSize(c.fontSize);
     int outline = c.outlineWidth > 0 ? std::max(1, int(std::lround(c.outlineWidth))) : 0;
     TextCache::Text t = texts_->get(*c.asset, size, c.bold, c.color, outline, c.outlineColor);
     if (!t.texture) return;

@@ -108,6 +108,12 @@ TEST_F(HeadlessRunnerTest, ServicesForTheRunAndTheClockGivenBack) {
         EXPECT_EQ(scene.service<AudioBackend>(), &runner.audio());
         runner.runFrames(2);
         EXPECT_EQ(runner.audio().soundsPlayed(), (std::vector<std::string>{"truck_arrival"}));
+        // Nothing leaves a headless run; what the game asked for is kept for the test.
+        scene.service<AppServices>()->openUrl("https://store.example/rustmere");
+        scene.service<AppServices>()->composeEmail("help@rustmere.example", "Feedback", "");
+        EXPECT_EQ(runner.appServices().openedUrls(),
+                  (std::vector<std::string>{"https://store.example/rustmere",
+                                            "mailto:help@rustmere.example?subject=Feedback"}));
     }
     EXPECT_EQ(scene.service<TextMetrics>(), nullptr);
     EXPECT_EQ(scene.service<AudioBackend>(), nullptr);
