@@ -161,6 +161,19 @@ TEST_F(EventSystemTest, PressedStateTintsTheTargetGraphic) {
     EXPECT_EQ(image->tint(), button->colors.normal);
 }
 
+TEST_F(EventSystemTest, SpriteSwapShowsThePressedSpriteAndPutsTheOwnBack) {
+    auto b = Builder(canvas, "ButtonBuy").place(Align::LowerLeft, 200, 100, 100, 100).image("btn").button();
+    auto* button = b.component<Button>();
+    button->transition = Transition::SpriteSwap;
+    button->spriteState.pressed = "btn_down";
+    auto* image = b.component<Image>();
+    down({150, 150});
+    EXPECT_EQ(image->sprite, "btn_down");
+    EXPECT_EQ(image->tint(), Color::white());
+    up({150, 150});
+    EXPECT_EQ(image->sprite, "btn");
+}
+
 TEST_F(EventSystemTest, IsPointerOverUiPerFingerAndForTheMouse) {
     box(canvas, "Button", 100, 100).button();
     EXPECT_FALSE(events.isPointerOverUI(0));

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "support/TestSupport.h"
+
+using namespace rm;
+using namespace rm::ui;
+using rm::ui::test::UiFixture;
+
+namespace {
+
+class BuilderTest : public UiFixture {};
+
+TEST_F(BuilderTest, AButtonCaptionGoesOnAChildAndColourFollowsTheLastPart) {
+    auto b = Builder(canvas, "ButtonClose").image("button_close").button().label("X", 40).color(Color::black());
+    GameObject* caption = b.get()->find("Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getComponent<Label>()->text(), "X");
+    EXPECT_EQ(caption->getComponent<Label>()->color, Color::black());
+    EXPECT_EQ(b.component<Image>()->color, Color::white());
+    EXPECT_EQ(b.component<Button>()->targetGraphic(), b.component<Image>());
+    b.image("button_close", Color::rgb(0xF2C230));
+    EXPECT_EQ(b.component<Image>()->color, Color::rgb(0xF2C230));
+}
+
+TEST_F(BuilderTest, ALabelWithoutAnImageIsOnTheObjectItself) {
+    auto b = Builder(canvas, "LabelTitle").label("Ramp", 48).bold().uppercase().outline(0.5f);
+    auto* l = b.component<Label>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->bold());
+    EXPECT_TRUE(l->uppercase());
+    EXPECT_FLOAT_EQ(l->outlineWidth, 0.5f);
+    EXPECT_EQ(b.get()->children().size(), 0u);
+}
+
+TEST_F(BuilderTest, AScrollListHasAClippingViewportAndAGrowingColumn) {
+    auto list = Builder(canvas, "ListScrollRect").stretch(40, 140, 40, 40).scrollList(12);
+    auto* scroll = list.component<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->viewport(), nullptr);
+    EXPECT_NE(scroll->viewport()->getComponent<RectMask>(), nullptr);
+    GameObject* content = list.content();
+    EXPECT_EQ(content, &scroll->content()->gameObject());
+    EXPECT_FLOAT_EQ(content->getComponent<VerticalLayoutGroup>()->spacing, 12);
+    EXPECT_EQ(content->parent(), &scroll->viewport()->gameObject());
+}
+
+TEST_F(BuilderTest, AMissingPartIsAWarningNotACrash) {
+    rm::test::LogCapture log;
+    auto b = Builder(canvas, "Empty").slice(1, 1, 1, 1).bold().interactable(false);
+    EXPECT_EQ(log.count("'Empty' has no"), 3u);
+    EXPECT_EQ(b.content(), b.get());
+    Builder none = Builder::on(nullptr).size(10, 10).label("x");
+    EXPECT_EQ(none.get(), nullptr);
+}
+
+TEST_F(BuilderTest, CanvasesAreFoundByName) {
+    Builder::canvas(scene, "CanvasWorld", -1);
+    EXPECT_EQ(Canvas::find(scene, "CanvasUI"), canvas->getComponent<Canvas>());
+    EXPECT_EQ(Canvas::find(scene, "CanvasWorld")->sortOrder, -1);
+    EXPECT_EQ(Canvas::find(scene, "canvasui"), nullptr); // names are exact
+    canvas->setActive(false);
+    EXPECT_EQ(Canvas::find(scene, "CanvasUI"), nullptr);
+}
+
+} // namespace
