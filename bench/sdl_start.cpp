@@ -8,17 +8,6 @@
 //   Labels100*         drawing a frame of 100 static labels: on the software renderer at
 //                      1920x1080 (what headless screenshots use) and on the window's renderer
 // Goals: idle < 5 % of a core, minimised < 1 %.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <SDL.h>
-
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -34,6 +23,15 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/SpriteCache.h"
 
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,7 +42,7 @@ double cpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-const char* const kVehicles[] = {"vehicle_sedan", "vehicle_pickup", "vehicle_van", "vehicle_moped",
+const char* const kVehicles[] = {"vehicle_sedan", "vehicle_pickup", "vehicle_van",     "vehicle_moped",
                                  "vehicle_suv",   "vehicle_wagon",  "vehicle_scooter", "vehicle_citycar"};
 
 // A camera over eight vehicles and a canvas of 100 labels, some outlined and bold.
@@ -64,11 +62,15 @@ struct Yard {
         rm::GameObject* canvas = rm::ui::Builder::canvas(scene, "CanvasUI");
         for (int i = 0; i < 100; ++i) {
             auto b = rm::ui::Builder(canvas, "Label" + std::to_string(i))
-                         .place(rm::ui::Align::UpperLeft, 180, 40, 20 + float(i % 10) * 188, -20 - float(i / 10) * 104)
+                         .place(rm::ui::Align::UpperLeft, 180, 40, 20 + float(i % 10) * 188,
+                                -20 - float(i / 10) * 104)
                          .label("Part " + std::to_string(i) + " $" + std::to_string(i * 37), 28);
-            if (i % 3 == 0) b.bold();
-            if (i % 4 == 0) b.outline(0.3f);
-            if (i == 0) ticking = b.component<rm::ui::Label>();
+            if (i % 3 == 0)
+                b.bold();
+            if (i % 4 == 0)
+                b.outline(0.3f);
+            if (i == 0)
+                ticking = b.component<rm::ui::Label>();
         }
     }
 };
@@ -104,8 +106,12 @@ void startToFirstFrame(benchmark::State& state, bool content) {
         state.SetIterationTime(std::chrono::duration<double>(first - start).count());
     }
 }
-void BM_StartToFirstFrame(benchmark::State& state) { startToFirstFrame(state, true); }
-void BM_StartToFirstFrameEmptyScene(benchmark::State& state) { startToFirstFrame(state, false); }
+void BM_StartToFirstFrame(benchmark::State& state) {
+    startToFirstFrame(state, true);
+}
+void BM_StartToFirstFrameEmptyScene(benchmark::State& state) {
+    startToFirstFrame(state, false);
+}
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrameEmptyScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -121,9 +127,11 @@ void loopCpu(benchmark::State& state, bool hide, bool changing) {
         Clock::time_point begin = Clock::now();
         o.onFrame = [&](rm::SdlGameLoop& loop) {
             auto now = Clock::now();
-            if (changing) yard.ticking->setText("Frame " + std::to_string(loop.ticks()));
+            if (changing)
+                yard.ticking->setText("Frame " + std::to_string(loop.ticks()));
             if (!measuring && now - begin > std::chrono::seconds(1)) {
-                if (hide) SDL_HideWindow(loop.window());
+                if (hide)
+                    SDL_HideWindow(loop.window());
                 measuring = true;
                 t0 = now;
                 cpu0 = cpuSeconds();
@@ -147,9 +155,15 @@ void loopCpu(benchmark::State& state, bool hide, bool changing) {
         state.counters["presents_per_s"] = double(presented) / std::chrono::duration<double>(t1 - t0).count();
     }
 }
-void BM_IdleCpu(benchmark::State& state) { loopCpu(state, false, false); }
-void BM_ChangingLabelCpu(benchmark::State& state) { loopCpu(state, false, true); }
-void BM_MinimisedCpu(benchmark::State& state) { loopCpu(state, true, false); }
+void BM_IdleCpu(benchmark::State& state) {
+    loopCpu(state, false, false);
+}
+void BM_ChangingLabelCpu(benchmark::State& state) {
+    loopCpu(state, false, true);
+}
+void BM_MinimisedCpu(benchmark::State& state) {
+    loopCpu(state, true, false);
+}
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ChangingLabelCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_MinimisedCpu)->Iterations(1)->Unit(benchmark::kSecond);
@@ -159,7 +173,8 @@ struct LabelList {
     std::vector<std::string> texts;
     rm::DrawList list;
     LabelList() {
-        for (int i = 0; i < 100; ++i) texts.push_back("Part " + std::to_string(i) + " $" + std::to_string(i * 37));
+        for (int i = 0; i < 100; ++i)
+            texts.push_back("Part " + std::to_string(i) + " $" + std::to_string(i * 37));
         for (int i = 0; i < 100; ++i) {
             rm::DrawCommand& c = list.add(rm::DrawKind::Text);
             c.asset = &texts[size_t(i)];
@@ -167,7 +182,8 @@ struct LabelList {
             c.fontSize = 28;
             c.bold = i % 3 == 0;
             c.color = rm::Color::rgb(0xF4F1EA);
-            if (i % 4 == 0) c.outlineWidth = 2;
+            if (i % 4 == 0)
+                c.outlineWidth = 2;
         }
     }
 };
@@ -177,7 +193,8 @@ void BM_Labels100Software1080p(benchmark::State& state) {
     rm::FontCache fonts;
     rm::SoftwareCanvas canvas(1920, 1080, RUSTMERE_ASSETS_DIR, &fonts);
     canvas.draw(labels.list); // rasterise once
-    for (auto _ : state) canvas.draw(labels.list);
+    for (auto _ : state)
+        canvas.draw(labels.list);
     state.counters["rasterisations"] = double(canvas.renderer().textRasterisations());
 }
 BENCHMARK(BM_Labels100Software1080p)->Unit(benchmark::kMicrosecond);
@@ -188,7 +205,8 @@ void BM_Labels100SoftwareNoClear(benchmark::State& state) {
     rm::FontCache fonts;
     rm::SoftwareCanvas canvas(1920, 1080, RUSTMERE_ASSETS_DIR, &fonts);
     canvas.draw(labels.list);
-    for (auto _ : state) canvas.renderer().render(labels.list);
+    for (auto _ : state)
+        canvas.renderer().render(labels.list);
     state.counters["rasterisations"] = double(canvas.renderer().textRasterisations());
 }
 BENCHMARK(BM_Labels100SoftwareNoClear)->Unit(benchmark::kMicrosecond);
@@ -203,7 +221,8 @@ void BM_Labels100Window(benchmark::State& state) {
         LabelList labels;
         rm::FontCache fonts;
         rm::WindowPtr window(SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_ALLOW_HIGHDPI));
-        rm::RendererPtr sdl(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED) : nullptr);
+        rm::RendererPtr sdl(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED)
+                                   : nullptr);
         if (!sdl) {
             state.SkipWithError("no renderer");
         } else {

@@ -1,7 +1,5 @@
 #include "platform/headless/HeadlessRunner.h"
 
-#include <cmath>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AppServices.h"
@@ -13,6 +11,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TtfTextMetrics.h"
+
+#include <cmath>
 
 namespace rm {
 
@@ -50,24 +50,30 @@ HeadlessRunner::HeadlessRunner(Scene& scene, int fps, Options options)
         audio_ = std::make_unique<Audio>(audioBackend_.get());
         audio_->attach(scene_);
     }
-    if (options_.screenSize.x > 0 && options_.screenSize.y > 0) scene_.setScreenSize(options_.screenSize);
+    if (options_.screenSize.x > 0 && options_.screenSize.y > 0)
+        scene_.setScreenSize(options_.screenSize);
 }
 
 HeadlessRunner::~HeadlessRunner() {
-    if (sceneAudio_) sceneAudio_->setBackend(sceneAudioBackend_);
+    if (sceneAudio_)
+        sceneAudio_->setBackend(sceneAudioBackend_);
     scene_.setService<Audio>(sceneAudio_);
     scene_.setService<TextMetrics>(prevMetrics_);
     scene_.setService<AudioBackend>(prevBackend_);
     scene_.setService<AppServices>(prevApp_);
     canvas_.reset();
-    if (!clockWasSimulated_) WallClock::useRealClock();
+    if (!clockWasSimulated_)
+        WallClock::useRealClock();
 }
 
 void HeadlessRunner::start() {
-    if (!scene_.started()) scene_.start();
+    if (!scene_.started())
+        scene_.start();
 }
 
-bool HeadlessRunner::quitRequested() const { return appServices_->quitRequested(); }
+bool HeadlessRunner::quitRequested() const {
+    return appServices_->quitRequested();
+}
 
 std::int64_t HeadlessRunner::runFrames(std::int64_t frames) {
     start();
@@ -77,7 +83,8 @@ std::int64_t HeadlessRunner::runFrames(std::int64_t frames) {
         // drift apart however long a script waits. Someone else moving it (a test putting
         // the clock a day ahead) moves the base with it.
         double now = WallClock::nowSeconds();
-        if (now != wallLastSet_) wallBase_ = now - wallRun_;
+        if (now != wallLastSet_)
+            wallBase_ = now - wallRun_;
         wallRun_ += double(step_);
         WallClock::advance(wallBase_ + wallRun_ - now);
         wallLastSet_ = WallClock::nowSeconds();
@@ -87,12 +94,15 @@ std::int64_t HeadlessRunner::runFrames(std::int64_t frames) {
 }
 
 std::int64_t HeadlessRunner::framesFor(double seconds, int fps) {
-    if (!(seconds > 0) || fps <= 0) return 0;
+    if (!(seconds > 0) || fps <= 0)
+        return 0;
     // 0.1 * 60 is 6.000000000000001 in binary; that is six frames, not seven.
     return std::int64_t(std::ceil(seconds * double(fps) - 1e-6));
 }
 
-std::int64_t HeadlessRunner::runFor(double seconds) { return runFrames(framesFor(seconds, fps_)); }
+std::int64_t HeadlessRunner::runFor(double seconds) {
+    return runFrames(framesFor(seconds, fps_));
+}
 
 std::string HeadlessRunner::screenshot(const std::filesystem::path& path) {
     Vec2 size = scene_.screenSize();
@@ -108,7 +118,9 @@ std::string HeadlessRunner::screenshot(const std::filesystem::path& path, int wi
         struct ScreenSizeFor {
             Scene& scene;
             Vec2 before;
-            ScreenSizeFor(Scene& s, Vec2 size) : scene(s), before(s.screenSize()) { scene.setScreenSize(size); }
+            ScreenSizeFor(Scene& s, Vec2 size) : scene(s), before(s.screenSize()) {
+                scene.setScreenSize(size);
+            }
             ~ScreenSizeFor() { scene.setScreenSize(before); }
         };
         {
@@ -124,7 +136,8 @@ std::string HeadlessRunner::screenshot(const std::filesystem::path& path, int wi
         return e.what();
     }
     std::string why;
-    if (!canvas_->savePng(path, &why)) return "cannot write " + path.string() + ": " + why;
+    if (!canvas_->savePng(path, &why))
+        return "cannot write " + path.string() + ": " + why;
     return {};
 }
 

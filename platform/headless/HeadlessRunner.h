@@ -2,16 +2,16 @@
 // The scene with no window and no audio device: frames at a fixed step of 1/fps seconds, the
 // wall clock simulated and moved on with every frame, and screenshots drawn by SDL's software
 // renderer (no display needed). Tests and the automation driver run the game on it.
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/time/WallClock.h"
+#include "platform/sdl/FontCache.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
-#include "engine/time/WallClock.h"
-#include "platform/sdl/FontCache.h"
 
 namespace rm {
 
@@ -24,7 +24,7 @@ class Scene;
 class SoftwareCanvas;
 
 class HeadlessRunner {
-public:
+  public:
     struct Options {
         std::filesystem::path assetsDir; // sprites for screenshots
         // Where the simulated wall clock starts; the real local time now when unset.
@@ -68,7 +68,7 @@ public:
     RecordingAudioBackend& audio() { return *audioBackend_; }
     HeadlessAppServices& appServices() { return *appServices_; }
 
-private:
+  private:
     Scene& scene_;
     int fps_;
     float step_;

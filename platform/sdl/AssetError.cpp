@@ -7,7 +7,8 @@ std::string describe(AssetError::Kind kind, const std::filesystem::path& path, c
                        : kind == AssetError::Kind::Unreadable ? "cannot read file"
                                                               : "broken file";
     std::string text = std::string(what) + " " + path.string();
-    if (!detail.empty()) text += " (" + detail + ")";
+    if (!detail.empty())
+        text += " (" + detail + ")";
     return text;
 }
 } // namespace

@@ -9,7 +9,7 @@
 namespace rm {
 
 class AssetError : public std::runtime_error {
-public:
+  public:
     enum class Kind { Missing, Unreadable, Broken };
 
     AssetError(Kind kind, std::filesystem::path path, const std::string& detail);
@@ -17,7 +17,7 @@ public:
     Kind kind() const { return kind_; }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     Kind kind_;
     std::filesystem::path path_;
 };

@@ -9,13 +9,16 @@ bool DrawListSnapshot::same(const DrawCommand& a, const std::string& assetA, con
     if (a.kind != b.kind || assetA != assetB || !(a.dst == b.dst) || !(a.color == b.color) ||
         a.rotation != b.rotation || a.flipX != b.flipX || a.clipped != b.clipped)
         return false;
-    if (a.clipped && !(a.clip == b.clip)) return false;
+    if (a.clipped && !(a.clip == b.clip))
+        return false;
     switch (a.kind) {
-    case DrawKind::Sprite: return std::equal(a.slice, a.slice + 4, b.slice);
+    case DrawKind::Sprite:
+        return std::equal(a.slice, a.slice + 4, b.slice);
     case DrawKind::Text:
         return a.fontSize == b.fontSize && a.bold == b.bold && a.outlineWidth == b.outlineWidth &&
                (a.outlineWidth <= 0 || a.outlineColor == b.outlineColor);
-    case DrawKind::FillRect: return a.radius == b.radius;
+    case DrawKind::FillRect:
+        return a.radius == b.radius;
     }
     return false;
 }
@@ -23,8 +26,10 @@ bool DrawListSnapshot::same(const DrawCommand& a, const std::string& assetA, con
 bool DrawListSnapshot::update(const DrawList& list) {
     const auto& cmds = list.commands();
     bool changed = !valid_ || cmds.size() != commands_.size();
-    for (size_t i = 0; !changed && i < cmds.size(); ++i) changed = !same(commands_[i], assets_[i], cmds[i]);
-    if (!changed) return false;
+    for (size_t i = 0; !changed && i < cmds.size(); ++i)
+        changed = !same(commands_[i], assets_[i], cmds[i]);
+    if (!changed)
+        return false;
     commands_ = cmds;
     assets_.resize(cmds.size());
     for (size_t i = 0; i < cmds.size(); ++i) {

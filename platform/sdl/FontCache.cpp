@@ -1,13 +1,12 @@
 #include "platform/sdl/FontCache.h"
 
+#include "platform/sdl/AssetError.h"
+
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <system_error>
-
-#include <SDL_ttf.h>
-
-#include "platform/sdl/AssetError.h"
 
 namespace rm {
 namespace {
@@ -16,16 +15,20 @@ constexpr int kMaxPixelSize = 512;
 
 FontPtr openFont(const std::filesystem::path& file, int size) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw AssetError(AssetError::Kind::Missing, file, "font");
-    if (!std::ifstream(file, std::ios::binary)) throw AssetError(AssetError::Kind::Unreadable, file, "font");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw AssetError(AssetError::Kind::Missing, file, "font");
+    if (!std::ifstream(file, std::ios::binary))
+        throw AssetError(AssetError::Kind::Unreadable, file, "font");
     FontPtr font(TTF_OpenFont(file.c_str(), size));
-    if (!font) throw AssetError(AssetError::Kind::Broken, file, TTF_GetError());
+    if (!font)
+        throw AssetError(AssetError::Kind::Broken, file, TTF_GetError());
     return font;
 }
 } // namespace
 
 FontCache::FontCache(Files files) : files_(std::move(files)) {
-    if (TTF_Init() != 0) throw AssetError(AssetError::Kind::Unreadable, files_.regular, TTF_GetError());
+    if (TTF_Init() != 0)
+        throw AssetError(AssetError::Kind::Unreadable, files_.regular, TTF_GetError());
     try {
         // Probe both faces now: a broken install should stop start-up, not the first popup.
         font(16, false);
@@ -43,7 +46,8 @@ FontCache::~FontCache() {
 }
 
 int FontCache::pixelSize(float fontSize) {
-    if (!std::isfinite(fontSize)) return 16;
+    if (!std::isfinite(fontSize))
+        return 16;
     return std::clamp(int(std::lround(fontSize)), kMinPixelSize, kMaxPixelSize);
 }
 
@@ -51,9 +55,11 @@ _TTF_Font* FontCache::font(int size, bool bold, int outline) {
     size = std::clamp(size, kMinPixelSize, kMaxPixelSize);
     outline = std::clamp(outline, 0, size);
     auto key = std::make_tuple(size, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second.get();
     FontPtr f = openFont(bold ? files_.bold : files_.regular, size);
-    if (outline > 0) TTF_SetFontOutline(f.get(), outline);
+    if (outline > 0)
+        TTF_SetFontOutline(f.get(), outline);
     // Kerning and hinting as SDL_ttf's defaults; labels look the same on every run.
     return fonts_.emplace(key, std::move(f)).first->second.get();
 }

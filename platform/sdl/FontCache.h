@@ -1,11 +1,11 @@
 #pragma once
 // The two DejaVu faces opened once per pixel size (and outline width), shared by the text
 // renderer and the layout metrics so both see the same glyphs.
+#include "platform/sdl/SdlHandles.h"
+
 #include <filesystem>
 #include <map>
 #include <tuple>
-
-#include "platform/sdl/SdlHandles.h"
 
 namespace rm {
 
@@ -16,7 +16,7 @@ struct FontFiles {
 };
 
 class FontCache {
-public:
+  public:
     using Files = FontFiles;
 
     // Opens both faces once to prove they load; throws AssetError naming the file otherwise.
@@ -36,7 +36,7 @@ public:
     const Files& files() const { return files_; }
     size_t openFonts() const { return fonts_.size(); }
 
-private:
+  private:
     Files files_;
     std::map<std::tuple<int, bool, int>, FontPtr> fonts_;
 };

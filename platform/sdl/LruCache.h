@@ -11,13 +11,14 @@
 namespace rm {
 
 template <class Key, class Value, class Hash = std::hash<Key>> class LruCache {
-public:
+  public:
     explicit LruCache(size_t budget) : budget_(budget) {}
 
     // The entry for key, marked as just used; nullptr when absent.
     Value* find(const Key& key) {
         auto it = index_.find(key);
-        if (it == index_.end()) return nullptr;
+        if (it == index_.end())
+            return nullptr;
         order_.splice(order_.begin(), order_, it->second);
         return &it->second->value;
     }
@@ -25,11 +26,13 @@ public:
     // Adds (or replaces) an entry costing `cost`, then evicts old entries down to the budget.
     // The newest entry always stays, even when it alone is over budget.
     Value& insert(const Key& key, Value value, size_t cost) {
-        if (auto it = index_.find(key); it != index_.end()) erase(it);
+        if (auto it = index_.find(key); it != index_.end())
+            erase(it);
         order_.push_front(Entry{key, std::move(value), cost});
         index_.emplace(key, order_.begin());
         total_ += cost;
-        while (total_ > budget_ && order_.size() > 1) erase(index_.find(order_.back().key));
+        while (total_ > budget_ && order_.size() > 1)
+            erase(index_.find(order_.back().key));
         return order_.front().value;
     }
 
@@ -42,7 +45,7 @@ public:
     size_t cost() const { return total_; }
     size_t budget() const { return budget_; }
 
-private:
+  private:
     struct Entry {
         Key key;
         Value value;

@@ -1,9 +1,8 @@
 #include "platform/sdl/SceneFrame.h"
 
 #include "engine/render/DrawList.h"
-#include "engine/world/Camera2D.h"
-
 #include "engine/render/FrameBuilder.h"
+#include "engine/world/Camera2D.h"
 
 namespace rm {
 
@@ -12,7 +11,8 @@ void buildSceneFrame(Scene& scene, DrawList& out) {
 }
 
 Color sceneClearColor(Scene& scene) {
-    if (Camera2D* camera = Camera2D::main(scene)) return camera->backgroundColor;
+    if (Camera2D* camera = Camera2D::main(scene))
+        return camera->backgroundColor;
     return Color::rgb(0x2B2F33);
 }
 

@@ -1,12 +1,11 @@
 #include "platform/sdl/SdlAppServices.h"
 
+#include "engine/core/Log.h"
+
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-
-#include <SDL.h>
-
-#include "engine/core/Log.h"
 
 namespace rm {
 namespace {
@@ -35,7 +34,8 @@ std::string lower(std::string s) {
 
 SdlAppServices::SdlAppServices(std::function<void()> onQuit, Opener opener)
     : onQuit_(std::move(onQuit)), opener_(std::move(opener)) {
-    if (!opener_) opener_ = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    if (!opener_)
+        opener_ = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 }
 
 bool SdlAppServices::allowedUrl(const std::string& url) {
@@ -53,7 +53,8 @@ std::string SdlAppServices::mailtoUrl(const std::string& address, const std::str
         url += sep + std::string("subject=") + percentEncode(subject, "");
         sep = '&';
     }
-    if (!body.empty()) url += sep + std::string("body=") + percentEncode(body, "");
+    if (!body.empty())
+        url += sep + std::string("body=") + percentEncode(body, "");
     return url;
 }
 
@@ -62,10 +63,12 @@ void SdlAppServices::openUrl(const std::string& url) {
         log::warn("app: not opening \"{}\": only http, https and mailto addresses are opened", url);
         return;
     }
-    if (!opener_(url)) log::warn("app: cannot open {}: {}", url, SDL_GetError());
+    if (!opener_(url))
+        log::warn("app: cannot open {}: {}", url, SDL_GetError());
 }
 
-void SdlAppServices::composeEmail(const std::string& address, const std::string& subject, const std::string& body) {
+void SdlAppServices::composeEmail(const std::string& address, const std::string& subject,
+                                  const std::string& body) {
     if (address.empty()) {
         log::warn("app: no e-mail address to write to");
         return;
@@ -75,7 +78,8 @@ void SdlAppServices::composeEmail(const std::string& address, const std::string&
 
 void SdlAppServices::quit() {
     log::info("app: quit requested");
-    if (onQuit_) onQuit_();
+    if (onQuit_)
+        onQuit_();
 }
 
 } // namespace rm

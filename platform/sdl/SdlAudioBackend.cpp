@@ -1,24 +1,24 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <map>
 #include <set>
 #include <system_error>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <dlfcn.h>
-
-#include "engine/core/Log.h"
 
 namespace rm {
 namespace {
 constexpr int kChannels = 16;
 
 int volume(float gain) {
-    if (!std::isfinite(gain)) return 0;
+    if (!std::isfinite(gain))
+        return 0;
     return int(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
@@ -35,12 +35,15 @@ using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char
 void quietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
 void quietAlsa() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
-    if (!lib) return;
+    if (!lib)
+        return;
     using SetHandler = int (*)(AlsaErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietAlsaHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(quietAlsaHandler);
 }
 
 struct ChunkDeleter {
@@ -69,13 +72,15 @@ struct SdlAudioBackend::Impl {
         std::error_code ec;
         for (const char* ext : {".ogg", ".wav"}) {
             std::filesystem::path p = dir / (name + ext);
-            if (std::filesystem::is_regular_file(p, ec)) return p;
+            if (std::filesystem::is_regular_file(p, ec))
+                return p;
         }
         return {};
     }
 
     void reportMissing(const std::string& name, const std::string& why) {
-        if (missing.insert(name).second) log::warn("audio: cannot play {}: {}", name, why);
+        if (missing.insert(name).second)
+            log::warn("audio: cannot play {}: {}", name, why);
     }
 };
 
@@ -110,10 +115,13 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
 }
 
-bool SdlAudioBackend::available() const { return impl_->open; }
+bool SdlAudioBackend::available() const {
+    return impl_->open;
+}
 
 bool SdlAudioBackend::playSound(const std::string& name, float gain) {
-    if (!impl_->open) return false;
+    if (!impl_->open)
+        return false;
     if (!safeName(name)) {
         impl_->reportMissing(name, "not a sound name");
         return false;
@@ -122,7 +130,8 @@ bool SdlAudioBackend::playSound(const std::string& name, float gain) {
     if (auto it = impl_->chunks.find(name); it != impl_->chunks.end()) {
         chunk = it->second.get();
     } else {
-        if (impl_->missing.count(name)) return false;
+        if (impl_->missing.count(name))
+            return false;
         std::filesystem::path p = impl_->find(name);
         if (p.empty()) {
             impl_->reportMissing(name, "no " + (impl_->dir / (name + ".ogg")).string() + " or .wav");
@@ -139,7 +148,8 @@ bool SdlAudioBackend::playSound(const std::string& name, float gain) {
     // the oldest sound gives way.
     int channel = -1;
     for (int i = 0; i < kChannels && channel < 0; ++i)
-        if (Mix_Playing(i) == 0) channel = i;
+        if (Mix_Playing(i) == 0)
+            channel = i;
     if (channel < 0) {
         channel = std::max(0, Mix_GroupOldest(-1));
         Mix_HaltChannel(channel);
@@ -155,13 +165,15 @@ bool SdlAudioBackend::playSound(const std::string& name, float gain) {
 }
 
 bool SdlAudioBackend::playMusic(const std::string& name, bool loop, float gain) {
-    if (!impl_->open) return false;
+    if (!impl_->open)
+        return false;
     if (!safeName(name)) {
         impl_->reportMissing(name, "not a music name");
         return false;
     }
     if (impl_->musicName != name || !impl_->music) {
-        if (impl_->missing.count(name)) return false;
+        if (impl_->missing.count(name))
+            return false;
         std::filesystem::path p = impl_->find(name);
         if (p.empty()) {
             impl_->reportMissing(name, "no " + (impl_->dir / (name + ".ogg")).string() + " or .wav");
@@ -185,17 +197,20 @@ bool SdlAudioBackend::playMusic(const std::string& name, bool loop, float gain) 
 }
 
 void SdlAudioBackend::stopMusic() {
-    if (impl_->open) Mix_HaltMusic();
+    if (impl_->open)
+        Mix_HaltMusic();
 }
 
 void SdlAudioBackend::setGroupGain(AudioGroup group, float gain) {
     float g = std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 0.f;
     impl_->groupGain[group == AudioGroup::Music ? 0 : 1] = g;
-    if (!impl_->open) return;
+    if (!impl_->open)
+        return;
     if (group == AudioGroup::Music) {
         Mix_VolumeMusic(volume(impl_->musicGain * g));
     } else {
-        for (int i = 0; i < kChannels; ++i) Mix_Volume(i, volume(impl_->channelGain[size_t(i)] * g));
+        for (int i = 0; i < kChannels; ++i)
+            Mix_Volume(i, volume(impl_->channelGain[size_t(i)] * g));
     }
 }
 

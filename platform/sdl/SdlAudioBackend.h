@@ -2,16 +2,16 @@
 // Sounds and music on SDL_mixer. Sounds are <assets>/sounds/NAME.ogg (or .wav) on mixer
 // channels, music streams and loops. Without an audio device the game goes on silently after
 // one log line.
+#include "engine/audio/AudioBackend.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
-
 namespace rm {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     explicit SdlAudioBackend(std::filesystem::path soundsDir);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -25,7 +25,7 @@ public:
     void stopMusic() override;
     void setGroupGain(AudioGroup group, float gain) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

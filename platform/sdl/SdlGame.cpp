@@ -6,7 +6,8 @@ namespace rm {
 
 int runSdlGame(Scene& scene, const SdlOptions& options) {
     SdlGameLoop loop(scene, options);
-    if (!loop.open()) return 1;
+    if (!loop.open())
+        return 1;
     return loop.run();
 }
 

@@ -1,11 +1,5 @@
 #include "platform/sdl/SdlGameLoop.h"
 
-#include <algorithm>
-#include <cmath>
-#include <thread>
-
-#include <SDL.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/AppServices.h"
 #include "engine/core/Log.h"
@@ -19,6 +13,10 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TtfTextMetrics.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <thread>
 
 namespace rm {
 namespace {
@@ -26,7 +24,7 @@ namespace {
 // Puts the platform's services on the scene for the run and the scene's own back afterwards,
 // so nothing keeps pointing at a backend that died with the loop.
 class ServiceScope {
-public:
+  public:
     ServiceScope(Scene& scene, TextMetrics* metrics, AudioBackend* backend, AppServices* app, Audio* ownAudio)
         : scene_(scene), metrics_(scene.service<TextMetrics>()), backend_(scene.service<AudioBackend>()),
           app_(scene.service<AppServices>()), sceneAudio_(scene.service<Audio>()) {
@@ -52,7 +50,7 @@ public:
     ServiceScope(const ServiceScope&) = delete;
     ServiceScope& operator=(const ServiceScope&) = delete;
 
-private:
+  private:
     Scene& scene_;
     TextMetrics* metrics_;
     AudioBackend* backend_;
@@ -74,7 +72,8 @@ SdlGameLoop::~SdlGameLoop() {
     window_.reset();
     audio_.reset();
     audioBackend_.reset();
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoInit_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlGameLoop::open() {
@@ -91,9 +90,11 @@ bool SdlGameLoop::open() {
     videoInit_ = true;
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
-    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags));
     if (!window_) {
         log::error("cannot open a window: {}", SDL_GetError());
         return false;
@@ -101,7 +102,8 @@ bool SdlGameLoop::open() {
     // Below this the reference layout would shrink past reading.
     SDL_SetWindowMinimumSize(window_.get(), 640, 360);
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
-    if (options_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    if (options_.vsync)
+        rflags |= SDL_RENDERER_PRESENTVSYNC;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
     if (!sdlRenderer_) {
         log::info("video: no accelerated renderer ({}), drawing in software", SDL_GetError());
@@ -123,7 +125,8 @@ bool SdlGameLoop::open() {
     appServices_ = std::make_unique<SdlAppServices>([this] { requestQuit(); });
     updateViewport();
     log::info("video: {} renderer{}, {}x{} pixels", info.name ? info.name : "?",
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "", int(output_.x), int(output_.y));
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "", int(output_.x),
+              int(output_.y));
     return true;
 }
 
@@ -136,12 +139,14 @@ void SdlGameLoop::updateViewport() {
     }
     input_.setViewport(ww, wh, ow, oh);
     output_ = {float(ow), float(oh)};
-    if (ow > 0 && oh > 0) scene_.setScreenSize(output_);
+    if (ow > 0 && oh > 0)
+        scene_.setScreenSize(output_);
     lastFrame_.invalidate();
 }
 
 void SdlGameLoop::setVisible(bool visible) {
-    if (visible == visible_) return;
+    if (visible == visible_)
+        return;
     visible_ = visible;
     // A minimised game is a phone game sent to the background: the scene is told it pauses.
     scene_.setApplicationPaused(!visible);
@@ -152,14 +157,18 @@ void SdlGameLoop::setVisible(bool visible) {
 }
 
 void SdlGameLoop::minimiseWindow() {
-    if (window_) SDL_MinimizeWindow(window_.get());
+    if (window_)
+        SDL_MinimizeWindow(window_.get());
 }
 void SdlGameLoop::restoreWindow() {
-    if (window_) SDL_RestoreWindow(window_.get());
+    if (window_)
+        SDL_RestoreWindow(window_.get());
 }
 void SdlGameLoop::toggleFullscreen() {
-    if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!window_)
+        return;
+    bool full =
+        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log::warn("video: cannot switch full screen: {}", SDL_GetError());
     updateViewport();
@@ -167,25 +176,36 @@ void SdlGameLoop::toggleFullscreen() {
 
 void SdlGameLoop::handleEvent(const SDL_Event& e) {
     if (input_.handle(e, scene_.input())) {
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11)
+            toggleFullscreen();
         return;
     }
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+        quit_ = true;
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // The textures are gone with the device; draw everything afresh.
         renderer_->sprites().clear();
-        if (renderer_->texts()) renderer_->texts()->clear();
+        if (renderer_->texts())
+            renderer_->texts()->clear();
         lastFrame_.invalidate();
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.windowID != SDL_GetWindowID(window_.get())) break;
+        if (e.window.windowID != SDL_GetWindowID(window_.get()))
+            break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
-        case SDL_WINDOWEVENT_EXPOSED: lastFrame_.invalidate(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.setApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateViewport();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            lastFrame_.invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            scene_.setApplicationFocus(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.reset();
             scene_.setApplicationFocus(false);
@@ -202,11 +222,15 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
             setVisible((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
             break;
         }
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -217,10 +241,12 @@ void SdlGameLoop::drawFrame() {
         renderer_->setClearColor(bg);
         lastFrame_.invalidate();
     }
-    if (!lastFrame_.update(drawList_)) return; // the screen already shows this frame
+    if (!lastFrame_.update(drawList_))
+        return; // the screen already shows this frame
     renderer_->clear();
     // A sprite drawn stretched from another size is not the frame to keep: draw it again.
-    if (!renderer_->render(drawList_)) lastFrame_.invalidate();
+    if (!renderer_->render(drawList_))
+        lastFrame_.invalidate();
     SDL_RenderPresent(sdlRenderer_.get());
     ++presented_;
 }
@@ -229,48 +255,62 @@ void SdlGameLoop::waitForNextFrame(bool presented) {
     // Vsync paces presented frames on a real display; the cap paces the rest (frames that
     // were skipped as unchanged, and displays without vsync, like a virtual X server).
     int fps = options_.fpsCap > 0 ? options_.fpsCap : (presented ? 0 : 60);
-    if (fps <= 0) return;
+    if (fps <= 0)
+        return;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     auto now = Clock::now();
     nextFrame_ += period;
-    if (nextFrame_ < now - period) nextFrame_ = now; // fell behind: do not rush to catch up
-    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    if (nextFrame_ < now - period)
+        nextFrame_ = now; // fell behind: do not rush to catch up
+    if (nextFrame_ > now)
+        std::this_thread::sleep_until(nextFrame_);
 }
 
 void SdlGameLoop::waitMinimised() {
     int rate = std::max(1, options_.minimisedTicksPerSecond);
-    auto due = lastTick_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto due =
+        lastTick_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     while (!quit_ && !visible_) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
         SDL_Event e;
         // Sleeps in the event queue, so a restore wakes the loop at once.
-        if (SDL_WaitEventTimeout(&e, int(left)) == 1) handleEvent(e);
+        if (SDL_WaitEventTimeout(&e, int(left)) == 1)
+            handleEvent(e);
     }
 }
 
 int SdlGameLoop::run() {
-    if (!window_) return 1;
+    if (!window_)
+        return 1;
     // The scene's own Audio (and its mixer levels) gets the device; without one the loop
     // lends it one for the run.
-    if (!scene_.service<Audio>()) audio_ = std::make_unique<Audio>(audioBackend_.get());
+    if (!scene_.service<Audio>())
+        audio_ = std::make_unique<Audio>(audioBackend_.get());
     ServiceScope services(scene_, metrics_.get(), audioBackend_.get(), appServices_.get(), audio_.get());
     updateViewport();
-    if (!scene_.started()) scene_.start();
+    if (!scene_.started())
+        scene_.start();
     lastTick_ = Clock::now();
     nextFrame_ = lastTick_;
     while (!quit_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e) == 1) handleEvent(e);
-        if (quit_) break;
-        if (options_.onFrame) options_.onFrame(*this);
-        if (quit_) break;
+        while (SDL_PollEvent(&e) == 1)
+            handleEvent(e);
+        if (quit_)
+            break;
+        if (options_.onFrame)
+            options_.onFrame(*this);
+        if (quit_)
+            break;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - lastTick_).count();
         lastTick_ = now;
         scene_.tick(dt);
         ++ticks_;
-        if (quit_) break;
+        if (quit_)
+            break;
         if (visible_) {
             std::uint64_t before = presented_;
             drawFrame();

@@ -3,16 +3,16 @@
 // tick, the frame drawn and presented when it changed, then a wait for the next frame. While
 // the window is minimised or hidden nothing is drawn and the scene ticks a few times a second
 // on real elapsed time, so the game's timers stay true at almost no cost.
-#include <chrono>
-#include <cstdint>
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/DrawListSnapshot.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInputBridge.h"
 #include "platform/sdl/SdlOptions.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
 
 union SDL_Event;
 
@@ -27,7 +27,7 @@ class SdlRenderer;
 class TtfTextMetrics;
 
 class SdlGameLoop {
-public:
+  public:
     SdlGameLoop(Scene& scene, SdlOptions options);
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
@@ -55,7 +55,7 @@ public:
     SDL_Window* window() { return window_.get(); }
     SdlRenderer* renderer() { return renderer_.get(); }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     void handleEvent(const SDL_Event& e);

@@ -5,10 +5,20 @@
 
 namespace rm {
 
-void SdlDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-void SdlDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-void SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-void SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-void SdlDeleter::operator()(_TTF_Font* f) const { TTF_CloseFont(f); }
+void SdlDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
+void SdlDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+void SdlDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+void SdlDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+void SdlDeleter::operator()(_TTF_Font* f) const {
+    TTF_CloseFont(f);
+}
 
 } // namespace rm

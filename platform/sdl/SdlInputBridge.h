@@ -2,18 +2,18 @@
 // Turns SDL's events into the scene's Input. The left mouse button doubles as a one-finger
 // touch (finger 0) so the touch camera and the UI work with a mouse; real touches get their
 // own fingers from 1 up. Positions become render pixels with the origin at the bottom left.
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+
+#include <cstdint>
+#include <vector>
 
 union SDL_Event;
 
 namespace rm {
 
 class SdlInputBridge {
-public:
+  public:
     // The window's size in SDL's coordinates and the renderer's output in pixels; they differ
     // on HiDPI screens.
     void setViewport(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
@@ -24,7 +24,7 @@ public:
 
     static Key translateKey(std::int32_t sdlKeycode);
 
-private:
+  private:
     Vec2 fromWindow(float x, float y) const;
     Vec2 fromNormalised(float x, float y) const;
     int finger(std::int64_t touch, std::int64_t id, bool create);

@@ -1,10 +1,10 @@
 #pragma once
 // How the desktop game opens: window, frame rate, assets, and the app's per-frame hook.
+#include "platform/sdl/FontCache.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include "platform/sdl/FontCache.h"
 
 namespace rm {
 
@@ -13,11 +13,11 @@ class SdlGameLoop;
 struct SdlOptions {
     std::filesystem::path assetsDir; // holds sprites/ and sounds/
     std::string title = "Rustmere";
-    int windowWidth = 1280;  // in the desktop's units; HiDPI screens get more pixels
+    int windowWidth = 1280; // in the desktop's units; HiDPI screens get more pixels
     int windowHeight = 720;
     bool fullscreen = false; // desktop-sized, toggled with F11
     bool vsync = true;
-    int fpsCap = 60;                 // 0: no cap beyond vsync
+    int fpsCap = 60;                  // 0: no cap beyond vsync
     int minimisedTicksPerSecond = 10; // the scene keeps ticking while nothing is drawn
     FontFiles fonts;
     // Called once per pass of the loop, before the scene ticks.

@@ -1,31 +1,35 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <vector>
-
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 namespace rm {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-SDL_Color sdlColor(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+std::uint8_t channel(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+SDL_Color sdlColor(Color c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 bool finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
 }
 
 // The box a command can touch, grown to its circumscribed square when it is rotated.
 Rect reach(const DrawCommand& c) {
-    if (c.rotation == 0) return c.dst;
+    if (c.rotation == 0)
+        return c.dst;
     float half = std::sqrt(c.dst.w * c.dst.w + c.dst.h * c.dst.h) / 2;
     Vec2 m = c.dst.center();
     return {m.x - half, m.y - half, half * 2, half * 2};
@@ -37,13 +41,18 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsDir, FontCache* fonts)
     : renderer_(renderer), sprites_(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites")) {
-    if (fonts) texts_ = std::make_unique<TextCache>(renderer, *fonts);
+    if (fonts)
+        texts_ = std::make_unique<TextCache>(renderer, *fonts);
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-std::uint64_t SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
-std::uint64_t SdlRenderer::textRasterisations() const { return texts_ ? texts_->rasterisations() : 0; }
+std::uint64_t SdlRenderer::spriteRasterisations() const {
+    return sprites_->rasterisations();
+}
+std::uint64_t SdlRenderer::textRasterisations() const {
+    return texts_ ? texts_->rasterisations() : 0;
+}
 
 Vec2 SdlRenderer::outputSize() const {
     int w = 0, h = 0;
@@ -62,14 +71,16 @@ void SdlRenderer::clear() {
 
 void SdlRenderer::applyClip(const DrawCommand& c) {
     if (!c.clipped) {
-        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clipOn_)
+            SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
         return;
     }
     int x0 = int(std::lround(c.clip.x)), y0 = int(std::lround(c.clip.y));
     int x1 = int(std::lround(c.clip.x + c.clip.w)), y1 = int(std::lround(c.clip.y + c.clip.h));
     int want[4] = {x0, y0, x1 - x0, y1 - y0};
-    if (clipOn_ && std::equal(want, want + 4, clip_)) return;
+    if (clipOn_ && std::equal(want, want + 4, clip_))
+        return;
     std::copy(want, want + 4, clip_);
     SDL_Rect r{want[0], want[1], want[2], want[3]};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -77,17 +88,22 @@ void SdlRenderer::applyClip(const DrawCommand& c) {
 }
 
 bool SdlRenderer::visible(const DrawCommand& c, const Rect& screen) const {
-    if (!finite(c.dst) || (c.clipped && !finite(c.clip))) return false;
+    if (!finite(c.dst) || (c.clipped && !finite(c.clip)))
+        return false;
     Rect area = c.clipped ? screen.intersect(c.clip) : screen;
-    if (area.w <= 0 || area.h <= 0) return false;
-    if (c.kind != DrawKind::Text) return overlaps(reach(c), area);
+    if (area.w <= 0 || area.h <= 0)
+        return false;
+    if (c.kind != DrawKind::Text)
+        return overlaps(reach(c), area);
     // A run's width is known only once it is drawn; it starts at dst.x and goes right.
     return c.dst.y + std::max(c.dst.h, c.fontSize * 2) >= area.y && c.dst.y - c.fontSize <= area.y + area.h &&
            c.dst.x <= area.x + area.w;
 }
 
 namespace {
-bool sliced(const DrawCommand& c) { return c.slice[0] > 0 || c.slice[1] > 0 || c.slice[2] > 0 || c.slice[3] > 0; }
+bool sliced(const DrawCommand& c) {
+    return c.slice[0] > 0 || c.slice[1] > 0 || c.slice[2] > 0 || c.slice[3] > 0;
+}
 } // namespace
 
 bool SdlRenderer::render(const DrawList& list) {
@@ -99,14 +115,17 @@ bool SdlRenderer::render(const DrawList& list) {
     int optional = 0;
     stretched_ = false;
     for (const DrawCommand& c : list.commands()) {
-        if (c.kind != DrawKind::Sprite || !c.asset || c.asset->empty() || !visible(c, screen)) continue;
+        if (c.kind != DrawKind::Sprite || !c.asset || c.asset->empty() || !visible(c, screen))
+            continue;
         int w = 0, h = 0;
         if (!sliced(c)) {
             w = int(std::lround(c.dst.w));
             h = int(std::lround(c.dst.h));
-            if (w <= 0 || h <= 0) continue;
+            if (w <= 0 || h <= 0)
+                continue;
         }
-        if (sprites_->find(*c.asset, w, h).texture) continue;
+        if (sprites_->find(*c.asset, w, h).texture)
+            continue;
         if (w > 0 && newSizesPerFrame_ >= 0 && sprites_->nearest(*c.asset, w, h).texture) {
             if (optional >= newSizesPerFrame_) {
                 stretched_ = true;
@@ -120,7 +139,8 @@ bool SdlRenderer::render(const DrawList& list) {
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : list.commands()) {
-        if (!visible(c, screen)) continue;
+        if (!visible(c, screen))
+            continue;
         applyClip(c);
         switch (c.kind) {
         case DrawKind::Sprite:
@@ -129,11 +149,16 @@ bool SdlRenderer::render(const DrawList& list) {
             else
                 drawSprite(c);
             break;
-        case DrawKind::Text: drawText(c); break;
-        case DrawKind::FillRect: drawFill(c); break;
+        case DrawKind::Text:
+            drawText(c);
+            break;
+        case DrawKind::FillRect:
+            drawFill(c);
+            break;
         }
     }
-    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipOn_)
+        SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return !stretched_;
 }
@@ -144,11 +169,15 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
         return;
     }
     int w = int(std::lround(c.dst.w)), h = int(std::lround(c.dst.h));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     SpriteCache::Sprite s = sprites_->find(*c.asset, w, h);
-    if (!s.texture) s = sprites_->nearest(*c.asset, w, h); // its own size comes on a later frame
-    if (!s.texture) s = sprites_->get(*c.asset, w, h);
-    if (!s.texture) return;
+    if (!s.texture)
+        s = sprites_->nearest(*c.asset, w, h); // its own size comes on a later frame
+    if (!s.texture)
+        s = sprites_->get(*c.asset, w, h);
+    if (!s.texture)
+        return;
     SDL_Color col = sdlColor(c.color);
     SDL_SetTextureColorMod(s.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(s.texture, col.a);
@@ -164,9 +193,11 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
         log::warn("render: a sliced sprite without a name");
         return;
     }
-    if (c.dst.w <= 0 || c.dst.h <= 0) return;
+    if (c.dst.w <= 0 || c.dst.h <= 0)
+        return;
     SpriteCache::Sprite s = sprites_->getNatural(*c.asset);
-    if (!s.texture) return;
+    if (!s.texture)
+        return;
     SDL_Color col = sdlColor(c.color);
     SDL_SetTextureColorMod(s.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(s.texture, col.a);
@@ -176,8 +207,10 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
     float l = std::max(0.f, c.slice[0]), t = std::max(0.f, c.slice[1]);
     float r = std::max(0.f, c.slice[2]), b = std::max(0.f, c.slice[3]);
     float fit = 1;
-    if (l + r > c.dst.w) fit = std::min(fit, c.dst.w / (l + r));
-    if (t + b > c.dst.h) fit = std::min(fit, c.dst.h / (t + b));
+    if (l + r > c.dst.w)
+        fit = std::min(fit, c.dst.w / (l + r));
+    if (t + b > c.dst.h)
+        fit = std::min(fit, c.dst.h / (t + b));
     const float srcX[4] = {0, l * s.sourceScale, float(s.width) - r * s.sourceScale, float(s.width)};
     const float srcY[4] = {0, t * s.sourceScale, float(s.height) - b * s.sourceScale, float(s.height)};
     const float dstX[4] = {c.dst.x, c.dst.x + l * fit, c.dst.x + c.dst.w - r * fit, c.dst.x + c.dst.w};
@@ -186,10 +219,12 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
         for (int col3 = 0; col3 < 3; ++col3) {
             int sx0 = int(std::lround(srcX[col3])), sx1 = int(std::lround(srcX[col3 + 1]));
             int sy0 = int(std::lround(srcY[row])), sy1 = int(std::lround(srcY[row + 1]));
-            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            if (sx1 <= sx0 || sy1 <= sy0)
+                continue;
             SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
             SDL_FRect dst{dstX[col3], dstY[row], dstX[col3 + 1] - dstX[col3], dstY[row + 1] - dstY[row]};
-            if (dst.w <= 0 || dst.h <= 0) continue;
+            if (dst.w <= 0 || dst.h <= 0)
+                continue;
             SDL_RenderCopyExF(renderer_, s.texture, &src, &dst, 0, nullptr,
                               c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
@@ -197,11 +232,13 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
 }
 
 void SdlRenderer::drawText(const DrawCommand& c) {
-    if (!texts_ || !c.asset || c.asset->empty()) return;
+    if (!texts_ || !c.asset || c.asset->empty())
+        return;
     int size = FontCache::pixelSize(c.fontSize);
     int outline = c.outlineWidth > 0 ? std::max(1, int(std::lround(c.outlineWidth))) : 0;
     TextCache::Text t = texts_->get(*c.asset, size, c.bold, c.color, outline, c.outlineColor);
-    if (!t.texture) return;
+    if (!t.texture)
+        return;
     SDL_SetTextureAlphaMod(t.texture, channel(t.alpha));
     // Runs start at the left of their box and sit centred in its height (the box is a line
     // from the layout; the glyphs' own height is a little less than the line's).
@@ -218,9 +255,11 @@ void SdlRenderer::drawText(const DrawCommand& c) {
 }
 
 void SdlRenderer::drawFill(const DrawCommand& c) {
-    if (c.dst.w <= 0 || c.dst.h <= 0) return;
+    if (c.dst.w <= 0 || c.dst.h <= 0)
+        return;
     SDL_Color col = sdlColor(c.color);
-    if (col.a == 0) return;
+    if (col.a == 0)
+        return;
     if (c.radius <= 0 && c.rotation == 0) {
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_FRect r{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
@@ -231,8 +270,9 @@ void SdlRenderer::drawFill(const DrawCommand& c) {
     float radius = std::clamp(c.radius, 0.f, std::min(c.dst.w, c.dst.h) / 2);
     int steps = radius > 0 ? std::clamp(int(radius / 2) + 2, 2, 16) : 0;
     const Rect& d = c.dst;
-    const std::array<Vec2, 4> centres{Vec2{d.x + d.w - radius, d.y + radius}, Vec2{d.x + d.w - radius, d.y + d.h - radius},
-                                      Vec2{d.x + radius, d.y + d.h - radius}, Vec2{d.x + radius, d.y + radius}};
+    const std::array<Vec2, 4> centres{
+        Vec2{d.x + d.w - radius, d.y + radius}, Vec2{d.x + d.w - radius, d.y + d.h - radius},
+        Vec2{d.x + radius, d.y + d.h - radius}, Vec2{d.x + radius, d.y + radius}};
     const Vec2 mid = d.center();
     float ca = std::cos(c.rotation * kPi / 180), sa = std::sin(c.rotation * kPi / 180);
     auto place = [&](Vec2 p) {
@@ -246,9 +286,11 @@ void SdlRenderer::drawFill(const DrawCommand& c) {
         float start = -90.f + 90.f * float(corner);
         for (int i = 0; i <= steps; ++i) {
             float a = (start + 90.f * float(i) / float(std::max(steps, 1))) * kPi / 180;
-            Vec2 p{centres[size_t(corner)].x + std::cos(a) * radius, centres[size_t(corner)].y + std::sin(a) * radius};
+            Vec2 p{centres[size_t(corner)].x + std::cos(a) * radius,
+                   centres[size_t(corner)].y + std::sin(a) * radius};
             verts.push_back(SDL_Vertex{place(p), col, {0, 0}});
-            if (steps == 0) break;
+            if (steps == 0)
+                break;
         }
     }
     std::vector<int> indices;
@@ -259,7 +301,8 @@ void SdlRenderer::drawFill(const DrawCommand& c) {
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % ring);
     }
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
+                       int(indices.size()));
 }
 
 } // namespace rm

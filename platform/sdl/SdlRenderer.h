@@ -1,11 +1,11 @@
 #pragma once
 // Draws a DrawList on an SDL_Renderer: the window's on the desktop, a software one on a
 // surface for headless screenshots and tests. It clears and draws; presenting is the caller's.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-
-#include "engine/core/Math.h"
 
 struct SDL_Renderer;
 
@@ -18,7 +18,7 @@ class SpriteCache;
 class TextCache;
 
 class SdlRenderer {
-public:
+  public:
     // `fonts` may be null: text is then not drawn (headless without the DejaVu files).
     SdlRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsDir, FontCache* fonts);
     ~SdlRenderer();
@@ -51,7 +51,7 @@ public:
     std::uint64_t spriteRasterisations() const;
     std::uint64_t textRasterisations() const;
 
-private:
+  private:
     bool visible(const DrawCommand& c, const Rect& screen) const;
     void drawSprite(const DrawCommand& c);
     void drawNineSlice(const DrawCommand& c);

@@ -1,12 +1,12 @@
 #pragma once
 // An off-screen RGBA picture with SDL's software renderer drawing into it: headless
 // screenshots and the renderer's tests. Needs no display and no video driver.
+#include "platform/sdl/SdlHandles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "platform/sdl/SdlHandles.h"
 
 namespace rm {
 
@@ -15,7 +15,7 @@ class FontCache;
 class SdlRenderer;
 
 class SoftwareCanvas {
-public:
+  public:
     struct Pixel {
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
         bool operator==(const Pixel&) const = default;
@@ -39,7 +39,7 @@ public:
     int height() const { return height_; }
     SdlRenderer& renderer() { return *renderer_; }
 
-private:
+  private:
     int width_, height_;
     SurfacePtr surface_;
     RendererPtr sdlRenderer_;

@@ -1,5 +1,12 @@
 #include "platform/sdl/SpriteCache.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/SvgVariant.h"
+#include "engine/world/SpriteLibrary.h"
+#include "platform/sdl/AssetError.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,15 +15,6 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include "engine/core/Log.h"
-#include "engine/render/SvgVariant.h"
-#include "engine/world/SpriteLibrary.h"
-#include "platform/sdl/AssetError.h"
-
 
 namespace rm {
 namespace {
@@ -53,11 +51,13 @@ std::filesystem::path SpriteCache::pathFor(const std::string& name) const {
 }
 
 const SpriteCache::Source& SpriteCache::source(const std::string& name) {
-    if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+    if (auto it = sources_.find(name); it != sources_.end())
+        return it->second;
     SvgVariantKey key = splitSvgVariantKey(name);
     std::string base(key.asset), variant(key.variant);
     std::filesystem::path path = pathFor(name);
-    if (!safeName(base)) throw AssetError(AssetError::Kind::Missing, path, "not a sprite name: \"" + name + "\"");
+    if (!safeName(base))
+        throw AssetError(AssetError::Kind::Missing, path, "not a sprite name: \"" + name + "\"");
 
     std::string svg;
     if (!variant.empty()) {
@@ -65,22 +65,28 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
         svg = source(base).svg;
     } else {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) throw AssetError(AssetError::Kind::Missing, path, "sprite");
+        if (!std::filesystem::is_regular_file(path, ec))
+            throw AssetError(AssetError::Kind::Missing, path, "sprite");
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw AssetError(AssetError::Kind::Unreadable, path, "sprite");
+        if (!in)
+            throw AssetError(AssetError::Kind::Unreadable, path, "sprite");
         std::ostringstream text;
         text << in.rdbuf();
-        if (in.bad()) throw AssetError(AssetError::Kind::Unreadable, path, "sprite");
+        if (in.bad())
+            throw AssetError(AssetError::Kind::Unreadable, path, "sprite");
         svg = std::move(text).str();
-        if (svg.find("<svg") == std::string::npos) throw AssetError(AssetError::Kind::Broken, path, "not an SVG drawing");
+        if (svg.find("<svg") == std::string::npos)
+            throw AssetError(AssetError::Kind::Broken, path, "not an SVG drawing");
     }
-    if (!variant.empty()) svg = applySvgVariant(svg, variant);
+    if (!variant.empty())
+        svg = applySvgVariant(svg, variant);
     // A drawing must say how big it is, as the world layer requires for its sizes. Checking
     // here also keeps such files away from SDL_image, which leaks the parsed picture when it
     // rejects one for having no size.
     std::string why;
     auto size = SpriteLibrary::parseSvgSize(svg, &why);
-    if (!size) throw AssetError(AssetError::Kind::Broken, path, why.empty() ? "no usable size" : why);
+    if (!size)
+        throw AssetError(AssetError::Kind::Broken, path, why.empty() ? "no usable size" : why);
     Source s;
     s.naturalWidth = size->x;
     s.naturalHeight = size->y;
@@ -114,8 +120,10 @@ Raster rasteriseSvg(const std::string& svg, float naturalW, float naturalH, int 
     Raster r;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     r.surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, askW, askH) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (!r.surface) r.error = IMG_GetError();
+    if (rw)
+        SDL_RWclose(rw);
+    if (!r.surface)
+        r.error = IMG_GetError();
     return r;
 }
 
@@ -131,7 +139,8 @@ SpriteCache::Key SpriteCache::keyFor(const std::string& name, int width, int hei
 }
 
 SpriteCache::Sprite SpriteCache::find(const std::string& name, int width, int height) {
-    if (width < 0 || height < 0 || (width == 0) != (height == 0)) return {};
+    if (width < 0 || height < 0 || (width == 0) != (height == 0))
+        return {};
     if (Entry* e = textures_.find(keyFor(name, width, height)))
         return {e->texture.get(), e->width, e->height, e->sourceScale};
     return {};
@@ -139,7 +148,8 @@ SpriteCache::Sprite SpriteCache::find(const std::string& name, int width, int he
 
 SpriteCache::Sprite SpriteCache::nearest(const std::string& name, int width, int height) {
     auto it = sizes_.find(name);
-    if (it == sizes_.end() || width <= 0 || height <= 0) return {};
+    if (it == sizes_.end() || width <= 0 || height <= 0)
+        return {};
     Sprite best;
     float bestDistance = 0;
     auto& sizes = it->second;
@@ -152,7 +162,8 @@ SpriteCache::Sprite SpriteCache::nearest(const std::string& name, int width, int
             continue;
         }
         ++i;
-        if (!e || !e->texture) continue;
+        if (!e || !e->texture)
+            continue;
         float d = std::abs(std::log(float(w) / float(width))) + std::abs(std::log(float(h) / float(height)));
         if (!best.texture || d < bestDistance) {
             best = {e->texture.get(), e->width, e->height, e->sourceScale};
@@ -181,10 +192,13 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
     };
     std::vector<Job> jobs;
     for (const Request& r : requests) {
-        if (r.width < 0 || r.height < 0 || (r.width == 0) != (r.height == 0)) continue;
+        if (r.width < 0 || r.height < 0 || (r.width == 0) != (r.height == 0))
+            continue;
         Key key = keyFor(r.name, r.width, r.height);
-        if (textures_.find(key)) continue;
-        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
+        if (textures_.find(key))
+            continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            continue;
         // Read on this thread: a missing file is thrown here, before any work starts. The
         // map keeps its elements in place, so the pointers survive later insertions.
         const Source* src = &source(r.name);
@@ -196,7 +210,8 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
         }
         jobs.push_back(std::move(job));
     }
-    if (jobs.empty()) return;
+    if (jobs.empty())
+        return;
 
     auto work = [&jobs](size_t i) {
         Job& j = jobs[i];
@@ -204,17 +219,21 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
     };
     size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     if (threads <= 1) {
-        for (size_t i = 0; i < jobs.size(); ++i) work(i);
+        for (size_t i = 0; i < jobs.size(); ++i)
+            work(i);
     } else {
         std::atomic<size_t> next{0};
         std::vector<std::thread> pool;
         pool.reserve(threads - 1);
         auto run = [&] {
-            for (size_t i = next++; i < jobs.size(); i = next++) work(i);
+            for (size_t i = next++; i < jobs.size(); i = next++)
+                work(i);
         };
-        for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+        for (size_t t = 1; t < threads; ++t)
+            pool.emplace_back(run);
         run();
-        for (std::thread& t : pool) t.join();
+        for (std::thread& t : pool)
+            t.join();
     }
 
     // Textures belong to the renderer's thread: made here, in request order.
@@ -222,7 +241,8 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
     for (Job& j : jobs) {
         ++rasterisations_;
         if (!j.out.surface) {
-            if (!failure) failure.emplace(AssetError::Kind::Broken, pathFor(j.key.name), j.out.error);
+            if (!failure)
+                failure.emplace(AssetError::Kind::Broken, pathFor(j.key.name), j.out.error);
             continue;
         }
         Entry e;
@@ -231,20 +251,23 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
         e.sourceScale = j.scale;
         e.texture.reset(SDL_CreateTextureFromSurface(renderer_, j.out.surface.get()));
         if (!e.texture) {
-            log::error("sprites: cannot make a texture for {} at {}x{}: {}", j.key.name, j.key.width, j.key.height,
-                       SDL_GetError());
+            log::error("sprites: cannot make a texture for {} at {}x{}: {}", j.key.name, j.key.width,
+                       j.key.height, SDL_GetError());
         } else {
             SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
         }
         store(j.key, std::move(e));
     }
-    if (failure) throw *failure;
+    if (failure)
+        throw *failure;
 }
 
 SpriteCache::Sprite SpriteCache::get(const std::string& name, int width, int height) {
-    if (width < 0 || height < 0 || (width == 0) != (height == 0)) return {};
-    if (Sprite s = find(name, width, height); s.texture) return s;
+    if (width < 0 || height < 0 || (width == 0) != (height == 0))
+        return {};
+    if (Sprite s = find(name, width, height); s.texture)
+        return s;
     prepare({Request{name, width, height}});
     return find(name, width, height);
 }

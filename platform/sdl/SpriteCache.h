@@ -2,6 +2,9 @@
 // Sprite textures: the SVG under <assets>/sprites/NAME.svg rasterised at the exact pixel size
 // it is drawn at, kept per (name, width, height) so nothing is rasterised twice at one size.
 // A name "NAME@variant" draws NAME.svg with that variant's groups shown or hidden.
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlHandles.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,15 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/LruCache.h"
-#include "platform/sdl/SdlHandles.h"
-
 struct SDL_Renderer;
 
 namespace rm {
 
 class SpriteCache {
-public:
+  public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0; // texture pixels
@@ -62,7 +62,7 @@ public:
     size_t cachedTextures() const { return textures_.size(); }
     void clear();
 
-private:
+  private:
     struct Source {
         std::string svg;
         float naturalWidth = 0, naturalHeight = 0; // SVG pixels

@@ -1,29 +1,33 @@
 #include "platform/sdl/TextCache.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include "engine/core/Log.h"
 #include "platform/sdl/FontCache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
 namespace rm {
 namespace {
-std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t channel(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 std::uint32_t packRgba(Color c, float alpha) {
-    return std::uint32_t(channel(c.r)) << 24 | std::uint32_t(channel(c.g)) << 16 | std::uint32_t(channel(c.b)) << 8 |
-           channel(alpha);
+    return std::uint32_t(channel(c.r)) << 24 | std::uint32_t(channel(c.g)) << 16 |
+           std::uint32_t(channel(c.b)) << 8 | channel(alpha);
 }
 SDL_Color unpack(std::uint32_t rgba) {
-    return SDL_Color{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
+    return SDL_Color{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8),
+                     std::uint8_t(rgba)};
 }
 } // namespace
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(k.text);
-    auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto mix = [&h](std::uint64_t v) {
+        h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
     mix(std::uint64_t(k.size) << 1 | (k.bold ? 1 : 0));
     mix(std::uint64_t(k.fill) << 32 | k.outlineColor);
     mix(std::uint64_t(k.outline));
@@ -38,7 +42,8 @@ TextCache::~TextCache() = default;
 TextCache::Entry TextCache::rasterise(const Key& key) {
     ++rasterisations_;
     Entry e;
-    SurfacePtr fill(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold), key.text.c_str(), unpack(key.fill)));
+    SurfacePtr fill(
+        TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold), key.text.c_str(), unpack(key.fill)));
     if (!fill) {
         log::warn("text: cannot draw \"{}\" at {} px: {}", key.text, key.size, TTF_GetError());
         return e;
@@ -47,8 +52,8 @@ TextCache::Entry TextCache::rasterise(const Key& key) {
     if (key.outline > 0) {
         // The outline face draws every glyph grown by the outline width; the fill goes on top,
         // offset by that width so the two line up.
-        SurfacePtr outline(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold, key.outline), key.text.c_str(),
-                                                  unpack(key.outlineColor)));
+        SurfacePtr outline(TTF_RenderUTF8_Blended(fonts_.font(key.size, key.bold, key.outline),
+                                                  key.text.c_str(), unpack(key.outlineColor)));
         if (outline) {
             SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
             SDL_Rect at{key.outline, key.outline, fill->w, fill->h};
@@ -59,7 +64,8 @@ TextCache::Entry TextCache::rasterise(const Key& key) {
             log::warn("text: cannot outline \"{}\": {}", key.text, TTF_GetError());
         }
     }
-    if (!result) result = std::move(fill);
+    if (!result)
+        result = std::move(fill);
     e.width = result->w;
     e.height = result->h;
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, result.get()));
@@ -73,13 +79,16 @@ TextCache::Entry TextCache::rasterise(const Key& key) {
 
 TextCache::Text TextCache::get(const std::string& text, int pixelSize, bool bold, Color fill, int outline,
                                Color outlineColor) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     float fillA = std::clamp(fill.a, 0.f, 1.f);
     float outlineA = outline > 0 ? std::clamp(outlineColor.a, 0.f, 1.f) : 0.f;
     float strongest = std::max(fillA, outlineA);
-    if (!(strongest > 0)) return {}; // faded out entirely
-    Key key{text, pixelSize, bold, packRgba(fill, fillA / strongest), outline,
-            outline > 0 ? packRgba(outlineColor, outlineA / strongest) : 0};
+    if (!(strongest > 0))
+        return {}; // faded out entirely
+    Key key{text,    pixelSize,
+            bold,    packRgba(fill, fillA / strongest),
+            outline, outline > 0 ? packRgba(outlineColor, outlineA / strongest) : 0};
     Entry* e = texts_.find(key);
     if (!e) {
         Entry fresh = rasterise(key);

@@ -3,12 +3,12 @@
 // that does not change costs one rasterisation for its whole life. The texture holds the
 // colours at full strength and `alpha` says how strongly to draw it, so a label fading in or
 // out (fill and outline together) is not rasterised again every frame.
-#include <cstdint>
-#include <string>
-
 #include "engine/core/Math.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <string>
 
 struct SDL_Renderer;
 
@@ -17,7 +17,7 @@ namespace rm {
 class FontCache;
 
 class TextCache {
-public:
+  public:
     struct Text {
         SDL_Texture* texture = nullptr; // null when the run cannot be drawn (nothing to see)
         int width = 0, height = 0;      // texture pixels, outline included
@@ -38,7 +38,7 @@ public:
     size_t cachedTexts() const { return texts_.size(); }
     void clear() { texts_.clear(); }
 
-private:
+  private:
     struct Key {
         std::string text;
         int size;

@@ -1,10 +1,6 @@
 // The headless platform: fixed steps, the simulated wall clock in step with the engine clock,
 // services registered for the run, and screenshots without any display.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include <SDL_image.h>
+#include "platform/headless/HeadlessRunner.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -13,8 +9,11 @@
 #include "engine/time/EngineClock.h"
 #include "engine/time/WallClock.h"
 #include "platform/headless/HeadlessAppServices.h"
-#include "platform/headless/HeadlessRunner.h"
 #include "support/TestSupport.h"
+
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace rm {
 namespace {
@@ -26,13 +25,15 @@ struct Ticker : Component {
     int updates = 0;
     int quitAt = -1;
     void Update() override {
-        if (++updates == quitAt) scene().service<AppServices>()->quit();
-        if (Audio* a = Audio::of(scene()); a && updates == 1) a->playOneShot("truck_arrival");
+        if (++updates == quitAt)
+            scene().service<AppServices>()->quit();
+        if (Audio* a = Audio::of(scene()); a && updates == 1)
+            a->playOneShot("truck_arrival");
     }
 };
 
 class HeadlessRunnerTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessRunnerTest() { ticker = scene.createObject("Ticker")->addComponent<Ticker>(); }
     HeadlessRunner::Options options() const {
         HeadlessRunner::Options o;
@@ -53,8 +54,8 @@ TEST(HeadlessFrames, RunForRoundsUpToWholeFrames) {
         std::int64_t frames;
     };
     const Case cases[] = {
-        {1.0, 60, 60}, {0.1, 60, 6}, {0.101, 60, 7}, {0.001, 60, 1}, {2.5, 30, 75},
-        {0, 60, 0},    {-3, 60, 0},  {3600, 60, 216000},
+        {1.0, 60, 60}, {0.1, 60, 6}, {0.101, 60, 7}, {0.001, 60, 1},
+        {2.5, 30, 75}, {0, 60, 0},   {-3, 60, 0},    {3600, 60, 216000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeadlessRunner::framesFor(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
@@ -137,7 +138,8 @@ TEST_F(HeadlessRunnerTest, WithoutFontsLayoutIsApproximate) {
     HeadlessRunner runner(scene, 60, o);
     EXPECT_FALSE(runner.fontsLoaded());
     EXPECT_TRUE(log.contains("/no/such/font.ttf"));
-    EXPECT_FLOAT_EQ(runner.textMetrics().measure("abcd", 10, false), ApproximateTextMetrics().measure("abcd", 10, false));
+    EXPECT_FLOAT_EQ(runner.textMetrics().measure("abcd", 10, false),
+                    ApproximateTextMetrics().measure("abcd", 10, false));
     test::TempDir dir;
     EXPECT_EQ(runner.screenshot(dir / "a.png", 64, 48), "");
 }

@@ -1,18 +1,16 @@
 // SDL_mixer backend on SDL's dummy audio driver (no sound card needed): group gains reach
 // the channels and the music, missing files and a missing device are quiet.
-#include <gtest/gtest.h>
+#include "platform/sdl/ScopedEnv.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "support/TestSupport.h"
 
+#include <SDL_mixer.h>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-
-#include <SDL_mixer.h>
-
-#include "platform/sdl/SdlAudioBackend.h"
-#include "platform/sdl/ScopedEnv.h"
-#include "support/TestSupport.h"
 
 namespace rm {
 namespace {
@@ -38,16 +36,18 @@ void writeWav(const std::filesystem::path& path) {
     u16(16);
     out.write("data", 4);
     u32(bytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 1000 : std::uint16_t(-1000));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16((i / 50) % 2 ? 1000 : std::uint16_t(-1000));
 }
 
 class SdlAudioBackendTest : public ::testing::Test {
-protected:
+  protected:
     SdlAudioBackendTest() { writeWav(dir / "beep.wav"); }
 
     static int playingChannelVolume() {
         for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
-            if (Mix_Playing(i)) return Mix_Volume(i, -1);
+            if (Mix_Playing(i))
+                return Mix_Volume(i, -1);
         return -1;
     }
 

@@ -1,23 +1,21 @@
 // The desktop loop on SDL's dummy video driver: services for the run, an idle frame is not
 // drawn twice, minimised means ticking without drawing, and no display is one clear line.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <SDL.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/AppServices.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "platform/sdl/AssetError.h"
+#include "platform/sdl/ScopedEnv.h"
 #include "platform/sdl/SdlGame.h"
 #include "platform/sdl/SdlGameLoop.h"
-#include "platform/sdl/ScopedEnv.h"
 #include "support/TestSupport.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rm {
 namespace {
@@ -35,13 +33,14 @@ struct Probe : Component {
     }
     void Update() override {
         ++updates;
-        if (quitAtUpdate && updates == 2) scene().service<AppServices>()->quit();
+        if (quitAtUpdate && updates == 2)
+            scene().service<AppServices>()->quit();
     }
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
 class GameLoopTest : public ::testing::Test {
-protected:
+  protected:
     GameLoopTest() {
         options.assetsDir = std::filesystem::path(RUSTMERE_TESTS_DIR) / "fixtures/platform";
         options.fpsCap = 200; // keep the test quick
@@ -66,7 +65,8 @@ TEST_F(GameLoopTest, ServicesLiveForTheRunAndTheIdleFrameIsDrawnOnce) {
     std::uint64_t presented = 0;
     options.onFrame = [&](SdlGameLoop& loop) {
         presented = loop.framesPresented();
-        if (loop.ticks() == 10) loop.requestQuit();
+        if (loop.ticks() == 10)
+            loop.requestQuit();
     };
     EXPECT_EQ(runSdlGame(scene, options), 0);
     EXPECT_TRUE(probe->servicesAtAwake);
@@ -87,8 +87,10 @@ TEST_F(GameLoopTest, ExposeRedrawsAndTheScenesOwnAudioGetsTheDevice) {
     std::uint64_t presented = 0;
     options.onFrame = [&](SdlGameLoop& loop) {
         during = own.backend();
-        if (loop.ticks() == 3) pushWindowEvent(loop, SDL_WINDOWEVENT_EXPOSED);
-        if (loop.ticks() == 6) loop.requestQuit();
+        if (loop.ticks() == 3)
+            pushWindowEvent(loop, SDL_WINDOWEVENT_EXPOSED);
+        if (loop.ticks() == 6)
+            loop.requestQuit();
         presented = loop.framesPresented();
     };
     EXPECT_EQ(runSdlGame(scene, options), 0);
@@ -115,18 +117,20 @@ TEST_F(GameLoopTest, MinimisedTicksWithoutDrawing) {
             SDL_HideWindow(loop.window());
             presentedWhenMinimised = loop.framesPresented();
         }
-        if (loop.minimised()) ++minimisedTicks;
-        if (loop.ticks() == 8) SDL_ShowWindow(loop.window());
+        if (loop.minimised())
+            ++minimisedTicks;
+        if (loop.ticks() == 8)
+            SDL_ShowWindow(loop.window());
         if (loop.ticks() == 10) {
             presentedAtEnd = loop.framesPresented();
             loop.requestQuit();
         }
     };
     EXPECT_EQ(runSdlGame(scene, options), 0);
-    EXPECT_EQ(minimisedTicks, 6u);          // ticks 3 to 8 ran minimised
-    EXPECT_EQ(probe->updates, 10);          // the scene never stopped
+    EXPECT_EQ(minimisedTicks, 6u); // ticks 3 to 8 ran minimised
+    EXPECT_EQ(probe->updates, 10); // the scene never stopped
     EXPECT_EQ(presentedWhenMinimised, 1u);
-    EXPECT_EQ(presentedAtEnd, 2u);          // redrawn once after the restore
+    EXPECT_EQ(presentedAtEnd, 2u); // redrawn once after the restore
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 }
 

@@ -1,11 +1,10 @@
 // SDL events into the scene's Input: the mouse as finger 0, real touches as their own
 // fingers, bottom-left pixel coordinates, HiDPI scaling, keys.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlInputBridge.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 namespace rm {
 namespace {
@@ -45,7 +44,7 @@ SDL_Event key(bool down, SDL_Keycode sym, Uint8 repeat = 0) {
 }
 
 class InputBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { bridge.setViewport(800, 600, 800, 600); }
     void feed(const SDL_Event& e) { bridge.handle(e, input); }
     void frame() { input.beginFrame(1.f / 60); }
@@ -154,12 +153,15 @@ TEST(SdlKeys, Translation) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_a, Key::A},          {SDLK_z, Key::Z},         {SDLK_0, Key::Num0},      {SDLK_9, Key::Num9},
-        {SDLK_KP_5, Key::Num5},    {SDLK_KP_0, Key::Num0},   {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter},
-        {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::Left},   {SDLK_DOWN, Key::Down},
-        {SDLK_F11, Key::F11},      {SDLK_KP_PLUS, Key::Plus}, {SDLK_MINUS, Key::Minus}, {SDLK_F5, Key::Unknown},
+        {SDLK_a, Key::A},           {SDLK_z, Key::Z},          {SDLK_0, Key::Num0},
+        {SDLK_9, Key::Num9},        {SDLK_KP_5, Key::Num5},    {SDLK_KP_0, Key::Num0},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_SPACE, Key::Space},   {SDLK_LEFT, Key::Left},    {SDLK_DOWN, Key::Down},
+        {SDLK_F11, Key::F11},       {SDLK_KP_PLUS, Key::Plus}, {SDLK_MINUS, Key::Minus},
+        {SDLK_F5, Key::Unknown},
     };
-    for (const Case& c : cases) EXPECT_EQ(SdlInputBridge::translateKey(c.sym), c.key) << SDL_GetKeyName(c.sym);
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlInputBridge::translateKey(c.sym), c.key) << SDL_GetKeyName(c.sym);
 }
 
 TEST_F(InputBridgeTest, ResetForgetsTheHeldButton) {

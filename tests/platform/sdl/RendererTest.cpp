@@ -1,13 +1,5 @@
 // The draw-list renderer on SDL's software renderer: pixels land where the list says, and the
 // sprite and text caches rasterise only what they have not seen.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <SDL.h>
-
 #include "engine/render/DrawList.h"
 #include "platform/sdl/AssetError.h"
 #include "platform/sdl/FontCache.h"
@@ -17,6 +9,12 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TtfTextMetrics.h"
 #include "support/TestSupport.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace rm {
 namespace {
@@ -29,7 +27,7 @@ constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     explicit RendererTest(int w = 100, int h = 100) : canvas(w, h, kAssets, &fonts) {
         canvas.renderer().setClearColor(Color::black());
     }
@@ -59,7 +57,8 @@ protected:
         int n = 0;
         for (int y = int(area.y); y < int(area.y + area.h); ++y)
             for (int x = int(area.x); x < int(area.x + area.w); ++x)
-                if (pred(canvas.pixel(x, y))) ++n;
+                if (pred(canvas.pixel(x, y)))
+                    ++n;
         return n;
     }
 
@@ -72,8 +71,8 @@ protected:
 TEST_F(RendererTest, FillRectCoversExactlyItsPixels) {
     fill({10, 20, 30, 40}, Color{1, 0, 0, 1});
     canvas.draw(list);
-    EXPECT_EQ(canvas.pixel(10, 20), kRed);  // top-left corner, top-left origin
-    EXPECT_EQ(canvas.pixel(39, 59), kRed);  // bottom-right corner
+    EXPECT_EQ(canvas.pixel(10, 20), kRed); // top-left corner, top-left origin
+    EXPECT_EQ(canvas.pixel(39, 59), kRed); // bottom-right corner
     EXPECT_EQ(canvas.pixel(25, 40), kRed);
     EXPECT_EQ(canvas.pixel(40, 40), kClear);
     EXPECT_EQ(canvas.pixel(25, 60), kClear);
@@ -93,11 +92,11 @@ TEST_F(RendererTest, LaterCommandsDrawOnTopAndAlphaBlends) {
 TEST_F(RendererTest, RoundedFillRectLeavesItsCornersOpen) {
     fill({10, 10, 60, 40}, Color{1, 0, 0, 1}).radius = 15;
     canvas.draw(list);
-    EXPECT_EQ(canvas.pixel(11, 11), kClear);   // cut by the corner arc
+    EXPECT_EQ(canvas.pixel(11, 11), kClear); // cut by the corner arc
     EXPECT_EQ(canvas.pixel(68, 48), kClear);
-    EXPECT_EQ(canvas.pixel(40, 30), kRed);     // centre
-    EXPECT_EQ(canvas.pixel(40, 11), kRed);     // straight top edge
-    EXPECT_EQ(canvas.pixel(11, 30), kRed);     // straight left edge
+    EXPECT_EQ(canvas.pixel(40, 30), kRed); // centre
+    EXPECT_EQ(canvas.pixel(40, 11), kRed); // straight top edge
+    EXPECT_EQ(canvas.pixel(11, 30), kRed); // straight left edge
 }
 
 TEST_F(RendererTest, ClipRectCutsASprite) {
@@ -163,7 +162,8 @@ TEST_F(RendererTest, StretchedSpriteFillsItsWholeBox) {
 TEST_F(RendererTest, NineSliceKeepsTheBordersAtTheirSize) {
     // framed.svg: 30x30, a 10-pixel red frame round a white centre.
     DrawCommand& c = sprite("framed", {0, 0, 100, 60});
-    for (float& s : c.slice) s = 10;
+    for (float& s : c.slice)
+        s = 10;
     canvas.draw(list);
     EXPECT_EQ(canvas.pixel(5, 30), kRed);    // left border
     EXPECT_EQ(canvas.pixel(50, 5), kRed);    // top border
@@ -209,7 +209,8 @@ TEST_F(RendererTest, SpriteIsRasterisedOncePerPixelSize) {
 
 TEST_F(RendererTest, NewSizesOfAFrameAreRasterisedTogether) {
     const char* drawings[] = {"white_square", "halves", "framed", "parts"};
-    for (int i = 0; i < 8; ++i) sprite(drawings[i % 4], {float(i * 10), 0, float(20 + i), 20});
+    for (int i = 0; i < 8; ++i)
+        sprite(drawings[i % 4], {float(i * 10), 0, float(20 + i), 20});
     EXPECT_TRUE(canvas.draw(list));
     EXPECT_EQ(canvas.renderer().spriteRasterisations(), 8u);
     EXPECT_EQ(canvas.pixel(1, 10), kWhite);
@@ -295,7 +296,8 @@ TEST(TextCacheBudget, LeastRecentlyDrawnTextsGoFirst) {
     TextCache::Text one = probe.get("A", 12, false, Color::white(), 0, Color::black());
     size_t each = size_t(one.width) * size_t(one.height) * 4;
     TextCache cache(raw.renderer, fonts, each * 2 + each / 2); // two fit, three do not
-    for (const char* t : {"A", "B", "A", "C"}) cache.get(t, 12, false, Color::white(), 0, Color::black());
+    for (const char* t : {"A", "B", "A", "C"})
+        cache.get(t, 12, false, Color::white(), 0, Color::black());
     EXPECT_EQ(cache.cachedTexts(), 2u);
     EXPECT_EQ(cache.rasterisations(), 3u);
     cache.get("A", 12, false, Color::white(), 0, Color::black()); // kept: drawn recently
@@ -307,7 +309,8 @@ TEST(TextCacheBudget, LeastRecentlyDrawnTextsGoFirst) {
 TEST_F(RendererTest, StaticLabelIsRasterisedOnceOverManyFrames) {
     for (int frame = 0; frame < 50; ++frame) {
         list.clear();
-        text("Ramp 1", {10, 10, 80, 20}, 16).color = Color{1, 1, 1, frame % 2 ? 1.f : 0.5f}; // fading costs nothing
+        text("Ramp 1", {10, 10, 80, 20}, 16).color =
+            Color{1, 1, 1, frame % 2 ? 1.f : 0.5f}; // fading costs nothing
         canvas.draw(list);
     }
     EXPECT_EQ(canvas.renderer().textRasterisations(), 1u);
@@ -341,9 +344,9 @@ TEST_F(RendererTest, TextLandsInsideItsLineBox) {
     canvas.draw(list);
     auto green = [](Pixel p) { return p.g > 128 && p.r < 64; };
     EXPECT_GT(countWhere({10, 30, w, h}, green), 40);
-    EXPECT_EQ(countWhere({0, 0, 100, 29}, green), 0);           // nothing above the box
-    EXPECT_EQ(countWhere({0, 31 + h, 100, 69 - h}, green), 0);   // nothing below
-    EXPECT_EQ(countWhere({0, 0, 9, 100}, green), 0);             // nothing left of it
+    EXPECT_EQ(countWhere({0, 0, 100, 29}, green), 0);          // nothing above the box
+    EXPECT_EQ(countWhere({0, 31 + h, 100, 69 - h}, green), 0); // nothing below
+    EXPECT_EQ(countWhere({0, 0, 9, 100}, green), 0);           // nothing left of it
 }
 
 TEST_F(RendererTest, OutlineIsDrawnUnderTheFill) {
@@ -390,9 +393,7 @@ TEST_F(AssetErrors, BadSpritesNameTheirFile) {
 
 TEST(FontErrors, MissingOrBrokenFontNamesItsFile) {
     test::TempDir dir;
-    {
-        std::ofstream(dir / "junk.ttf") << "not a font";
-    }
+    { std::ofstream(dir / "junk.ttf") << "not a font"; }
     struct Case {
         FontFiles files;
         AssetError::Kind kind;
