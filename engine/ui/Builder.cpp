@@ -76,6 +76,13 @@ bool Builder::warnIf(bool missing, const char* what) const {
     return missing;
 }
 
+// A call that configures one part of the object: that part, or a warning when it is missing.
+template <class T, class F> Builder& Builder::onPart(T* part, const char* what, F&& f) {
+    if (!object_) return *this;
+    if (!warnIf(!part, what)) f(*part);
+    return *this;
+}
+
 // --- placement -------------------------------------------------------------------------
 
 Builder& Builder::anchors(Vec2 min, Vec2 max) {
@@ -187,31 +194,19 @@ Builder& Builder::color(Color c) {
 }
 
 Builder& Builder::radius(float r) {
-    if (!object_) return *this;
-    auto* img = object_->getComponent<Image>();
-    if (!warnIf(!img, "image")) img->cornerRadius = r;
-    return *this;
+    return onPart(imagePart(), "image", [&](Image& i) { i.cornerRadius = r; });
 }
 
 Builder& Builder::slice(float left, float top, float right, float bottom) {
-    if (!object_) return *this;
-    auto* img = object_->getComponent<Image>();
-    if (!warnIf(!img, "image")) img->setBorder(left, top, right, bottom);
-    return *this;
+    return onPart(imagePart(), "image", [&](Image& i) { i.setBorder(left, top, right, bottom); });
 }
 
 Builder& Builder::preserveAspect(bool on) {
-    if (!object_) return *this;
-    auto* img = object_->getComponent<Image>();
-    if (!warnIf(!img, "image")) img->preserveAspect = on;
-    return *this;
+    return onPart(imagePart(), "image", [&](Image& i) { i.preserveAspect = on; });
 }
 
 Builder& Builder::fillAmount(float amount) {
-    if (!object_) return *this;
-    auto* img = object_->getComponent<Image>();
-    if (!warnIf(!img, "image")) img->fillAmount = amount;
-    return *this;
+    return onPart(imagePart(), "image", [&](Image& i) { i.fillAmount = amount; });
 }
 
 Builder& Builder::raycast(bool on) {
@@ -223,7 +218,10 @@ Builder& Builder::raycast(bool on) {
 
 // --- text ------------------------------------------------------------------------------
 
+Image* Builder::imagePart() const { return object_ ? object_->getComponent<Image>() : nullptr; }
+
 Label* Builder::labelTarget() const {
+    if (!object_) return nullptr;
     if (auto* l = object_->getComponent<Label>()) return l;
     if (GameObject* c = object_->find("Label"))
         if (auto* l = c->getComponent<Label>()) return l;
@@ -251,62 +249,38 @@ Builder& Builder::label(std::string text, float fontSize, Align align) {
 }
 
 Builder& Builder::fontSize(float size) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setFontSize(size);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setFontSize(size); });
 }
 
 Builder& Builder::bold(bool on) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setBold(on);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setBold(on); });
 }
 
 Builder& Builder::uppercase(bool on) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setUppercase(on);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setUppercase(on); });
 }
 
 Builder& Builder::align(Align a) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setAlignment(a);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setAlignment(a); });
 }
 
 Builder& Builder::wrap(bool on) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setWordWrap(on);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setWordWrap(on); });
 }
 
 Builder& Builder::autoSize(float minSize) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->setAutoSize(true, minSize);
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.setAutoSize(true, minSize); });
 }
 
 Builder& Builder::outline(float width, Color c) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) {
-        l->outlineWidth = width;
-        l->outlineColor = c;
-    }
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) {
+        l.outlineWidth = width;
+        l.outlineColor = c;
+    });
 }
 
 Builder& Builder::textColor(Color c) {
-    if (!object_) return *this;
-    Label* l = labelTarget();
-    if (!warnIf(!l, "label")) l->color = c;
-    return *this;
+    return onPart(labelTarget(), "label", [&](Label& l) { l.color = c; });
 }
 
 // --- widgets ---------------------------------------------------------------------------

@@ -32,6 +32,7 @@ namespace rm::ui {
 class RectTransform;
 class Label;
 class Graphic;
+class Image;
 
 class Builder {
 public:
@@ -121,8 +122,10 @@ public:
 private:
     explicit Builder(GameObject* object);
     Label* labelTarget() const;
+    Image* imagePart() const;
     Graphic* graphicTarget() const;
     bool warnIf(bool missing, const char* what) const;
+    template <class T, class F> Builder& onPart(T* part, const char* what, F&& f);
 
     GameObject* object_;
     RectTransform* rect_ = nullptr;

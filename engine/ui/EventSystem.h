@@ -10,7 +10,8 @@
 // asked in turn (the world, say), and their hit gets the same events; isPointerOverUI stays
 // false for those.
 //
-// One per scene: it registers itself as the scene's system and as its EventSystem service.
+// One per scene: it registers itself as the scene's system and as its EventSystem service, and
+// must not outlive the scene (declare it after the scene it serves).
 #include <vector>
 
 #include "engine/core/Math.h"

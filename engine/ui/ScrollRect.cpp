@@ -104,30 +104,23 @@ void ScrollRect::setNormalizedPosition(Vec2 n) {
     setVerticalNormalizedPosition(n.y);
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float n) {
-    pendingNormalized_[1] = true;
-    pendingValue_.y = n;
-    velocity_.y = 0;
-    Bounds b = bounds();
-    RectTransform* c = content_.get();
-    if (!b.ok || !c) return;
-    if (b.content.h > b.view.h) {
-        float target = b.view.y - std::clamp(n, 0.f, 1.f) * (b.content.h - b.view.h);
-        c->anchoredPosition.y += (target - b.content.y) * b.toContentParent;
-    }
-    clamp();
-}
+void ScrollRect::setVerticalNormalizedPosition(float n) { setNormalizedAxis(1, n); }
 
-void ScrollRect::setHorizontalNormalizedPosition(float n) {
-    pendingNormalized_[0] = true;
-    pendingValue_.x = n;
-    velocity_.x = 0;
+void ScrollRect::setHorizontalNormalizedPosition(float n) { setNormalizedAxis(0, n); }
+
+void ScrollRect::setNormalizedAxis(int axis, float n) {
+    // Remembered for the next layout pass too: a list just filled has no size yet.
+    pendingNormalized_[axis] = true;
+    (axis == 0 ? pendingValue_.x : pendingValue_.y) = n;
+    (axis == 0 ? velocity_.x : velocity_.y) = 0;
     Bounds b = bounds();
     RectTransform* c = content_.get();
     if (!b.ok || !c) return;
-    if (b.content.w > b.view.w) {
-        float target = b.view.x - std::clamp(n, 0.f, 1.f) * (b.content.w - b.view.w);
-        c->anchoredPosition.x += (target - b.content.x) * b.toContentParent;
+    float contentLen = axis == 0 ? b.content.w : b.content.h, viewLen = axis == 0 ? b.view.w : b.view.h;
+    if (contentLen > viewLen) {
+        float viewMin = axis == 0 ? b.view.x : b.view.y, contentMin = axis == 0 ? b.content.x : b.content.y;
+        float target = viewMin - std::clamp(n, 0.f, 1.f) * (contentLen - viewLen);
+        (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) += (target - contentMin) * b.toContentParent;
     }
     clamp();
 }

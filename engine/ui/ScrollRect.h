@@ -76,6 +76,7 @@ private:
     // after clamping.
     Vec2 moveContent(Vec2 delta);
     Vec2 clampOffset(const Bounds& b) const;
+    void setNormalizedAxis(int axis, float n);
     void ensureMask();
 
     WeakRef<RectTransform> content_, viewport_;
