@@ -1,5 +1,6 @@
 #include "game/App.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -77,7 +78,27 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     return driver.runScript(fromStdin ? in : file, !fromStdin, err);
 }
 
-int runDesktop(const Paths& paths, Game& game) {
+// SDL tries x11, then wayland, and when neither has a display it quietly falls back to its
+// offscreen driver: the game would run with no window at all. Pin the driver that the session
+// offers, so that a missing or dead display is an error the player sees. An SDL_VIDEODRIVER set
+// by the player is left alone (kmsdrm on a console, say).
+bool chooseVideoDriver(std::ostream& err) {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x11 && *x11) {
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    } else if (wayland && *wayland) {
+        ::setenv("SDL_VIDEODRIVER", "wayland", 1);
+    } else {
+        err << "rustmere: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+        return false;
+    }
+    return true;
+}
+
+int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
+    if (!chooseVideoDriver(err)) return kRunFailed;
     game.build();
     SdlOptions so;
     so.assetsDir = paths.assetsDir();
@@ -101,7 +122,7 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         // Logged so that any run, seeded or not, can be repeated exactly.
         log::info("random seed {}", seed);
         Game game(seed);
-        return o.headless ? runHeadless(o, paths, game, in, out, err) : runDesktop(paths, game);
+        return o.headless ? runHeadless(o, paths, game, in, out, err) : runDesktop(paths, game, err);
     } catch (const AssetError& e) {
         err << "rustmere: " << e.what() << "\n";
     } catch (const IoError& e) {

@@ -26,22 +26,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
     std::string seed;
 
     CLI::App app{"Rustmere: run a salvage yard.", "rustmere"};
+    app.get_formatter()->column_width(36);
     app.set_version_flag("--version", std::string("rustmere ") + versionText(), "Print the version and exit");
-    auto* headless = app.add_flag("--headless", o.headless, "Run without a window or audio (tests, automation)");
+    app.add_flag("--headless", o.headless, "Run without a window or audio (tests, automation)");
     auto* scriptOpt = app.add_option("--script", script, "Run automation commands from FILE, or '-' for standard input")
-        ->type_name("FILE|-")
-        ->needs(headless);
+        ->type_name("FILE|-");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep saves in DIR instead of $XDG_DATA_HOME/rustmere")->type_name("DIR");
     auto* settingsOpt = app.add_option("--settings", settingsFile,
                    "Read settings from FILE instead of $XDG_CONFIG_HOME/rustmere/settings.json")
         ->type_name("FILE");
     auto* nowOpt = app.add_option("--now", now, "Start the simulated local clock at this time (headless only)")
-        ->type_name("\"yyyy/MM/dd HH:mm:ss\"")
-        ->needs(headless);
-    app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1000))
-        ->needs(headless);
+        ->type_name("\"yyyy/MM/dd HH:mm:ss\"");
+    auto* fpsOpt =
+        app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")->type_name("N");
     auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random draws")->type_name("N");
     auto* assetsOpt = app.add_option("--assets", assetsDir, "Read the packaged assets from DIR")->type_name("DIR");
 
@@ -54,12 +51,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, usageError(app, e, err)};
     }
 
+    auto refuse = [&](const std::string& message) {
+        err << "rustmere: " << message << "\n\n" << app.help();
+        return CommandLineResult{std::nullopt, kUsageExitCode};
+    };
+    // Options that only mean something to the headless loop; on the desktop they would be
+    // silently ignored, which hides a mistyped command line.
+    for (const CLI::Option* opt : {scriptOpt, nowOpt, fpsOpt})
+        if (opt->count() > 0 && !o.headless) return refuse(opt->get_name() + " needs --headless");
+    if (o.fps < 1 || o.fps > 1000) return refuse("--fps: " + std::to_string(o.fps) + " is not from 1 to 1000");
+
     if (nowOpt->count() > 0) {
         o.now = WallClock::parse(now);
-        if (!o.now) {
-            err << "rustmere: --now: '" << now << "' is not a time \"yyyy/MM/dd HH:mm:ss\"\n\n" << app.help();
-            return {std::nullopt, kUsageExitCode};
-        }
+        if (!o.now) return refuse("--now: '" + now + "' is not a time \"yyyy/MM/dd HH:mm:ss\"");
     }
     if (scriptOpt->count() > 0) o.script = script;
     if (dataOpt->count() > 0) o.dataDir = dataDir;
@@ -69,11 +73,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
         // CLI11 wraps "-1" and clamps what overflows; a seed must be exactly what was typed.
         std::uint64_t value = 0;
         auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
-        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size()) {
-            err << "rustmere: --seed: '" << seed << "' is not a whole number from 0 to 18446744073709551615\n\n"
-                << app.help();
-            return {std::nullopt, kUsageExitCode};
-        }
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+            return refuse("--seed: '" + seed + "' is not a whole number from 0 to 18446744073709551615");
         o.seed = value;
     }
     return {o, 0};

@@ -71,6 +71,12 @@ TEST(CommandLine, VersionAndHelpPrintAndExitCleanly) {
         EXPECT_NE(h.out.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, HeadlessOnlyOptionsSayWhatTheyNeed) {
+    EXPECT_EQ(parse({"--script", "a.rms"}).err.rfind("rustmere: --script needs --headless\n", 0), 0u);
+    EXPECT_EQ(parse({"--headless", "--fps", "1001"}).err.rfind("rustmere: --fps: 1001 is not from 1 to 1000\n", 0), 0u);
+    EXPECT_TRUE(parse({"--headless", "--fps", "1000"}).result.options);
+}
+
 TEST(CommandLine, MistakesPrintTheUsageAndFail) {
     const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},
