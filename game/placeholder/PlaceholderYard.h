@@ -22,7 +22,7 @@ class PlaceholderYard : public driver::DriverHost {
 public:
     static constexpr const char* kMapSprite = "map";
     static constexpr const char* kShedSprite = "warehouse";
-    static constexpr const char* kTapSound = "tap";
+    static constexpr const char* kTapSound = "click";
 
     // Builds every object into `scene` (not started yet).
     explicit PlaceholderYard(Scene& scene);

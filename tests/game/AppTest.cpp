@@ -37,7 +37,7 @@ protected:
         const fs::path real(RUSTMERE_ASSETS_DIR);
         fs::create_directories(assets() / "sprites");
         fs::create_directories(assets() / "sounds");
-        for (const char* f : {"sprites/map.svg", "sprites/warehouse.svg", "sounds/tap.wav"})
+        for (const char* f : {"sprites/map.svg", "sprites/warehouse.svg", "sounds/click.ogg"})
             fs::copy_file(real / f, assets() / f);
     }
     fs::path assets() const { return tmp / "assets"; }
@@ -84,8 +84,8 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
          "rustmere: broken file " + (assets() / "sprites/map.svg").string()},
         {"shed without a size", [&] { write(assets() / "sprites/warehouse.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"); },
          "rustmere: broken file " + (assets() / "sprites/warehouse.svg").string()},
-        {"missing sound", [&] { fs::remove(assets() / "sounds/tap.wav"); },
-         "rustmere: missing file " + (assets() / "sounds/tap.ogg").string() + " (nor .wav)\n"},
+        {"missing sound", [&] { fs::remove(assets() / "sounds/click.ogg"); },
+         "rustmere: missing file " + (assets() / "sounds/click.ogg").string() + " (nor .wav)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

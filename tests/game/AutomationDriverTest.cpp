@@ -77,7 +77,7 @@ TEST_F(DriverTest, TapGoesThroughTheCameraAndOpensThePopupWithASound) {
     EXPECT_EQ(s[1]["popups"][0]["type"], "Sample");
     EXPECT_EQ(s[1]["popups"][0]["labels"]["LabelMessage"], "The shed was tapped once.");
     EXPECT_EQ(yard->taps(), 1);
-    EXPECT_EQ(runner->audio().soundsPlayed(), std::vector<std::string>{"tap"});
+    EXPECT_EQ(runner->audio().soundsPlayed(), std::vector<std::string>{game::PlaceholderYard::kTapSound});
 }
 
 TEST_F(DriverTest, TapIsTwoFramesOfPressAndRelease) {
