@@ -46,6 +46,7 @@ struct Level;
 struct Ramp;
 struct InstituteUpgradeSO;
 struct VehiclePressModel;
+struct EnergyAwayCredit; // ---- economy (core/DataManagerEconomy.h)
 
 class DataManager : public Component, public SingleInstance<DataManager> {
   public:
@@ -118,6 +119,53 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // LoginTime - LastLogin in seconds, never below 0: a clock set back since the last run
     // credits nothing rather than a negative amount.
     double SecondsAway() const;
+
+    // ==== Money, diamonds, energy and levels (core/DataManagerEconomy.cpp) ==================
+    // Each operation acts on the company and writes through at once; none checks that a
+    // balance suffices, which the caller does beforehand. Without a company (a start-up that
+    // stopped early) each logs one error and changes nothing.
+    //
+    // The game state does not draw: the status bar and the yard listen to these events, so
+    // core never reaches up into the user interface.
+    Event<float> OnMoneyChanged;    // the new balance
+    Event<int> OnDiamondsChanged;   // the new balance
+    Event<int> OnEnergyChanged;     // the new energy
+    Event<int> OnLevelChanged;      // after every award of points, with the (possibly new) level
+    // The new level, right after it is stored and before its bonus is paid: the parking spots
+    // and ramps that are not owned and that this level unlocks show their buy buttons.
+    Event<int> OnLevelRaised;
+    // The level just reached, after its bonus was paid: the level-up popup opens with it.
+    Event<const Level&> OnLevelUp;
+
+    // Money += amount (may go below 0); stored rounded to whole dollars. A non-finite amount
+    // is refused with an error line: it would poison the balance for good.
+    void SetMoney(float amount);
+    // Diamonds += amount in the preferences, saved at once; no lower bound. A save that fails
+    // is logged and the new balance stays in memory for the next save.
+    void SetDiamonds(int amount);
+    // Energy += amount within 0 .. MaxEnergy of the current level. Without a level entry no cap
+    // is known and only the lower bound applies.
+    void SetEnergy(int amount);
+    // Adds points; at the next level's MinPoints rises exactly one level (never more per
+    // call), pays its bonus and raises OnLevelRaised, then OnLevelUp.
+    void SetLevelPoints(int amount);
+    // The first level entry whose id is the company's level, or null.
+    std::shared_ptr<const Level> GetLevel() const;
+    // The first entry whose id is the company's level + 1, or null at the top of the table.
+    std::shared_ptr<const Level> GetNextLevel() const;
+    // Stores Energy and LastLogin.
+    void SaveCompany();
+
+    // The status bar's refill step: Energy += increment within 0 .. MaxEnergy, LastLogin =
+    // now, SaveCompany. It runs at the cap too, which keeps the stamp no more than a minute
+    // old. Without a level entry nothing is added (there is no cap to stop at) but the stamp
+    // still moves.
+    void RefillEnergy(int increment);
+    // The energy earned while the game was closed, credited once at the status bar's first
+    // frame: EnergyIncrement per whole minute since LastLogin, up to MaxEnergy; the stamp moves
+    // back by the seconds of the unfinished minute so they count towards the next step.
+    EnergyAwayCredit CreditEnergyForTimeAway();
+    // ==== end of money, diamonds, energy and levels ========================================
 
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }
