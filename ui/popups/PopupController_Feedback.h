@@ -1,0 +1,41 @@
+#pragma once
+// The feedback popup: a thank-you and an invitation to write to us. The send button composes an
+// e-mail to the feedback address and only shows when there is one.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Forward.h"
+
+namespace rm::ui {
+class Button;
+class Label;
+} // namespace rm::ui
+
+namespace rm {
+
+class PopupController_Feedback : public Component {
+public:
+    static constexpr const char* kSubject = "Rustmere feedback";
+
+    // The template (see PopupController_GeneralMessage::build).
+    static PopupController_Feedback* build(GameObject* parent, std::function<void()> close);
+
+    ui::Label* LabelTitle = nullptr;
+    ui::Label* LabelMessage = nullptr;
+    ui::Button* ButtonClose = nullptr;
+    ui::Button* ButtonSend = nullptr;
+    ui::Button* ButtonLater = nullptr;
+
+    // `address`: where feedback goes; empty hides the send button.
+    void Open(const std::string& address);
+
+    void OnClickClose();
+    void OnClickSend();
+
+private:
+    std::function<void()> close_;
+    std::string address_;
+};
+
+} // namespace rm

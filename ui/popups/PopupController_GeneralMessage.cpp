@@ -1,0 +1,46 @@
+#include "ui/popups/PopupController_GeneralMessage.h"
+
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "ui/skin/PopupFrame.h"
+#include "ui/skin/SkinWidgets.h"
+
+namespace rm {
+
+PopupController_GeneralMessage* PopupController_GeneralMessage::build(GameObject* parent,
+                                                                      std::function<void()> close) {
+    skin::FrameStyle style;
+    style.width = 1040;
+    style.height = 600;
+    style.titleName = "Title";
+    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupGeneralMessage", style);
+    if (!f.root) return nullptr;
+    auto* c = f.root->addComponent<PopupController_GeneralMessage>();
+    c->close_ = std::move(close);
+    c->Title = f.LabelTitle;
+    c->ButtonClose = f.ButtonClose;
+    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
+    c->Message = skin::bodyLabel(f.content, "Message", "", 42).stretch(0, 0, 0, 136).component<ui::Label>();
+    c->ButtonOK = skin::primaryButton(f.content, "ButtonOK", "OK", [c] { c->OnClickOK(); })
+                      .place(ui::Align::LowerCenter, 340, 108)
+                      .component<ui::Button>();
+    return c;
+}
+
+void PopupController_GeneralMessage::Open(const std::string& message, const std::string& title) {
+    Title->setText(title);
+    Message->setText(message);
+}
+
+void PopupController_GeneralMessage::OnClickClose() {
+    if (close_) close_();
+}
+
+void PopupController_GeneralMessage::OnClickOK() {
+    if (close_) close_();
+}
+
+} // namespace rm

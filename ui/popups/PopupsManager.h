@@ -1,0 +1,64 @@
+#pragma once
+// The scene-wide popup hub: every dialog of the game is opened, raised, hidden and queried
+// here. One instance per scene (PopupsManager::instance()); a later duplicate destroys its own
+// object. Each kind of popup is made once, from its template, on first use, and from then on
+// only shown and hidden; its controller refreshes everything it shows on each open, and its
+// OnEnable/OnDisable run on each show and hide.
+//
+// Templates. A template is a builder function that makes the popup's subtree under the canvas
+// it is given and returns the root, which carries exactly one controller named after the kind
+// (PopupController_Settings). The feature that owns a popup registers its template when the
+// scene is put together, so this module never includes feature headers:
+//
+//   popups->registerTemplate(PopupType::ShowRoom, [](GameObject* canvas) {
+//       return &PopupController_Showroom::build(canvas)->gameObject();
+//   });
+//
+// Open operations. Each feature adds its own next to its popup controller, as a free function
+// named after the operation, built on open<Controller>(type, handOver), which runs the whole
+// protocol with the hand-over in its place (after the popup is raised or made, before it is
+// shown):
+//
+//   // yard/PopupController_BuyVehicle.h
+//   GameObject* OpenBuyVehicle(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicle,
+//                              std::function<void(VehicleDeliveryAction)> callback);
+//   // yard/PopupController_BuyVehicle.cpp
+//   GameObject* OpenBuyVehicle(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicle,
+//                              std::function<void(VehicleDeliveryAction)> callback) {
+//       PopupsManager* hub = PopupsManager::instance();
+//       auto* c = hub ? hub->open<PopupController_BuyVehicle>(PopupType::BuyVehicle,
+//                           [&](PopupController_BuyVehicle& p) { p.Open(vehicleModel, vehicle, callback); })
+//                     : nullptr;
+//       return c ? &c->gameObject() : nullptr;
+//   }
+//
+// A kind without data is open<Controller>(type). The tutorial stay-on-top rules belong to the
+// kind, not to the operation, so OpenBuyVehicle, OpenMoveToRamp and OpenManageRamp get them
+// from open() without doing anything.
+//
+// The tutorial popup is made from the template registered under PopupType::Tutorial; its root
+// carries a controller that implements TutorialPopup (TutorialPopup.h). It lives outside the
+// cache (activePopupTutorial()): CloseAll, CloseOther, IsAnyPopupActive and IsPopupActive never
+// see it, so the camera keeps working while only the tutorial is up.
+#include "ui/popups/PopupHubComponent.h"
+#include "ui/popups/PopupType.h"
+
+namespace rm {
+
+class PopupsManager : public PopupHubComponent<PopupsManager, rm::PopupType> {
+public:
+    // The tutorial step at which each kind, when opened, stays under the tutorial popup.
+    static constexpr int kTutorialStepBuyVehicle = 1;
+    static constexpr int kTutorialStepMoveToRamp = 2;
+    static constexpr int kTutorialStepManageRamp = 4;
+
+    PopupsManager();
+
+    // Makes the tutorial popup on first use, raises it, hands it the step and shows it. Returns
+    // its root, or null when no tutorial template is registered.
+    GameObject* OpenTutorial(int step);
+    void CloseTutorial();
+    bool IsTutorialShown() const { return hub_.tutorialShown(); }
+};
+
+} // namespace rm
