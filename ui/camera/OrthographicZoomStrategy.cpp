@@ -1,0 +1,23 @@
+#include "ui/camera/OrthographicZoomStrategy.h"
+
+#include <algorithm>
+
+#include "engine/world/Camera2D.h"
+
+namespace rm::ui {
+
+OrthographicZoomStrategy::OrthographicZoomStrategy(Camera2D& cam, float startingZoom) {
+    cam.orthographicSize = startingZoom;
+}
+
+void OrthographicZoomStrategy::ZoomIn(Camera2D& cam, float delta, float nearZoomLimit) {
+    if (cam.orthographicSize == nearZoomLimit) return;
+    cam.orthographicSize = std::max(nearZoomLimit, cam.orthographicSize - delta);
+}
+
+void OrthographicZoomStrategy::ZoomOut(Camera2D& cam, float delta, float farZoomLimit) {
+    if (cam.orthographicSize == farZoomLimit) return;
+    cam.orthographicSize = std::min(farZoomLimit, cam.orthographicSize + delta);
+}
+
+} // namespace rm::ui
