@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readAll(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw AssetError(AssetError::Kind::Unreadable, path, "a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(AssetError::Kind::Unreadable, path, "");
     std::ostringstream text;
@@ -43,6 +45,7 @@ void checkSound(const std::string& name) {
         fs::path p = dir / (name + ext);
         std::error_code ec;
         if (fs::exists(p, ec)) {
+            if (fs::is_directory(p, ec)) throw AssetError(AssetError::Kind::Unreadable, p, "a folder, not a file");
             std::ifstream in(p, std::ios::binary);
             if (!in) throw AssetError(AssetError::Kind::Unreadable, p, "");
             return;

@@ -85,16 +85,16 @@ void AutomationDriver::execute(const ScriptCommand& c) {
         tap(c);
         break;
     case CommandKind::Click:
-        click(c);
+        operate(c, "button", [&](GameObject& o) { return clickButton(scene_, o); });
         break;
     case CommandKind::Toggle:
-        toggle(c);
+        operate(c, "toggle", [&](GameObject& o) { return setToggle(scene_, o, c.on); });
         break;
     case CommandKind::Slide:
-        slide(c);
+        operate(c, "slider", [&](GameObject& o) { return setSlider(o, c.number); });
         break;
     case CommandKind::Select:
-        select(c);
+        operate(c, "dropdown", [&](GameObject& o) { return setDropdown(scene_, o, c.index); });
         break;
     case CommandKind::State:
         out_ << state().dump() << '\n' << std::flush;
@@ -149,31 +149,12 @@ GameObject& AutomationDriver::popupObject(const ScriptCommand& c, const char* wh
     return *object;
 }
 
-void AutomationDriver::click(const ScriptCommand& c) {
-    GameObject& object = popupObject(c, "button");
-    if (std::string why = clickButton(scene_, object); !why.empty())
-        throw ScriptError(c.line, fmt::format("button '{}' in popup '{}' {}", c.object, c.popup, why));
-    runner_.runFrames(1);
-}
-
-void AutomationDriver::toggle(const ScriptCommand& c) {
-    GameObject& object = popupObject(c, "toggle");
-    if (std::string why = setToggle(scene_, object, c.on); !why.empty())
-        throw ScriptError(c.line, fmt::format("toggle '{}' in popup '{}' {}", c.object, c.popup, why));
-    runner_.runFrames(1);
-}
-
-void AutomationDriver::slide(const ScriptCommand& c) {
-    GameObject& object = popupObject(c, "slider");
-    if (std::string why = setSlider(object, c.number); !why.empty())
-        throw ScriptError(c.line, fmt::format("slider '{}' in popup '{}' {}", c.object, c.popup, why));
-    runner_.runFrames(1);
-}
-
-void AutomationDriver::select(const ScriptCommand& c) {
-    GameObject& object = popupObject(c, "dropdown");
-    if (std::string why = setDropdown(scene_, object, c.index); !why.empty())
-        throw ScriptError(c.line, fmt::format("dropdown '{}' in popup '{}' {}", c.object, c.popup, why));
+void AutomationDriver::operate(const ScriptCommand& c, const char* what,
+                               const std::function<std::string(GameObject&)>& act) {
+    GameObject& object = popupObject(c, what);
+    if (std::string why = act(object); !why.empty())
+        throw ScriptError(c.line, fmt::format("{} '{}' in popup '{}' {}", what, c.object, c.popup, why));
+    // The player's press takes a frame to settle too (deferred destroys, a popup closing).
     runner_.runFrames(1);
 }
 

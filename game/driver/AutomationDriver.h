@@ -65,10 +65,9 @@ private:
     };
 
     void tap(const ScriptCommand& c);
-    void click(const ScriptCommand& c);
-    void toggle(const ScriptCommand& c);
-    void slide(const ScriptCommand& c);
-    void select(const ScriptCommand& c);
+    // Finds the widget the command names in its popup and works it with `act`, which returns
+    // why it could not ("is not interactable"), empty on success.
+    void operate(const ScriptCommand& c, const char* what, const std::function<std::string(GameObject&)>& act);
     void screenshot(const ScriptCommand& c);
     // The popup's object that the command names, active, or a ScriptError.
     GameObject& popupObject(const ScriptCommand& c, const char* what) const;

@@ -102,12 +102,32 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
     }
 }
 
-TEST_F(AppTest, AnUnreadableSpriteIsNamed) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    fs::permissions(assets() / "sprites/map.svg", fs::perms::none);
+TEST_F(AppTest, AnUnreadableSpriteOrSoundIsNamed) {
+    // A folder where the file should be cannot be read by anyone, root included.
+    fs::remove(assets() / "sprites/warehouse.svg");
+    fs::create_directory(assets() / "sprites/warehouse.svg");
     auto r = headless({});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/map.svg").string() + "\n");
+    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/warehouse.svg").string() +
+                         " (a folder, not a file)\n");
+    fs::remove(assets() / "sprites/warehouse.svg");
+    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/warehouse.svg", assets() / "sprites/warehouse.svg");
+
+    fs::remove(assets() / "sounds/click.ogg");
+    fs::create_directory(assets() / "sounds/click.ogg");
+    r = headless({});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sounds/click.ogg").string() + " (a folder, not a file)\n");
+    fs::remove(assets() / "sounds/click.ogg");
+
+    // File permissions stop everyone but root.
+    if (::geteuid() != 0) {
+        fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sounds/click.ogg", assets() / "sounds/click.ogg");
+        fs::permissions(assets() / "sprites/map.svg", fs::perms::none);
+        r = headless({});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/map.svg").string() + "\n");
+    }
 }
 
 TEST_F(AppTest, AMissingScriptOrAnUnusableDataFolderFailsInOneLine) {
