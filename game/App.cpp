@@ -1,6 +1,7 @@
 #include "game/App.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -54,6 +55,12 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     std::ifstream file;
     const bool fromStdin = o.script && *o.script == "-";
     if (o.script && !fromStdin) {
+        std::error_code ec;
+        // A folder opens as a stream on Linux and reads as an empty script; say what it is.
+        if (std::filesystem::is_directory(*o.script, ec)) {
+            err << "rustmere: cannot read script " << *o.script << " (a folder, not a file)\n";
+            return kRunFailed;
+        }
         file.open(*o.script);
         if (!file) {
             err << "rustmere: cannot read script " << *o.script << "\n";

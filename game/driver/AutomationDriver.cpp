@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "game/driver/DriverHost.h"
 #include "game/driver/DriverWidgets.h"
+#include "game/driver/StateKeys.h"
 
 namespace rm::driver {
 
@@ -32,7 +33,7 @@ double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
 
 AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::ostream& out)
     : scene_(scene), runner_(runner), out_(out) {
-    addStateProvider("popups", [this] {
+    builtInKeys_.push_back(addStateProvider("popups", [this] {
         Json popups = Json::array();
         if (host_)
             for (const OpenPopup& p : host_->openPopups()) {
@@ -42,35 +43,31 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
                 popups.push_back(Json{{"type", p.type}, {"labels", std::move(labels)}});
             }
         return popups;
-    });
-    addStateProvider("camera", [this]() -> Json {
+    }));
+    builtInKeys_.push_back(addStateProvider("camera", [this]() -> Json {
         Camera2D* cam = Camera2D::main(scene_);
         if (!cam) return nullptr;
         Vec3 p = cam->transform().position();
         return Json{{"x", tidy(p.x)}, {"y", tidy(p.y)}, {"size", tidy(cam->orthographicSize)}};
-    });
+    }));
 }
 
-AutomationDriver::~AutomationDriver() = default;
+// The built-in keys capture this driver; they must not outlive it in the scene.
+AutomationDriver::~AutomationDriver() {
+    for (int token : builtInKeys_) removeStateProvider(token);
+}
 
 int AutomationDriver::addStateProvider(std::string key, StateProvider provider) {
-    for (Provider& p : providers_)
-        if (p.key == key) {
-            p.fn = std::move(provider);
-            p.token = nextToken_++;
-            return p.token;
-        }
-    providers_.push_back({nextToken_, std::move(key), std::move(provider)});
-    return nextToken_++;
+    return StateKeys::of(scene_).add(std::move(key), std::move(provider));
 }
 
-void AutomationDriver::removeStateProvider(int token) {
-    std::erase_if(providers_, [token](const Provider& p) { return p.token == token; });
-}
+void AutomationDriver::removeStateProvider(int token) { StateKeys::of(scene_).remove(token); }
 
 Json AutomationDriver::state() const {
     Json s = Json::object();
-    for (const Provider& p : providers_) s[p.key] = p.fn ? p.fn() : Json(nullptr);
+    StateKeys::of(scene_).forEach([&s](const std::string& key, const StateProvider& provider) {
+        s[key] = provider ? provider() : Json(nullptr);
+    });
     return s;
 }
 

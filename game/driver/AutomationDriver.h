@@ -4,9 +4,8 @@
 // path, a click through the user-interface event system), so a script exercises the same code a
 // player does.
 //
-// Features report their part of the `state` line by registering a provider for their key:
-//     driver.addStateProvider("money", [&] { return nlohmann::ordered_json(data.money()); });
-// Keys come out in the order they were added; "popups" and "camera" are built in.
+// The `state` line is made of the scene's StateKeys (see StateKeys.h), to which any part of the
+// game adds its own key; the driver adds "popups" and "camera".
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -39,8 +38,7 @@ public:
     void setHost(const DriverHost* host) { host_ = host; }
     const DriverHost* host() const { return host_; }
 
-    // Adds `key` to the state line, computed when the line is printed. Adding a key that is
-    // already there replaces its provider. Returns a token for removeStateProvider.
+    // StateKeys::of(scene).add and remove, for code that holds the driver.
     int addStateProvider(std::string key, StateProvider provider);
     void removeStateProvider(int token);
     // The state line's object as `state` would print it now.
@@ -58,12 +56,6 @@ public:
     int runScript(std::istream& in, bool checkFirst, std::ostream& err);
 
 private:
-    struct Provider {
-        int token;
-        std::string key;
-        StateProvider fn;
-    };
-
     void tap(const ScriptCommand& c);
     // Finds the widget the command names in its popup and works it with `act`, which returns
     // why it could not ("is not interactable"), empty on success.
@@ -77,8 +69,7 @@ private:
     HeadlessRunner& runner_;
     std::ostream& out_;
     const DriverHost* host_ = nullptr;
-    std::vector<Provider> providers_;
-    int nextToken_ = 1;
+    std::vector<int> builtInKeys_;
     bool quit_ = false;
 };
 

@@ -134,6 +134,9 @@ TEST_F(AppTest, AMissingScriptOrAnUnusableDataFolderFailsInOneLine) {
     auto r = headless({"--script", (tmp / "nope.rms").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "rustmere: cannot read script " + (tmp / "nope.rms").string() + "\n");
+    auto folder = headless({"--script", tmp.path().string()});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_EQ(folder.err, "rustmere: cannot read script " + tmp.path().string() + " (a folder, not a file)\n");
 
     write(tmp / "a-file", "");
     auto d = runRustmere({"--headless", "--assets", assets().string(), "--data-dir", (tmp / "a-file" / "data").string()});

@@ -18,6 +18,7 @@
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
 #include "game/driver/AutomationDriver.h"
+#include "game/driver/StateKeys.h"
 #include "game/placeholder/PlaceholderYard.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -145,6 +146,24 @@ TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
     ASSERT_TRUE(cam);
     EXPECT_DOUBLE_EQ(full["camera"]["size"].get<double>(), double(cam->orthographicSize));
     EXPECT_NEAR(full["camera"]["x"].get<double>(), cam->transform().position().x, 1e-4);
+}
+
+TEST_F(DriverTest, AFeatureAddsItsKeyThroughTheSceneAndItGoesWithItsOwner) {
+    // A part of the game that knows nothing of the driver, only of the scene.
+    GameObject* hub = scene.createObject("DataManager");
+    driver::StateKeys::of(scene).add("energy", [] { return nlohmann::ordered_json(12); }, hub);
+    EXPECT_EQ(driver->state()["energy"], 12);
+    scene.destroy(hub);
+    runner->runFrames(1);
+    EXPECT_FALSE(driver->state().contains("energy"));
+    EXPECT_TRUE(driver->state().contains("popups"));
+}
+
+TEST_F(DriverTest, TheDriverTakesItsKeysAwayWhenItGoes) {
+    driver.reset();
+    size_t left = 0;
+    driver::StateKeys::of(scene).forEach([&](const std::string&, const auto&) { ++left; });
+    EXPECT_EQ(left, 0u);
 }
 
 TEST_F(DriverTest, WaitRunsGameTimeAndMovesTheWallClock) {

@@ -1,0 +1,19 @@
+#include "game/scene/YardSceneError.h"
+
+#include <utility>
+
+namespace rm::game {
+
+namespace {
+std::string describe(const std::filesystem::path& file, const std::string& object, const std::string& message) {
+    std::string out = file.string() + ": ";
+    if (!object.empty()) out += "object '" + object + "': ";
+    return out + message;
+}
+} // namespace
+
+YardSceneError::YardSceneError(std::filesystem::path file, std::string object, std::string message)
+    : std::runtime_error(describe(file, object, message)), file_(std::move(file)), object_(std::move(object)),
+      message_(std::move(message)) {}
+
+} // namespace rm::game
