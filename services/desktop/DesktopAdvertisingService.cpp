@@ -1,0 +1,144 @@
+#include "services/desktop/DesktopAdvertisingService.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/EngineClock.h"
+#include "services/ads/ConsentForm.h"
+#include "services/desktop/DesktopInterstitialAd.h"
+#include "services/desktop/DesktopRewardedAd.h"
+
+namespace rm {
+
+namespace {
+
+// The desktop's consent form: there is nothing to read, so the simulated player answers it
+// at once. It reaches its service only while the service lives.
+class DesktopConsentForm : public ConsentForm {
+  public:
+    explicit DesktopConsentForm(DesktopAdvertisingService* service) : service_(service) {}
+    void show(std::function<void(std::optional<ConsentError>)> dismissed) override {
+        if (DesktopAdvertisingService* s = service_.get())
+            s->answerConsentForm(std::move(dismissed));
+        else if (dismissed)
+            dismissed(ConsentError{4, "The consent service has gone."});
+    }
+
+  private:
+    WeakRef<DesktopAdvertisingService> service_;
+};
+
+} // namespace
+
+void DesktopAdvertisingService::Awake() {
+    scene().setService<AdvertisingService>(this);
+    scene().setService<ConsentService>(this);
+}
+
+void DesktopAdvertisingService::OnDestroy() {
+    pending_.clear();
+    if (scene().service<AdvertisingService>() == this) scene().setService<AdvertisingService>(nullptr);
+    if (scene().service<ConsentService>() == this) scene().setService<ConsentService>(nullptr);
+}
+
+void DesktopAdvertisingService::later(float delay, std::function<void()> task) {
+    pending_.push_back({scene().clock().time() + delay, scene().clock().frameCount() + 1, std::move(task)});
+}
+
+void DesktopAdvertisingService::Update() {
+    const double now = scene().clock().time();
+    const std::uint64_t frame = scene().clock().frameCount();
+    // Take the due ones out first: a task may ask for more work, which waits for its own time.
+    std::vector<Task> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->due <= now && it->notBeforeFrame <= frame) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Task& t : due) t.run();
+}
+
+void DesktopAdvertisingService::initialize(InitializationDone done) {
+    if (!mainThreadEvents_)
+        log::debug("desktop ads: events are always delivered on the main thread here");
+    later(0, [this, done = std::move(done)] {
+        initialized_ = true;
+        if (done) done({AdapterStatus{"DesktopSimulation", "Ready", "simulated advertisements for the desktop"}});
+    });
+}
+
+void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) {
+    ++rewardedLoads_;
+    later(loadSeconds, [this, adUnitId, done = std::move(done)] {
+        if (!done) return;
+        if (!initialized_) {
+            const AdError e{3, "The ad service has not been initialised."};
+            done(nullptr, &e);
+        } else if (adUnitId.empty()) {
+            const AdError e{1, "No rewarded ad unit is set."};
+            done(nullptr, &e);
+        } else {
+            done(std::make_shared<DesktopRewardedAd>(scene(), adUnitId, showSeconds), nullptr);
+        }
+    });
+}
+
+void DesktopAdvertisingService::loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) {
+    later(loadSeconds, [this, adUnitId, done = std::move(done)] {
+        if (!done) return;
+        if (!initialized_) {
+            const AdError e{3, "The ad service has not been initialised."};
+            done(nullptr, &e);
+        } else if (adUnitId.empty()) {
+            const AdError e{1, "No interstitial ad unit is set."};
+            done(nullptr, &e);
+        } else {
+            done(std::make_shared<DesktopInterstitialAd>(scene(), adUnitId, showSeconds), nullptr);
+        }
+    });
+}
+
+void DesktopAdvertisingService::requestConsentInfoUpdate(const ConsentRequestParameters&, Done done) {
+    later(0, [this, done = std::move(done)] {
+        if (status_ != rm::ConsentStatus::Obtained)
+            status_ = consentRequired ? rm::ConsentStatus::Required : rm::ConsentStatus::NotRequired;
+        if (done) done(std::nullopt);
+    });
+}
+
+bool DesktopAdvertisingService::canRequestAds() const {
+    return status_ == rm::ConsentStatus::Obtained || status_ == rm::ConsentStatus::NotRequired;
+}
+
+void DesktopAdvertisingService::loadConsentForm(
+    std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) {
+    later(0, [this, done = std::move(done)] {
+        if (!done) return;
+        if (status_ != rm::ConsentStatus::Required) {
+            done(nullptr, ConsentError{2, "No consent form is needed here."});
+            return;
+        }
+        done(std::make_shared<DesktopConsentForm>(this), std::nullopt);
+    });
+}
+
+void DesktopAdvertisingService::answerConsentForm(std::function<void(std::optional<ConsentError>)> dismissed) {
+    later(0, [this, dismissed = std::move(dismissed)] {
+        status_ = rm::ConsentStatus::Obtained;
+        if (dismissed) dismissed(std::nullopt);
+    });
+}
+
+void DesktopAdvertisingService::loadAndShowConsentFormIfRequired(Done done) {
+    later(0, [this, done = std::move(done)] {
+        // The simulated player answers the form at once.
+        if (status_ == rm::ConsentStatus::Required) status_ = rm::ConsentStatus::Obtained;
+        if (done) done(std::nullopt);
+    });
+}
+
+} // namespace rm
