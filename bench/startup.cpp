@@ -7,8 +7,14 @@
 //   InProcessStart      the same work inside this process (scene, headless platform, yard,
 //                       asset check, first frame), to tell the program's start from the
 //                       loader's and the libraries' initialisers
-#include <benchmark/benchmark.h>
+#include "engine/io/Paths.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/SpriteLibrary.h"
+#include "game/AssetCheck.h"
+#include "game/placeholder/PlaceholderYard.h"
+#include "platform/headless/HeadlessRunner.h"
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -17,13 +23,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "engine/io/Paths.h"
-#include "engine/scene/Scene.h"
-#include "engine/world/SpriteLibrary.h"
-#include "game/AssetCheck.h"
-#include "game/placeholder/PlaceholderYard.h"
-#include "platform/headless/HeadlessRunner.h"
 
 extern char** environ;
 
@@ -47,7 +46,8 @@ void BM_ColdStartHeadless(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / ("rustmere-bench-start-" + std::to_string(getpid()));
     std::vector<std::string> args = {bin.string(), "--headless", "--data-dir", data.string(), "--seed", "1"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t quiet;

@@ -1,11 +1,5 @@
 #include "game/App.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/io/IoError.h"
 #include "engine/io/Paths.h"
@@ -21,6 +15,12 @@
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlGame.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
 namespace rm::game {
 
 namespace {
@@ -29,9 +29,12 @@ constexpr int kRunFailed = 1;
 
 Paths resolvePaths(const LaunchOptions& o) {
     Paths paths = Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-    if (o.dataDir) paths.setDataDir(*o.dataDir);
-    if (o.settingsFile) paths.setSettingsFile(*o.settingsFile);
-    if (o.assetsDir) paths.setAssetsDir(*o.assetsDir);
+    if (o.dataDir)
+        paths.setDataDir(*o.dataDir);
+    if (o.settingsFile)
+        paths.setSettingsFile(*o.settingsFile);
+    if (o.assetsDir)
+        paths.setAssetsDir(*o.assetsDir);
     return paths;
 }
 
@@ -74,14 +77,16 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     HeadlessRunner runner(game.scene, o.fps, ho);
     // The runner would carry on with approximate text; the game is stricter about its own
     // files: a font that does not load is reported like any other broken asset.
-    if (!runner.fontsLoaded()) FontCache probe(ho.fonts);
+    if (!runner.fontsLoaded())
+        FontCache probe(ho.fonts);
     game.build();
 
     driver::AutomationDriver driver(game.scene, runner, out);
     driver.setHost(&game.yard->popups());
     // The first frame is part of starting: a script's first command meets a running scene.
     runner.runFrames(1);
-    if (!o.script) return 0;
+    if (!o.script)
+        return 0;
     return driver.runScript(fromStdin ? in : file, !fromStdin, err);
 }
 
@@ -90,7 +95,8 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
 // offers, so that a missing or dead display is an error the player sees. An SDL_VIDEODRIVER set
 // by the player is left alone (kmsdrm on a console, say).
 bool chooseVideoDriver(std::ostream& err) {
-    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return true;
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen)
+        return true;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (x11 && *x11) {
@@ -105,7 +111,8 @@ bool chooseVideoDriver(std::ostream& err) {
 }
 
 int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
-    if (!chooseVideoDriver(err)) return kRunFailed;
+    if (!chooseVideoDriver(err))
+        return kRunFailed;
     game.build();
     SdlOptions so;
     so.assetsDir = paths.assetsDir();
@@ -116,7 +123,8 @@ int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
 
 int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
     CommandLineResult cl = parseCommandLine(argc, argv, out, err);
-    if (!cl.options) return cl.exitCode;
+    if (!cl.options)
+        return cl.exitCode;
     const LaunchOptions& o = *cl.options;
 
     try {

@@ -1,10 +1,10 @@
 #pragma once
 // The start-up check of the packaged files a scene uses, so that a missing or broken one is
 // reported once, by name, before anything is shown, rather than as a blank sprite later.
+#include "engine/scene/Forward.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/scene/Forward.h"
 
 namespace rm::game {
 

@@ -17,7 +17,9 @@ int usageError(const CLI::App& app, const CLI::Error& e, std::ostream& err) {
 
 } // namespace
 
-const char* versionText() { return RUSTMERE_VERSION; }
+const char* versionText() {
+    return RUSTMERE_VERSION;
+}
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     LaunchOptions o;
@@ -29,18 +31,25 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
     app.get_formatter()->column_width(36);
     app.set_version_flag("--version", std::string("rustmere ") + versionText(), "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or audio (tests, automation)");
-    auto* scriptOpt = app.add_option("--script", script, "Run automation commands from FILE, or '-' for standard input")
-        ->type_name("FILE|-");
-    auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep saves in DIR instead of $XDG_DATA_HOME/rustmere")->type_name("DIR");
-    auto* settingsOpt = app.add_option("--settings", settingsFile,
-                   "Read settings from FILE instead of $XDG_CONFIG_HOME/rustmere/settings.json")
-        ->type_name("FILE");
-    auto* nowOpt = app.add_option("--now", now, "Start the simulated local clock at this time (headless only)")
-        ->type_name("\"yyyy/MM/dd HH:mm:ss\"");
+    auto* scriptOpt =
+        app.add_option("--script", script, "Run automation commands from FILE, or '-' for standard input")
+            ->type_name("FILE|-");
+    auto* dataOpt =
+        app.add_option("--data-dir", dataDir, "Keep saves in DIR instead of $XDG_DATA_HOME/rustmere")
+            ->type_name("DIR");
+    auto* settingsOpt =
+        app.add_option("--settings", settingsFile,
+                       "Read settings from FILE instead of $XDG_CONFIG_HOME/rustmere/settings.json")
+            ->type_name("FILE");
+    auto* nowOpt =
+        app.add_option("--now", now, "Start the simulated local clock at this time (headless only)")
+            ->type_name("\"yyyy/MM/dd HH:mm:ss\"");
     auto* fpsOpt =
-        app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")->type_name("N");
+        app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")
+            ->type_name("N");
     auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random draws")->type_name("N");
-    auto* assetsOpt = app.add_option("--assets", assetsDir, "Read the packaged assets from DIR")->type_name("DIR");
+    auto* assetsOpt =
+        app.add_option("--assets", assetsDir, "Read the packaged assets from DIR")->type_name("DIR");
 
     try {
         app.parse(argc, argv);
@@ -58,17 +67,24 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
     // Options that only mean something to the headless loop; on the desktop they would be
     // silently ignored, which hides a mistyped command line.
     for (const CLI::Option* opt : {scriptOpt, nowOpt, fpsOpt})
-        if (opt->count() > 0 && !o.headless) return refuse(opt->get_name() + " needs --headless");
-    if (o.fps < 1 || o.fps > 1000) return refuse("--fps: " + std::to_string(o.fps) + " is not from 1 to 1000");
+        if (opt->count() > 0 && !o.headless)
+            return refuse(opt->get_name() + " needs --headless");
+    if (o.fps < 1 || o.fps > 1000)
+        return refuse("--fps: " + std::to_string(o.fps) + " is not from 1 to 1000");
 
     if (nowOpt->count() > 0) {
         o.now = WallClock::parse(now);
-        if (!o.now) return refuse("--now: '" + now + "' is not a time \"yyyy/MM/dd HH:mm:ss\"");
+        if (!o.now)
+            return refuse("--now: '" + now + "' is not a time \"yyyy/MM/dd HH:mm:ss\"");
     }
-    if (scriptOpt->count() > 0) o.script = script;
-    if (dataOpt->count() > 0) o.dataDir = dataDir;
-    if (settingsOpt->count() > 0) o.settingsFile = settingsFile;
-    if (assetsOpt->count() > 0) o.assetsDir = assetsDir;
+    if (scriptOpt->count() > 0)
+        o.script = script;
+    if (dataOpt->count() > 0)
+        o.dataDir = dataDir;
+    if (settingsOpt->count() > 0)
+        o.settingsFile = settingsFile;
+    if (assetsOpt->count() > 0)
+        o.assetsDir = assetsDir;
     if (seedOpt->count() > 0) {
         // CLI11 wraps "-1" and clamps what overflows; a seed must be exactly what was typed.
         std::uint64_t value = 0;

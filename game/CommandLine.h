@@ -1,13 +1,13 @@
 #pragma once
 // The rustmere command line. Parsed once in main(); kept free of CLI11 so that the tests and the
 // start-up code can share the options without the parser's header.
+#include "engine/time/WallClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
-
-#include "engine/time/WallClock.h"
 
 namespace rm::game {
 

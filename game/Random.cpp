@@ -14,13 +14,16 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(std::uint64_t seed) {
     seed_ = seed;
     std::uint64_t x = seed;
-    for (auto& s : state_) s = splitmix(x);
+    for (auto& s : state_)
+        s = splitmix(x);
 }
 
 // xoshiro256**, written out rather than taken from <random>'s distributions: those are free to
@@ -44,7 +47,8 @@ float Random::range(float a, float b) {
 }
 
 int Random::range(int a, int b) {
-    if (b <= a) return a;
+    if (b <= a)
+        return a;
     const std::uint64_t span = std::uint64_t(std::int64_t(b) - std::int64_t(a));
     // Rejection keeps every value equally likely however the span divides 2^64.
     const std::uint64_t limit = ~std::uint64_t(0) - (~std::uint64_t(0) % span);

@@ -7,7 +7,7 @@
 namespace rm {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -23,7 +23,7 @@ public:
     // A seed for a run that was not given one.
     static std::uint64_t freshSeed();
 
-private:
+  private:
     std::uint64_t next();
 
     std::uint64_t seed_ = 0;

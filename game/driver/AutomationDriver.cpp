@@ -1,19 +1,19 @@
 #include "game/driver/AutomationDriver.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera2D.h"
+#include "game/driver/DriverHost.h"
+#include "game/driver/DriverWidgets.h"
+#include "game/driver/StateKeys.h"
+#include "platform/headless/HeadlessRunner.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-
-#include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
-#include "engine/world/BoxCollider2D.h"
-#include "engine/world/Camera2D.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "game/driver/DriverHost.h"
-#include "game/driver/DriverWidgets.h"
-#include "game/driver/StateKeys.h"
 
 namespace rm::driver {
 
@@ -27,7 +27,9 @@ constexpr int kDriverFinger = 0;
 
 // Floats printed as doubles show their binary noise (0.30000001192092896); four decimals are
 // plenty for positions and sizes and keep state lines easy to match.
-double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
+double tidy(float v) {
+    return std::round(double(v) * 1e4) / 1e4;
+}
 
 } // namespace
 
@@ -39,14 +41,16 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
             for (const OpenPopup& p : host_->openPopups()) {
                 Json labels = Json::object();
                 if (p.root)
-                    for (const auto& [name, text] : labelTexts(*p.root)) labels[name] = text;
+                    for (const auto& [name, text] : labelTexts(*p.root))
+                        labels[name] = text;
                 popups.push_back(Json{{"type", p.type}, {"labels", std::move(labels)}});
             }
         return popups;
     }));
     builtInKeys_.push_back(addStateProvider("camera", [this]() -> Json {
         Camera2D* cam = Camera2D::main(scene_);
-        if (!cam) return nullptr;
+        if (!cam)
+            return nullptr;
         Vec3 p = cam->transform().position();
         return Json{{"x", tidy(p.x)}, {"y", tidy(p.y)}, {"size", tidy(cam->orthographicSize)}};
     }));
@@ -54,14 +58,17 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
 
 // The built-in keys capture this driver; they must not outlive it in the scene.
 AutomationDriver::~AutomationDriver() {
-    for (int token : builtInKeys_) removeStateProvider(token);
+    for (int token : builtInKeys_)
+        removeStateProvider(token);
 }
 
 int AutomationDriver::addStateProvider(std::string key, StateProvider provider) {
     return StateKeys::of(scene_).add(std::move(key), std::move(provider));
 }
 
-void AutomationDriver::removeStateProvider(int token) { StateKeys::of(scene_).remove(token); }
+void AutomationDriver::removeStateProvider(int token) {
+    StateKeys::of(scene_).remove(token);
+}
 
 Json AutomationDriver::state() const {
     Json s = Json::object();
@@ -71,7 +78,9 @@ Json AutomationDriver::state() const {
     return s;
 }
 
-bool AutomationDriver::quitRequested() const { return quit_ || runner_.quitRequested(); }
+bool AutomationDriver::quitRequested() const {
+    return quit_ || runner_.quitRequested();
+}
 
 void AutomationDriver::execute(const ScriptCommand& c) {
     switch (c.kind) {
@@ -107,17 +116,21 @@ void AutomationDriver::execute(const ScriptCommand& c) {
 
 void AutomationDriver::tap(const ScriptCommand& c) {
     GameObject* object = scene_.find(c.object);
-    if (!object) throw ScriptError(c.line, fmt::format("no object '{}' in the scene", c.object));
+    if (!object)
+        throw ScriptError(c.line, fmt::format("no object '{}' in the scene", c.object));
     auto* collider = object->getComponent<BoxCollider2D>();
     if (!collider || !collider->isActiveAndEnabled())
-        throw ScriptError(c.line, fmt::format("object '{}' cannot be tapped: it has no enabled collider", c.object));
+        throw ScriptError(c.line,
+                          fmt::format("object '{}' cannot be tapped: it has no enabled collider", c.object));
     Camera2D* cam = Camera2D::main(scene_);
-    if (!cam) throw ScriptError(c.line, "no camera to tap through");
+    if (!cam)
+        throw ScriptError(c.line, "no camera to tap through");
 
     const Vec2 screen = cam->worldToScreen(Vec3(collider->worldBounds().center()));
     const Vec2 size = scene_.screenSize();
     if (!(screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y))
-        throw ScriptError(c.line, fmt::format("object '{}' is off screen at ({:.0f}, {:.0f})", c.object, screen.x, screen.y));
+        throw ScriptError(c.line, fmt::format("object '{}' is off screen at ({:.0f}, {:.0f})", c.object,
+                                              screen.x, screen.y));
 
     // Press, a frame, release, a frame: the game's own touch handling sees a tap that began and
     // ended in place, exactly like a finger.
@@ -132,7 +145,8 @@ GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
         auto popups = host_->openPopups();
         // Top first: the one the player would be looking at.
         for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-            if (it->type == c.popup && it->root) return *it->root;
+            if (it->type == c.popup && it->root)
+                return *it->root;
     }
     throw ScriptError(c.line, fmt::format("no open popup '{}'", c.popup));
 }
@@ -140,7 +154,8 @@ GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
 GameObject& AutomationDriver::popupObject(const ScriptCommand& c, const char* what) const {
     GameObject& popup = openPopup(c);
     GameObject* object = popup.name() == c.object ? &popup : popup.findDeep(c.object);
-    if (!object) throw ScriptError(c.line, fmt::format("no {} '{}' in popup '{}'", what, c.object, c.popup));
+    if (!object)
+        throw ScriptError(c.line, fmt::format("no {} '{}' in popup '{}'", what, c.object, c.popup));
     if (!object->activeInHierarchy())
         throw ScriptError(c.line, fmt::format("{} '{}' in popup '{}' is hidden", what, c.object, c.popup));
     return *object;
@@ -170,15 +185,18 @@ int AutomationDriver::runScript(std::istream& in, bool checkFirst, std::ostream&
         if (checkFirst) {
             std::vector<ScriptCommand> commands;
             while (std::getline(in, text))
-                if (auto c = parseScriptLine(text, ++lineNo)) commands.push_back(std::move(*c));
+                if (auto c = parseScriptLine(text, ++lineNo))
+                    commands.push_back(std::move(*c));
             for (const ScriptCommand& c : commands) {
                 lineNo = c.line;
                 execute(c);
-                if (quitRequested()) break;
+                if (quitRequested())
+                    break;
             }
         } else {
             while (!quitRequested() && std::getline(in, text))
-                if (auto c = parseScriptLine(text, ++lineNo)) execute(*c);
+                if (auto c = parseScriptLine(text, ++lineNo))
+                    execute(*c);
         }
     } catch (const ScriptError& e) {
         err << e.what() << '\n';

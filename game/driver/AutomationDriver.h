@@ -6,15 +6,15 @@
 //
 // The `state` line is made of the scene's StateKeys (see StateKeys.h), to which any part of the
 // game adds its own key; the driver adds "popups" and "camera".
+#include "engine/scene/Forward.h"
+#include "game/driver/ScriptCommand.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Forward.h"
-#include "game/driver/ScriptCommand.h"
 
 namespace rm {
 class HeadlessRunner;
@@ -25,7 +25,7 @@ namespace rm::driver {
 class DriverHost;
 
 class AutomationDriver {
-public:
+  public:
     using StateProvider = std::function<nlohmann::ordered_json()>;
 
     // `out` receives the state lines and nothing else.
@@ -55,11 +55,12 @@ public:
     // returns 1; otherwise returns 0.
     int runScript(std::istream& in, bool checkFirst, std::ostream& err);
 
-private:
+  private:
     void tap(const ScriptCommand& c);
     // Finds the widget the command names in its popup and works it with `act`, which returns
     // why it could not ("is not interactable"), empty on success.
-    void operate(const ScriptCommand& c, const char* what, const std::function<std::string(GameObject&)>& act);
+    void operate(const ScriptCommand& c, const char* what,
+                 const std::function<std::string(GameObject&)>& act);
     void screenshot(const ScriptCommand& c);
     // The popup's object that the command names, active, or a ScriptError.
     GameObject& popupObject(const ScriptCommand& c, const char* what) const;

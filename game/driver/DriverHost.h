@@ -2,10 +2,10 @@
 // What the automation driver needs from the game's popup framework: which popups are open, in
 // drawing order, and the subtree of each. The framework implements it and hands itself to
 // AutomationDriver::setHost; the placeholder yard implements it for its one sample popup.
+#include "engine/scene/Forward.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/scene/Forward.h"
 
 namespace rm::driver {
 
@@ -15,7 +15,7 @@ struct OpenPopup {
 };
 
 class DriverHost {
-public:
+  public:
     virtual ~DriverHost() = default;
     // Every popup shown now, bottom to top.
     virtual std::vector<OpenPopup> openPopups() const = 0;

@@ -1,9 +1,5 @@
 #include "game/driver/DriverWidgets.h"
 
-#include <cmath>
-#include <fmt/format.h>
-#include <unordered_map>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -12,21 +8,28 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
+#include <cmath>
+#include <fmt/format.h>
+#include <unordered_map>
+
 namespace rm::driver {
 
 std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& root) {
     std::vector<ui::Label*> labels;
     for (ui::Label* label : root.getComponentsInChildren<ui::Label>())
-        if (label->isActiveAndEnabled()) labels.push_back(label);
+        if (label->isActiveAndEnabled())
+            labels.push_back(label);
 
     auto parentKey = [&root](const GameObject& o) {
         const GameObject* parent = o.parent();
         return parent && &o != &root ? parent->name() + "/" + o.name() : o.name();
     };
     std::unordered_map<std::string, int> names, keys;
-    for (ui::Label* label : labels) ++names[label->gameObject().name()];
     for (ui::Label* label : labels)
-        if (names[label->gameObject().name()] > 1) ++keys[parentKey(label->gameObject())];
+        ++names[label->gameObject().name()];
+    for (ui::Label* label : labels)
+        if (names[label->gameObject().name()] > 1)
+            ++keys[parentKey(label->gameObject())];
 
     std::vector<std::pair<std::string, std::string>> out;
     std::unordered_map<std::string, int> used;
@@ -35,7 +38,8 @@ std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& ro
         std::string key = o.name();
         if (names[key] > 1) {
             key = parentKey(o);
-            if (keys[key] > 1) key += fmt::format("#{}", ++used[key]);
+            if (keys[key] > 1)
+                key += fmt::format("#{}", ++used[key]);
         }
         out.emplace_back(std::move(key), label->text());
     }
@@ -46,8 +50,10 @@ namespace {
 
 // Why the player could not press this widget now, or empty.
 std::string whyNotPressable(const ui::Selectable& widget) {
-    if (!widget.interactable()) return "is not interactable";
-    if (!widget.isActiveAndEnabled()) return "is disabled";
+    if (!widget.interactable())
+        return "is not interactable";
+    if (!widget.isActiveAndEnabled())
+        return "is disabled";
     return {};
 }
 
@@ -55,34 +61,47 @@ std::string whyNotPressable(const ui::Selectable& widget) {
 
 std::string clickButton(Scene& scene, GameObject& object) {
     auto* button = object.getComponent<ui::Button>();
-    if (!button) return "is not a button";
-    if (std::string why = whyNotPressable(*button); !why.empty()) return why;
+    if (!button)
+        return "is not a button";
+    if (std::string why = whyNotPressable(*button); !why.empty())
+        return why;
     ui::EventSystem* events = ui::EventSystem::of(scene);
-    if (!events) return "cannot be pressed: the scene has no event system";
-    if (!events->simulateClick(&object)) return "did not take the press";
+    if (!events)
+        return "cannot be pressed: the scene has no event system";
+    if (!events->simulateClick(&object))
+        return "did not take the press";
     return {};
 }
 
 std::string setToggle(Scene& scene, GameObject& object, bool on) {
     auto* toggle = object.getComponent<ui::Toggle>();
-    if (!toggle) return "is not a toggle";
-    if (std::string why = whyNotPressable(*toggle); !why.empty()) return why;
+    if (!toggle)
+        return "is not a toggle";
+    if (std::string why = whyNotPressable(*toggle); !why.empty())
+        return why;
     // Already where it should be: the player would leave it alone.
-    if (toggle->isOn() == on) return {};
+    if (toggle->isOn() == on)
+        return {};
     ui::EventSystem* events = ui::EventSystem::of(scene);
-    if (!events) return "cannot be pressed: the scene has no event system";
-    if (!events->simulateClick(&object)) return "did not take the press";
+    if (!events)
+        return "cannot be pressed: the scene has no event system";
+    if (!events->simulateClick(&object))
+        return "did not take the press";
     // A toggle in a group refuses to switch its last member off; say so rather than pretend.
-    if (toggle->isOn() != on) return fmt::format("stayed {} when pressed", toggle->isOn() ? "on" : "off");
+    if (toggle->isOn() != on)
+        return fmt::format("stayed {} when pressed", toggle->isOn() ? "on" : "off");
     return {};
 }
 
 std::string setSlider(GameObject& object, double value) {
     auto* slider = object.getComponent<ui::Slider>();
-    if (!slider) return "is not a slider";
-    if (std::string why = whyNotPressable(*slider); !why.empty()) return why;
+    if (!slider)
+        return "is not a slider";
+    if (std::string why = whyNotPressable(*slider); !why.empty())
+        return why;
     const double lo = slider->minValue(), hi = slider->maxValue();
-    if (value < lo || value > hi) return fmt::format("cannot go to {}: its range is {} to {}", value, lo, hi);
+    if (value < lo || value > hi)
+        return fmt::format("cannot go to {}: its range is {} to {}", value, lo, hi);
     if (slider->wholeNumbers() && value != std::round(value))
         return fmt::format("takes whole numbers only, not {}", value);
     // Dragging raises onValueChanged as the value changes, which setValue does.
@@ -92,19 +111,26 @@ std::string setSlider(GameObject& object, double value) {
 
 std::string setDropdown(Scene& scene, GameObject& object, int index) {
     auto* dropdown = object.getComponent<ui::Dropdown>();
-    if (!dropdown) return "is not a dropdown";
-    if (std::string why = whyNotPressable(*dropdown); !why.empty()) return why;
+    if (!dropdown)
+        return "is not a dropdown";
+    if (std::string why = whyNotPressable(*dropdown); !why.empty())
+        return why;
     const int count = int(dropdown->options().size());
-    if (index >= count) return fmt::format("has {} options, so no index {}", count, index);
+    if (index >= count)
+        return fmt::format("has {} options, so no index {}", count, index);
     ui::EventSystem* events = ui::EventSystem::of(scene);
-    if (!events) return "cannot be pressed: the scene has no event system";
+    if (!events)
+        return "cannot be pressed: the scene has no event system";
     // Open the list, then press the entry: the same two clicks the player makes.
-    if (!dropdown->isExpanded() && !events->simulateClick(&object)) return "did not take the press";
-    if (!dropdown->isExpanded()) return "did not open its list";
+    if (!dropdown->isExpanded() && !events->simulateClick(&object))
+        return "did not take the press";
+    if (!dropdown->isExpanded())
+        return "did not open its list";
     std::vector<GameObject*> items = dropdown->items();
     if (index >= int(items.size()) || !events->simulateClick(items[size_t(index)]))
         return fmt::format("did not take the press on option {}", index);
-    if (dropdown->value() != index) return fmt::format("shows option {} after option {} was pressed", dropdown->value(), index);
+    if (dropdown->value() != index)
+        return fmt::format("shows option {} after option {} was pressed", dropdown->value(), index);
     return {};
 }
 

@@ -2,11 +2,11 @@
 // The driver's reach into the user-interface toolkit, kept in one place: reading a popup's
 // labels and working its widgets the way the player would. Each action returns why it could
 // not be done ("is not interactable"), empty on success.
+#include "engine/scene/Forward.h"
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/scene/Forward.h"
 
 namespace rm::driver {
 

@@ -42,7 +42,8 @@ std::vector<std::string> tokenize(std::string_view text, int line) {
             ++i;
             continue;
         }
-        if (c == '#') break;
+        if (c == '#')
+            break;
         std::string word;
         if (c == '"') {
             ++i;
@@ -53,16 +54,19 @@ std::vector<std::string> tokenize(std::string_view text, int line) {
                     closed = true;
                     break;
                 }
-                if (d == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) d = text[i++];
+                if (d == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\'))
+                    d = text[i++];
                 word += d;
             }
-            if (!closed) throw ScriptError(line, "unterminated quote");
+            if (!closed)
+                throw ScriptError(line, "unterminated quote");
             if (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '#')
                 throw ScriptError(line, "a quoted name must be followed by a blank");
         } else {
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n' &&
-                   text[i] != '#') {
-                if (text[i] == '"') throw ScriptError(line, "a quote inside a word");
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
+                   text[i] != '\n' && text[i] != '#') {
+                if (text[i] == '"')
+                    throw ScriptError(line, "a quote inside a word");
                 word += text[i++];
             }
         }
@@ -75,7 +79,8 @@ double parseNumber(const std::string& word, int line, const char* what) {
     double v = 0;
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, v);
-    if (ec == std::errc::result_out_of_range) throw ScriptError(line, fmt::format("{} '{}' is out of range", what, word));
+    if (ec == std::errc::result_out_of_range)
+        throw ScriptError(line, fmt::format("{} '{}' is out of range", what, word));
     if (ec != std::errc() || ptr != end || !std::isfinite(v))
         throw ScriptError(line, fmt::format("{} '{}' is not a number", what, word));
     return v;
@@ -85,7 +90,8 @@ int parseCount(const std::string& word, int line, const char* what) {
     int v = 0;
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, v);
-    if (ec == std::errc::result_out_of_range) throw ScriptError(line, fmt::format("{} '{}' is out of range", what, word));
+    if (ec == std::errc::result_out_of_range)
+        throw ScriptError(line, fmt::format("{} '{}' is out of range", what, word));
     if (ec != std::errc() || ptr != end || v < 0)
         throw ScriptError(line, fmt::format("{} '{}' is not a whole number of 0 or more", what, word));
     return v;
@@ -94,7 +100,8 @@ int parseCount(const std::string& word, int line, const char* what) {
 int parseSize(const std::string& word, int line, const char* what) {
     const int v = parseCount(word, line, what);
     // Past 8K the software renderer's surface gets silly; nobody means it.
-    if (v < 1 || v > 8192) throw ScriptError(line, fmt::format("{} '{}' must be from 1 to 8192", what, word));
+    if (v < 1 || v > 8192)
+        throw ScriptError(line, fmt::format("{} '{}' must be from 1 to 8192", what, word));
     return v;
 }
 
@@ -105,43 +112,51 @@ ScriptError::ScriptError(int line, const std::string& message)
 
 const char* commandName(CommandKind kind) {
     for (const auto& g : kGrammar)
-        if (g.kind == kind) return g.name;
+        if (g.kind == kind)
+            return g.name;
     return "?";
 }
 
 std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
     std::vector<std::string> w = tokenize(text, line);
-    if (w.empty()) return std::nullopt;
+    if (w.empty())
+        return std::nullopt;
 
     const Grammar* g = nullptr;
     for (const auto& candidate : kGrammar)
-        if (w[0] == candidate.name) g = &candidate;
-    if (!g) throw ScriptError(line, fmt::format("unknown command '{}'", w[0]));
+        if (w[0] == candidate.name)
+            g = &candidate;
+    if (!g)
+        throw ScriptError(line, fmt::format("unknown command '{}'", w[0]));
 
     ScriptCommand c;
     c.kind = g->kind;
     c.line = line;
     auto arity = [&](size_t n) {
-        if (w.size() != n + 1) throw ScriptError(line, fmt::format("usage: {}", g->usage));
+        if (w.size() != n + 1)
+            throw ScriptError(line, fmt::format("usage: {}", g->usage));
     };
     auto popupAndObject = [&] {
         c.popup = w[1];
         c.object = w[2];
-        if (c.popup.empty() || c.object.empty()) throw ScriptError(line, "empty name");
+        if (c.popup.empty() || c.object.empty())
+            throw ScriptError(line, "empty name");
     };
 
     switch (c.kind) {
     case CommandKind::Wait:
         arity(1);
         c.number = parseNumber(w[1], line, "seconds");
-        if (c.number < 0) throw ScriptError(line, fmt::format("cannot wait a negative time '{}'", w[1]));
+        if (c.number < 0)
+            throw ScriptError(line, fmt::format("cannot wait a negative time '{}'", w[1]));
         if (c.number > kMaxWaitSeconds)
             throw ScriptError(line, fmt::format("wait of {} seconds is longer than a month", w[1]));
         break;
     case CommandKind::Tap:
         arity(1);
         c.object = w[1];
-        if (c.object.empty()) throw ScriptError(line, "empty name");
+        if (c.object.empty())
+            throw ScriptError(line, "empty name");
         break;
     case CommandKind::Click:
         arity(2);
@@ -168,9 +183,11 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
         c.index = parseCount(w[3], line, "index");
         break;
     case CommandKind::Screenshot:
-        if (w.size() != 2 && w.size() != 4) throw ScriptError(line, fmt::format("usage: {}", g->usage));
+        if (w.size() != 2 && w.size() != 4)
+            throw ScriptError(line, fmt::format("usage: {}", g->usage));
         c.path = w[1];
-        if (c.path.empty()) throw ScriptError(line, "empty path");
+        if (c.path.empty())
+            throw ScriptError(line, "empty path");
         if (w.size() == 4) {
             c.width = parseSize(w[2], line, "width");
             c.height = parseSize(w[3], line, "height");

@@ -17,24 +17,24 @@ enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screens
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;
     int line = 0;
-    std::string popup;  // click, toggle, slide, select
-    std::string object; // tap, click, toggle, slide, select
-    std::string path;   // screenshot
-    double number = 0;  // wait: seconds; slide: value
-    int index = 0;      // select
-    bool on = false;    // toggle
+    std::string popup;         // click, toggle, slide, select
+    std::string object;        // tap, click, toggle, slide, select
+    std::string path;          // screenshot
+    double number = 0;         // wait: seconds; slide: value
+    int index = 0;             // select
+    bool on = false;           // toggle
     int width = 0, height = 0; // screenshot; 0 = the scene's screen size
 };
 
 // A script that cannot go on: the line it stopped at and why. what() reads
 // "script:LINE: MESSAGE", the form the error is printed in.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& message);
     int line() const { return line_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     int line_;
     std::string message_;
 };

@@ -11,6 +11,9 @@
 // Header only, so that modules below game/ (core, ui, yard...) can include it without linking
 // the driver; the provider's JSON type is forward-declared here, and complete where a provider
 // is written and where the driver calls it.
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -18,13 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-
 namespace rm::driver {
 
 class StateKeys : public SceneExtension {
-public:
+  public:
     using Provider = std::function<nlohmann::ordered_json()>;
 
     explicit StateKeys(Scene&) {}
@@ -50,11 +50,12 @@ public:
         std::erase_if(entries_, [](const Entry& e) { return e.owned && e.owner.expired(); });
         // A copy: a provider may add or remove keys while the line is being built.
         const std::vector<Entry> live = entries_;
-        for (const Entry& e : live) f(e.key, e.provider);
+        for (const Entry& e : live)
+            f(e.key, e.provider);
     }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         int token;
         std::string key;

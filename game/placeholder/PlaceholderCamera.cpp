@@ -1,8 +1,5 @@
 #include "game/placeholder/PlaceholderCamera.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
@@ -13,6 +10,9 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/placeholder/Tappable.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rm::game {
 
 bool PlaceholderCamera::overUI(int pointerId) {
@@ -20,10 +20,13 @@ bool PlaceholderCamera::overUI(int pointerId) {
     return events && events->isPointerOverUI(pointerId);
 }
 
-void PlaceholderCamera::Awake() { cam_ = getComponent<Camera2D>(); }
+void PlaceholderCamera::Awake() {
+    cam_ = getComponent<Camera2D>();
+}
 
 void PlaceholderCamera::Update() {
-    if (!cam_) return;
+    if (!cam_)
+        return;
     handleTouch();
     handleWheelAndKeys();
     clampToMap();
@@ -46,8 +49,10 @@ void PlaceholderCamera::handleTouch() {
         break;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
-        if (!touching_ || ignoreTouch_) break;
-        if (!dragging_ && (t.position - touchStart_).length() > dragThreshold) dragging_ = true;
+        if (!touching_ || ignoreTouch_)
+            break;
+        if (!dragging_ && (t.position - touchStart_).length() > dragThreshold)
+            dragging_ = true;
         if (dragging_) {
             // Keep the grabbed world point under the finger.
             Vec3 under = cam_->screenToWorld(t.position);
@@ -70,17 +75,24 @@ void PlaceholderCamera::handleWheelAndKeys() {
     const float dt = scene().clock().deltaTime();
     float zoom = 0;
     const Vec2 wheel = in.mouseScrollDelta();
-    if (wheel.y != 0 && !overUI(ui::PointerEventData::kMouse)) zoom -= wheel.y;
-    if (in.getKey(Key::Plus)) zoom += 4 * dt;
-    if (in.getKey(Key::Minus)) zoom -= 4 * dt;
+    if (wheel.y != 0 && !overUI(ui::PointerEventData::kMouse))
+        zoom -= wheel.y;
+    if (in.getKey(Key::Plus))
+        zoom += 4 * dt;
+    if (in.getKey(Key::Minus))
+        zoom -= 4 * dt;
     if (zoom != 0)
         cam_->orthographicSize = std::clamp(cam_->orthographicSize * std::pow(0.9f, zoom), zoomMin, zoomMax);
 
     Vec3 pan;
-    if (in.getKey(Key::Left) || in.getKey(Key::A)) pan.x -= 1;
-    if (in.getKey(Key::Right) || in.getKey(Key::D)) pan.x += 1;
-    if (in.getKey(Key::Up) || in.getKey(Key::W)) pan.y += 1;
-    if (in.getKey(Key::Down) || in.getKey(Key::S)) pan.y -= 1;
+    if (in.getKey(Key::Left) || in.getKey(Key::A))
+        pan.x -= 1;
+    if (in.getKey(Key::Right) || in.getKey(Key::D))
+        pan.x += 1;
+    if (in.getKey(Key::Up) || in.getKey(Key::W))
+        pan.y += 1;
+    if (in.getKey(Key::Down) || in.getKey(Key::S))
+        pan.y -= 1;
     if (pan.x != 0 || pan.y != 0)
         cam_->transform().translate(pan.normalized() * (keyPanSpeed * dt * cam_->orthographicSize / 5));
 }
@@ -88,15 +100,19 @@ void PlaceholderCamera::handleWheelAndKeys() {
 void PlaceholderCamera::tapAt(Vec2 screen) {
     Vec3 world = cam_->screenToWorld(screen);
     BoxCollider2D* hit = Physics2D::overlapPoint(scene(), world.xy());
-    if (!hit) return;
-    if (auto* target = hit->getComponent<Tappable>()) target->OnClick();
+    if (!hit)
+        return;
+    if (auto* target = hit->getComponent<Tappable>())
+        target->OnClick();
 }
 
 void PlaceholderCamera::clampToMap() {
     SpriteRenderer* map = map_.get();
-    if (!map || !cam_) return;
+    if (!map || !cam_)
+        return;
     const Rect m = map->bounds();
-    if (m.w <= 0 || m.h <= 0) return;
+    if (m.w <= 0 || m.h <= 0)
+        return;
     // Never show more than the map: the view's height and width both fit inside it.
     const float aspect = cam_->aspect();
     const float fit = std::min(m.h / 2, m.w / (2 * aspect));

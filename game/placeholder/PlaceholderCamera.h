@@ -15,7 +15,7 @@ class SpriteRenderer;
 namespace rm::game {
 
 class PlaceholderCamera : public Component {
-public:
+  public:
     float zoomMin = 2.5f;
     float zoomMax = 9;
     float dragThreshold = 10; // screen pixels a finger may move and still tap
@@ -29,7 +29,7 @@ public:
     // The camera moved into the map's bounds (and zoomed no further out than the map allows).
     void clampToMap();
 
-private:
+  private:
     void handleTouch();
     void handleWheelAndKeys();
     void tapAt(Vec2 screen);

@@ -1,8 +1,5 @@
 #include "game/placeholder/PlaceholderYard.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -16,12 +13,15 @@
 #include "game/placeholder/PopupController_Sample.h"
 #include "game/placeholder/Tappable.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rm::game {
 
 namespace {
 constexpr Color kText = Color::rgb(0xF4F1EA);
-constexpr Color kShedTints[PopupController_Sample::kColourCount] = {
-    Color::white(), Color::rgb(0xB8C4CF), Color::rgb(0xFFE28A)};
+constexpr Color kShedTints[PopupController_Sample::kColourCount] = {Color::white(), Color::rgb(0xB8C4CF),
+                                                                    Color::rgb(0xFFE28A)};
 } // namespace
 
 PlaceholderYard::PlaceholderYard(Scene& scene) : scene_(scene) {
@@ -64,8 +64,8 @@ PopupController_Sample& PlaceholderYard::samplePopup() {
             volume_ = v;
             // The slider is the share of full loudness; the mixer speaks decibels.
             if (Audio* audio = Audio::of(scene_)) {
-                const float db = v <= 0 ? AudioMixer::kSilentDb
-                                        : std::max(AudioMixer::kSilentDb, 20 * std::log10(v));
+                const float db =
+                    v <= 0 ? AudioMixer::kSilentDb : std::max(AudioMixer::kSilentDb, 20 * std::log10(v));
                 audio->mixer().setFloat(AudioMixer::kSoundsVolume, db);
             }
         };
@@ -81,13 +81,15 @@ PopupController_Sample& PlaceholderYard::samplePopup() {
 void PlaceholderYard::onShedTapped() {
     ++taps_;
     if (sound_)
-        if (Audio* audio = Audio::of(scene_)) audio->playOneShot(kTapSound);
+        if (Audio* audio = Audio::of(scene_))
+            audio->playOneShot(kTapSound);
     samplePopup().open(taps_, sound_, volume_, colour_);
 }
 
 std::vector<driver::OpenPopup> PlaceholderYard::openPopups() const {
     std::vector<driver::OpenPopup> out;
-    if (PopupController_Sample* p = sample_.get(); p && p->isOpen()) out.push_back({"Sample", &p->gameObject()});
+    if (PopupController_Sample* p = sample_.get(); p && p->isOpen())
+        out.push_back({"Sample", &p->gameObject()});
     return out;
 }
 

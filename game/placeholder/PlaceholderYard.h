@@ -2,13 +2,13 @@
 // The scene the game opens on until the real yard exists: a map the camera is bounded by, one
 // tappable shed that opens the sample popup and plays a sound, and a clock label ticking every
 // second. It also stands in for the popup framework towards the automation driver.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "game/driver/DriverHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace rm::ui {
 class EventSystem;
@@ -19,7 +19,7 @@ namespace rm::game {
 class PopupController_Sample;
 
 class PlaceholderYard : public driver::DriverHost {
-public:
+  public:
     static constexpr const char* kMapSprite = "map";
     static constexpr const char* kShedSprite = "warehouse";
     static constexpr const char* kTapSound = "click";
@@ -41,7 +41,7 @@ public:
     // DriverHost: the sample popup, while it is open.
     std::vector<driver::OpenPopup> openPopups() const override;
 
-private:
+  private:
     PopupController_Sample& samplePopup();
 
     Scene& scene_;

@@ -3,10 +3,10 @@
 // will be: a rust title bar with the close button, a message, and one of each widget the
 // automation driver can work (a toggle, a slider, a drop-down, a primary button and a button
 // that is never interactable), each showing its effect in a label so a script can read it.
-#include <functional>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <functional>
 
 namespace rm::ui {
 class Button;
@@ -19,7 +19,7 @@ class Toggle;
 namespace rm::game {
 
 class PopupController_Sample : public Component {
-public:
+  public:
     // The template: builds the popup (hidden) under `canvas` and returns its controller.
     static PopupController_Sample* instantiate(GameObject* canvas);
 
@@ -51,7 +51,7 @@ public:
     void OnClickClose() { close(); }
     void OnClickOk() { close(); }
 
-private:
+  private:
     void showSound(bool on);
     void showVolume(float v);
     void showColour(int index);

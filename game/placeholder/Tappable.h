@@ -7,7 +7,7 @@
 namespace rm::game {
 
 class Tappable : public Component {
-public:
+  public:
     Event<> onClick;
     void OnClick() { onClick(); }
 };

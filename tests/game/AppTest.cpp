@@ -1,15 +1,15 @@
 // The whole program in-process: start-up reports a bad packaged file by name and fails, a
 // script runs from standard input, and nothing that goes wrong ends in a crash.
-#include <gtest/gtest.h>
+#include "game/App.h"
+
+#include "support/TestSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
-
-#include "game/App.h"
-#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,8 @@ struct Result {
 Result runRustmere(std::vector<std::string> args, const std::string& stdinText = "") {
     args.insert(args.begin(), "rustmere");
     std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
+    for (auto& a : args)
+        argv.push_back(a.c_str());
     std::istringstream in(stdinText);
     std::ostringstream out, err;
     int code = rm::game::runApp(int(argv.size()), argv.data(), in, out, err);
@@ -32,7 +33,7 @@ Result runRustmere(std::vector<std::string> args, const std::string& stdinText =
 
 // A private copy of the files the placeholder yard uses, to break one at a time.
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     AppTest() {
         const fs::path real(RUSTMERE_ASSETS_DIR);
         fs::create_directories(assets() / "sprites");
@@ -82,7 +83,8 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
          "rustmere: missing file " + (assets() / "sprites/map.svg").string() + "\n"},
         {"map not a drawing", [&] { write(assets() / "sprites/map.svg", "PK\x03\x04 a zip, not a drawing"); },
          "rustmere: broken file " + (assets() / "sprites/map.svg").string()},
-        {"shed without a size", [&] { write(assets() / "sprites/warehouse.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"); },
+        {"shed without a size",
+         [&] { write(assets() / "sprites/warehouse.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"); },
          "rustmere: broken file " + (assets() / "sprites/warehouse.svg").string()},
         {"missing sound", [&] { fs::remove(assets() / "sounds/click.ogg"); },
          "rustmere: missing file " + (assets() / "sounds/click.ogg").string() + " (nor .wav)\n"},
@@ -111,13 +113,15 @@ TEST_F(AppTest, AnUnreadableSpriteOrSoundIsNamed) {
     EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/warehouse.svg").string() +
                          " (a folder, not a file)\n");
     fs::remove(assets() / "sprites/warehouse.svg");
-    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/warehouse.svg", assets() / "sprites/warehouse.svg");
+    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/warehouse.svg",
+                  assets() / "sprites/warehouse.svg");
 
     fs::remove(assets() / "sounds/click.ogg");
     fs::create_directory(assets() / "sounds/click.ogg");
     r = headless({});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sounds/click.ogg").string() + " (a folder, not a file)\n");
+    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sounds/click.ogg").string() +
+                         " (a folder, not a file)\n");
     fs::remove(assets() / "sounds/click.ogg");
 
     // File permissions stop everyone but root.
@@ -136,10 +140,12 @@ TEST_F(AppTest, AMissingScriptOrAnUnusableDataFolderFailsInOneLine) {
     EXPECT_EQ(r.err, "rustmere: cannot read script " + (tmp / "nope.rms").string() + "\n");
     auto folder = headless({"--script", tmp.path().string()});
     EXPECT_EQ(folder.code, 1);
-    EXPECT_EQ(folder.err, "rustmere: cannot read script " + tmp.path().string() + " (a folder, not a file)\n");
+    EXPECT_EQ(folder.err,
+              "rustmere: cannot read script " + tmp.path().string() + " (a folder, not a file)\n");
 
     write(tmp / "a-file", "");
-    auto d = runRustmere({"--headless", "--assets", assets().string(), "--data-dir", (tmp / "a-file" / "data").string()});
+    auto d = runRustmere(
+        {"--headless", "--assets", assets().string(), "--data-dir", (tmp / "a-file" / "data").string()});
     EXPECT_EQ(d.code, 1);
     EXPECT_EQ(d.err.rfind("rustmere: ", 0), 0u) << d.err;
     EXPECT_NE(d.err.find((tmp / "a-file").string()), std::string::npos) << d.err;

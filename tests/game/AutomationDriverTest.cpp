@@ -1,13 +1,8 @@
 // The automation driver against the placeholder yard on the headless platform: each command
 // acts the way the player would, `state` reports what is on screen, and every way a script can
 // go wrong stops it with the line number and a non-zero result.
-#include <gtest/gtest.h>
+#include "game/driver/AutomationDriver.h"
 
-#include <nlohmann/json.hpp>
-#include <fstream>
-#include <sstream>
-
-#include "support/TestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AppServices.h"
@@ -17,10 +12,15 @@
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
-#include "game/driver/AutomationDriver.h"
 #include "game/driver/StateKeys.h"
 #include "game/placeholder/PlaceholderYard.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/TestSupport.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 using namespace rm;
 using rm::driver::AutomationDriver;
@@ -28,7 +28,7 @@ using rm::driver::AutomationDriver;
 namespace {
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     DriverTest() {
         SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
         HeadlessRunner::Options o;
@@ -56,7 +56,8 @@ protected:
     std::vector<nlohmann::json> states() const {
         std::vector<nlohmann::json> v;
         std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) v.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(lines, line);)
+            v.push_back(nlohmann::json::parse(line));
         return v;
     }
 
@@ -138,7 +139,8 @@ TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
 
     auto full = driver->state();
     std::vector<std::string> keys;
-    for (auto& [k, v] : full.items()) keys.push_back(k);
+    for (auto& [k, v] : full.items())
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"popups", "camera", "money"}));
     EXPECT_EQ(full["money"], 99);
 
@@ -151,7 +153,8 @@ TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
 TEST_F(DriverTest, AFeatureAddsItsKeyThroughTheSceneAndItGoesWithItsOwner) {
     // A part of the game that knows nothing of the driver, only of the scene.
     GameObject* hub = scene.createObject("DataManager");
-    driver::StateKeys::of(scene).add("energy", [] { return nlohmann::ordered_json(12); }, hub);
+    driver::StateKeys::of(scene).add(
+        "energy", [] { return nlohmann::ordered_json(12); }, hub);
     EXPECT_EQ(driver->state()["energy"], 12);
     scene.destroy(hub);
     runner->runFrames(1);
@@ -208,12 +211,16 @@ TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
     const Case cases[] = {
         {"state\n\n# comment\nfly away\n", "script:4: unknown command 'fly'"},
         {"tap Nothing\n", "script:1: no object 'Nothing' in the scene"},
-        {"tap \"Main Camera\"\n", "script:1: object 'Main Camera' cannot be tapped: it has no enabled collider"},
+        {"tap \"Main Camera\"\n",
+         "script:1: object 'Main Camera' cannot be tapped: it has no enabled collider"},
         {"click Ramp ButtonClose\n", "script:1: no open popup 'Ramp'"},
         {"tap Shed\nclick Sample ButtonMissing\n", "script:2: no button 'ButtonMissing' in popup 'Sample'"},
-        {"tap Shed\nclick Sample ButtonLocked\n", "script:2: button 'ButtonLocked' in popup 'Sample' is not interactable"},
-        {"tap Shed\nclick Sample LabelTitle\n", "script:2: button 'LabelTitle' in popup 'Sample' is not a button"},
-        {"tap Shed\ntoggle Sample SliderVolume on\n", "script:2: toggle 'SliderVolume' in popup 'Sample' is not a toggle"},
+        {"tap Shed\nclick Sample ButtonLocked\n",
+         "script:2: button 'ButtonLocked' in popup 'Sample' is not interactable"},
+        {"tap Shed\nclick Sample LabelTitle\n",
+         "script:2: button 'LabelTitle' in popup 'Sample' is not a button"},
+        {"tap Shed\ntoggle Sample SliderVolume on\n",
+         "script:2: toggle 'SliderVolume' in popup 'Sample' is not a toggle"},
         {"tap Shed\nslide Sample SliderVolume 1.5\n",
          "script:2: slider 'SliderVolume' in popup 'Sample' cannot go to 1.5: its range is 0 to 1"},
         {"tap Shed\nselect Sample DropdownColour 3\n",
@@ -246,7 +253,8 @@ TEST_F(DriverTest, AnObjectOffScreenCannotBeTapped) {
     far->addComponent<BoxCollider2D>()->size = Vec2{1, 1};
     runner->runFrames(1);
     EXPECT_EQ(run("tap FarCrate\n"), 1);
-    EXPECT_NE(err.str().find("script:1: object 'FarCrate' is off screen at ("), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("script:1: object 'FarCrate' is off screen at ("), std::string::npos)
+        << err.str();
 }
 
 TEST_F(DriverTest, AFileIsCheckedWholeBeforeItRunsStandardInputLineByLine) {

@@ -1,12 +1,11 @@
 // The rustmere command line: what each option sets, and that every mistake prints the usage and
 // asks for a non-zero exit instead of starting the game.
-#include <gtest/gtest.h>
+#include "game/CommandLine.h"
 
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 #include <vector>
-
-#include "game/CommandLine.h"
 
 using namespace rm::game;
 
@@ -40,8 +39,8 @@ TEST(CommandLine, NoOptionsStartsTheDesktopGame) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--settings", "/tmp/s.json", "--now",
-                    "2024/02/29 23:59:58", "--fps", "30", "--seed", "42", "--assets", "/tmp/a"});
+    auto r = parse({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--settings", "/tmp/s.json",
+                    "--now", "2024/02/29 23:59:58", "--fps", "30", "--seed", "42", "--assets", "/tmp/a"});
     ASSERT_TRUE(r.result.options) << r.err;
     const auto& o = *r.result.options;
     EXPECT_TRUE(o.headless);
@@ -66,14 +65,16 @@ TEST(CommandLine, VersionAndHelpPrintAndExitCleanly) {
     auto h = parse({"--help"});
     EXPECT_FALSE(h.result.options);
     EXPECT_EQ(h.result.exitCode, 0);
-    for (const char* option : {"--headless", "--script", "--data-dir", "--settings", "--now", "--fps", "--seed",
-                               "--assets", "--version"})
+    for (const char* option : {"--headless", "--script", "--data-dir", "--settings", "--now", "--fps",
+                               "--seed", "--assets", "--version"})
         EXPECT_NE(h.out.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, HeadlessOnlyOptionsSayWhatTheyNeed) {
     EXPECT_EQ(parse({"--script", "a.rms"}).err.rfind("rustmere: --script needs --headless\n", 0), 0u);
-    EXPECT_EQ(parse({"--headless", "--fps", "1001"}).err.rfind("rustmere: --fps: 1001 is not from 1 to 1000\n", 0), 0u);
+    EXPECT_EQ(
+        parse({"--headless", "--fps", "1001"}).err.rfind("rustmere: --fps: 1001 is not from 1 to 1000\n", 0),
+        0u);
     EXPECT_TRUE(parse({"--headless", "--fps", "1000"}).result.options);
 }
 
@@ -83,9 +84,9 @@ TEST(CommandLine, MistakesPrintTheUsageAndFail) {
         {"stray"},
         {"--fps", "0", "--headless"},
         {"--fps", "sixty", "--headless"},
-        {"--fps", "30"},                         // headless only
-        {"--now", "2024/01/01 10:00:00"},        // headless only
-        {"--script", "a.rms"},                   // headless only
+        {"--fps", "30"},                  // headless only
+        {"--now", "2024/01/01 10:00:00"}, // headless only
+        {"--script", "a.rms"},            // headless only
         {"--headless", "--now", "2024/13/01 10:00:00"},
         {"--headless", "--now", "2023/02/29 10:00:00"},
         {"--headless", "--now", "yesterday"},
@@ -99,7 +100,8 @@ TEST(CommandLine, MistakesPrintTheUsageAndFail) {
     for (const auto& args : cases) {
         auto r = parse(args);
         std::string joined;
-        for (auto* a : args) joined += std::string(a) + ' ';
+        for (auto* a : args)
+            joined += std::string(a) + ' ';
         EXPECT_FALSE(r.result.options) << joined;
         EXPECT_EQ(r.result.exitCode, kUsageExitCode) << joined;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << joined << "\n" << r.err;

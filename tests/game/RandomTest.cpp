@@ -1,11 +1,10 @@
 // The seeded random source: a seed gives the same draws every run, and the two kinds of range
 // keep their ends the way the game's draws expect (floats take both ends, ints never the top).
-#include <gtest/gtest.h>
+#include "game/Random.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
-
-#include "game/Random.h"
 
 TEST(Random, SameSeedSameDrawsDifferentSeedDifferentDraws) {
     rm::Random a(7), b(7), c(8);

@@ -1,8 +1,8 @@
 // The automation script grammar: what each command line reads as, and the errors a broken
 // line stops with (its line number and the reason).
-#include <gtest/gtest.h>
-
 #include "game/driver/ScriptCommand.h"
+
+#include <gtest/gtest.h>
 
 using namespace rm::driver;
 
