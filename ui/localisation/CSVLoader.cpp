@@ -13,7 +13,9 @@ std::filesystem::path CSVLoader::ResourcePath(std::string_view name) {
     return Paths::current().assetFile(std::string(name) + ".csv");
 }
 
-void CSVLoader::LoadCSV() { LoadCSV(ResourcePath()); }
+void CSVLoader::LoadCSV() {
+    LoadCSV(ResourcePath());
+}
 
 void CSVLoader::LoadCSV(const std::filesystem::path& file) {
     try {
@@ -22,7 +24,8 @@ void CSVLoader::LoadCSV(const std::filesystem::path& file) {
         throw LocalisationError(file, e.reason());
     }
     if (csvFile.find('\r') != std::string::npos)
-        log::warn("The translation table {} has carriage returns; its last column will carry them", file.string());
+        log::warn("The translation table {} has carriage returns; its last column will carry them",
+                  file.string());
 }
 
 std::vector<std::string_view> CSVLoader::Lines() const {

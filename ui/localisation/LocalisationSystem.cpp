@@ -22,8 +22,9 @@ std::unordered_set<std::string>& WarnedMissing() {
 
 std::size_t IndexOf(LocalisationSystem::Language l) {
     const auto i = static_cast<std::int32_t>(l);
-    return i >= 0 && i < static_cast<std::int32_t>(LocalisationSystem::Languages.size()) ? static_cast<std::size_t>(i)
-                                                                                        : 0;
+    return i >= 0 && i < static_cast<std::int32_t>(LocalisationSystem::Languages.size())
+               ? static_cast<std::size_t>(i)
+               : 0;
 }
 
 } // namespace
@@ -56,9 +57,13 @@ Dictionary& LocalisationSystem::MutableDictionaryFor(Language l) {
     return localisedEN;
 }
 
-const Dictionary& LocalisationSystem::DictionaryFor(Language l) { return MutableDictionaryFor(l); }
+const Dictionary& LocalisationSystem::DictionaryFor(Language l) {
+    return MutableDictionaryFor(l);
+}
 
-std::string_view LocalisationSystem::CodeOf(Language l) { return Languages[IndexOf(l)].code; }
+std::string_view LocalisationSystem::CodeOf(Language l) {
+    return Languages[IndexOf(l)].code;
+}
 
 std::optional<LocalisationSystem::Language> LocalisationSystem::LanguageForCode(std::string_view code) {
     for (std::size_t i = 0; i < Languages.size(); ++i)
@@ -82,13 +87,15 @@ void LocalisationSystem::Init() {
 void LocalisationSystem::UpdateDictionaries() {
     if (!csvLoader)
         csvLoader = std::make_unique<CSVLoader>();
-    const std::string_view header = std::string_view(csvLoader->csvFile).substr(0, csvLoader->csvFile.find('\n'));
+    const std::string_view header =
+        std::string_view(csvLoader->csvFile).substr(0, csvLoader->csvFile.find('\n'));
     for (std::size_t i = 0; i < Languages.size(); ++i) {
         const auto l = static_cast<Language>(i);
         MutableDictionaryFor(l) = csvLoader->GetDictionaryValues(Languages[i].code);
         // The rules map every key to itself then: the game would run on, showing keys.
         if (csvLoader->HeaderIndex(header, Languages[i].code) < 0)
-            log::warn("The translation table has no column for \"{}\"; its texts are the keys", Languages[i].code);
+            log::warn("The translation table has no column for \"{}\"; its texts are the keys",
+                      Languages[i].code);
     }
     if (localisedEN.empty())
         log::warn("The translation table has no English texts");
@@ -166,7 +173,9 @@ bool LocalisationSystem::ChangeLanguage(Language to) {
     return saved;
 }
 
-void LocalisationSystem::SetResourceFile(std::filesystem::path file) { resourceFile_ = std::move(file); }
+void LocalisationSystem::SetResourceFile(std::filesystem::path file) {
+    resourceFile_ = std::move(file);
+}
 
 void LocalisationSystem::Reset() {
     for (std::size_t i = 0; i < Languages.size(); ++i)

@@ -26,7 +26,9 @@ void LocalisedLabel::Start() {
     }
 }
 
-void LocalisedLabel::OnDestroy() { Unsubscribe(); }
+void LocalisedLabel::OnDestroy() {
+    Unsubscribe();
+}
 
 void LocalisedLabel::Unsubscribe() {
     // The hub may be gone first when the whole scene is torn down; its event went with it.

@@ -4,8 +4,12 @@
 
 namespace rm {
 
-std::optional<std::string> LocalisedString::value() const { return LocalisationSystem::GetLocalisedValue(key); }
+std::optional<std::string> LocalisedString::value() const {
+    return LocalisationSystem::GetLocalisedValue(key);
+}
 
-std::string Loc(std::string_view key) { return LocalisationSystem::GetLocalisedValue(key).value_or(std::string()); }
+std::string Loc(std::string_view key) {
+    return LocalisationSystem::GetLocalisedValue(key).value_or(std::string());
+}
 
 } // namespace rm

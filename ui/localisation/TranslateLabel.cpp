@@ -4,6 +4,8 @@
 
 namespace rm {
 
-bool TranslateLabel::WantsUppercase() const { return textField && textField->uppercase(); }
+bool TranslateLabel::WantsUppercase() const {
+    return textField && textField->uppercase();
+}
 
 } // namespace rm
