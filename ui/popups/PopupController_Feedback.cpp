@@ -1,7 +1,5 @@
 #include "ui/popups/PopupController_Feedback.h"
 
-#include <utility>
-
 #include "engine/core/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +9,8 @@
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
+#include <utility>
+
 namespace rm {
 
 PopupController_Feedback* PopupController_Feedback::build(GameObject* parent, std::function<void()> close) {
@@ -19,18 +19,20 @@ PopupController_Feedback* PopupController_Feedback::build(GameObject* parent, st
     style.height = 620;
     style.title = "Feedback";
     skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupFeedback", style);
-    if (!f.root) return nullptr;
+    if (!f.root)
+        return nullptr;
     auto* c = f.root->addComponent<PopupController_Feedback>();
     c->close_ = std::move(close);
     c->LabelTitle = f.LabelTitle;
     c->ButtonClose = f.ButtonClose;
     c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
-    c->LabelMessage = skin::bodyLabel(f.content, "LabelMessage",
-                                      "Thanks for playing Rustmere!\nTell us what you like and what you would "
-                                      "change: we read every message.",
-                                      40)
-                          .stretch(0, 0, 0, 136)
-                          .component<ui::Label>();
+    c->LabelMessage =
+        skin::bodyLabel(f.content, "LabelMessage",
+                        "Thanks for playing Rustmere!\nTell us what you like and what you would "
+                        "change: we read every message.",
+                        40)
+            .stretch(0, 0, 0, 136)
+            .component<ui::Label>();
     c->ButtonLater = skin::secondaryButton(f.content, "ButtonLater", "Later", [c] { c->OnClickClose(); })
                          .place(ui::Align::LowerLeft, 340, 108, 60, 0)
                          .component<ui::Button>();
@@ -46,17 +48,20 @@ void PopupController_Feedback::Open(const std::string& address) {
 }
 
 void PopupController_Feedback::OnClickClose() {
-    if (close_) close_();
+    if (close_)
+        close_();
 }
 
 void PopupController_Feedback::OnClickSend() {
-    if (address_.empty()) return;
+    if (address_.empty())
+        return;
     if (AppServices* app = scene().service<AppServices>()) {
         app->composeEmail(address_, kSubject, "");
     } else {
         log::warn("feedback: no application services to compose the e-mail with");
     }
-    if (close_) close_();
+    if (close_)
+        close_();
 }
 
 } // namespace rm

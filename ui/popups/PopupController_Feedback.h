@@ -1,11 +1,11 @@
 #pragma once
 // The feedback popup: a thank-you and an invitation to write to us. The send button composes an
 // e-mail to the feedback address and only shows when there is one.
-#include <functional>
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <functional>
+#include <string>
 
 namespace rm::ui {
 class Button;
@@ -15,7 +15,7 @@ class Label;
 namespace rm {
 
 class PopupController_Feedback : public Component {
-public:
+  public:
     static constexpr const char* kSubject = "Rustmere feedback";
 
     // The template (see PopupController_GeneralMessage::build).
@@ -33,7 +33,7 @@ public:
     void OnClickClose();
     void OnClickSend();
 
-private:
+  private:
     std::function<void()> close_;
     std::string address_;
 };

@@ -1,12 +1,12 @@
 #include "ui/popups/PopupController_GeneralMessage.h"
 
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <utility>
 
 namespace rm {
 
@@ -17,7 +17,8 @@ PopupController_GeneralMessage* PopupController_GeneralMessage::build(GameObject
     style.height = 600;
     style.titleName = "Title";
     skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupGeneralMessage", style);
-    if (!f.root) return nullptr;
+    if (!f.root)
+        return nullptr;
     auto* c = f.root->addComponent<PopupController_GeneralMessage>();
     c->close_ = std::move(close);
     c->Title = f.LabelTitle;
@@ -36,11 +37,13 @@ void PopupController_GeneralMessage::Open(const std::string& message, const std:
 }
 
 void PopupController_GeneralMessage::OnClickClose() {
-    if (close_) close_();
+    if (close_)
+        close_();
 }
 
 void PopupController_GeneralMessage::OnClickOK() {
-    if (close_) close_();
+    if (close_)
+        close_();
 }
 
 } // namespace rm

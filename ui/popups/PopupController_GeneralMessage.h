@@ -1,11 +1,11 @@
 #pragma once
 // The short notice: a title, a message and OK. Both texts are shown exactly as the caller
 // wrote them (they are already in the player's language, or are fixed English notices).
-#include <functional>
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <functional>
+#include <string>
 
 namespace rm::ui {
 class Button;
@@ -15,7 +15,7 @@ class Label;
 namespace rm {
 
 class PopupController_GeneralMessage : public Component {
-public:
+  public:
     // The template: the popup under `parent` in the house frame; returns its controller, whose
     // object is the popup's root. `close` is how the popup closes itself (its hub's
     // ClosePopup(GeneralMessage)).
@@ -31,7 +31,7 @@ public:
     void OnClickClose();
     void OnClickOK();
 
-private:
+  private:
     std::function<void()> close_;
 };
 

@@ -1,15 +1,14 @@
 #include "ui/popups/PopupHub.h"
 
-#include <cxxabi.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <utility>
-
 #include "core/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <utility>
 
 namespace rm {
 
@@ -21,7 +20,9 @@ std::string PopupHub::describe(Kind kind) const {
     return name.empty() ? fmt::format("#{}", kind) : fmt::format("{} ({})", name, kind);
 }
 
-bool PopupHub::live(const GameObject* root) { return root && !root->destroyRequested(); }
+bool PopupHub::live(const GameObject* root) {
+    return root && !root->destroyRequested();
+}
 
 void PopupHub::registerTemplate(Kind kind, PopupTemplate popupTemplate) {
     if (!popupTemplate) {
@@ -29,14 +30,20 @@ void PopupHub::registerTemplate(Kind kind, PopupTemplate popupTemplate) {
         return;
     }
     auto [it, added] = templates_.insert_or_assign(kind, std::move(popupTemplate));
-    if (!added) log::warn("{}: the template for popup {} was replaced", hubName_, describe(kind));
+    if (!added)
+        log::warn("{}: the template for popup {} was replaced", hubName_, describe(kind));
 }
 
-bool PopupHub::hasTemplate(Kind kind) const { return templates_.contains(kind); }
+bool PopupHub::hasTemplate(Kind kind) const {
+    return templates_.contains(kind);
+}
 
-void PopupHub::keepTutorialOnTop(Kind kind, int tutorialStep) { tutorialRules_[kind] = tutorialStep; }
+void PopupHub::keepTutorialOnTop(Kind kind, int tutorialStep) {
+    tutorialRules_[kind] = tutorialStep;
+}
 
-GameObject* PopupHub::instantiate(Scene& scene, const PopupTemplate& popupTemplate, std::string_view canvasName) {
+GameObject* PopupHub::instantiate(Scene& scene, const PopupTemplate& popupTemplate,
+                                  std::string_view canvasName) {
     ui::Canvas* canvas = ui::Canvas::find(scene, canvasName);
     if (!canvas) {
         std::vector<ui::Canvas*> all = ui::Canvas::all(scene);
@@ -54,11 +61,13 @@ GameObject* PopupHub::instantiate(Scene& scene, const PopupTemplate& popupTempla
         Scene::DeferAwake wiring(scene);
         root = popupTemplate ? popupTemplate(parent) : nullptr;
         if (root) {
-            if (root->parent() != parent) root->setParent(parent);
+            if (root->parent() != parent)
+                root->setParent(parent);
             root->setActive(false);
         }
     }
-    if (!root) log::error("popups: a popup template made nothing");
+    if (!root)
+        log::error("popups: a popup template made nothing");
     return root;
 }
 
@@ -79,7 +88,8 @@ GameObject* PopupHub::acquire(Scene& scene, Kind kind) {
         return nullptr;
     }
     GameObject* root = instantiate(scene, t->second, kCanvasName);
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     cache_[kind] = root;
     return root;
 }
@@ -87,9 +97,11 @@ GameObject* PopupHub::acquire(Scene& scene, Kind kind) {
 void PopupHub::show(Kind kind, GameObject& root) {
     root.setActive(true);
     auto rule = tutorialRules_.find(kind);
-    if (rule == tutorialRules_.end()) return;
+    if (rule == tutorialRules_.end())
+        return;
     const PlayerData* player = PlayerData::instance();
-    if (player && tutorialShown() && player->GetTutorialStep() == rule->second) tutorial()->setAsLastSibling();
+    if (player && tutorialShown() && player->GetTutorialStep() == rule->second)
+        tutorial()->setAsLastSibling();
 }
 
 void PopupHub::reportMissingController(Kind kind, const std::type_info& controllerType) const {
@@ -97,7 +109,8 @@ void PopupHub::reportMissingController(Kind kind, const std::type_info& controll
     char* readable = abi::__cxa_demangle(controllerType.name(), nullptr, nullptr, &status);
     const std::string type = status == 0 && readable ? readable : controllerType.name();
     std::free(readable);
-    log::error("{}: the popup {} has no controller {} on its root; it is not shown", hubName_, describe(kind), type);
+    log::error("{}: the popup {} has no controller {} on its root; it is not shown", hubName_, describe(kind),
+               type);
 }
 
 GameObject* PopupHub::acquireTutorial(Scene& scene) {
@@ -109,7 +122,8 @@ GameObject* PopupHub::acquireTutorial(Scene& scene) {
             return nullptr;
         }
         root = instantiate(scene, t->second, kCanvasName);
-        if (!root) return nullptr;
+        if (!root)
+            return nullptr;
         tutorial_ = root;
     }
     root->setAsLastSibling();
@@ -117,7 +131,8 @@ GameObject* PopupHub::acquireTutorial(Scene& scene) {
 }
 
 void PopupHub::closeTutorial() {
-    if (GameObject* root = tutorial()) root->setActive(false);
+    if (GameObject* root = tutorial())
+        root->setActive(false);
 }
 
 GameObject* PopupHub::tutorial() const {
@@ -131,18 +146,22 @@ bool PopupHub::tutorialShown() const {
 }
 
 void PopupHub::close(Kind kind) {
-    if (GameObject* root = get(kind)) root->setActive(false);
+    if (GameObject* root = get(kind))
+        root->setActive(false);
 }
 
 void PopupHub::closeAll() {
     for (auto& [kind, ref] : cache_)
-        if (GameObject* root = ref.get(); live(root)) root->setActive(false);
+        if (GameObject* root = ref.get(); live(root))
+            root->setActive(false);
 }
 
 void PopupHub::closeOther(std::span<const Kind> keep) {
     for (auto& [kind, ref] : cache_) {
-        if (std::find(keep.begin(), keep.end(), kind) != keep.end()) continue;
-        if (GameObject* root = ref.get(); live(root)) root->setActive(false);
+        if (std::find(keep.begin(), keep.end(), kind) != keep.end())
+            continue;
+        if (GameObject* root = ref.get(); live(root))
+            root->setActive(false);
     }
 }
 
@@ -153,18 +172,22 @@ bool PopupHub::isActive(Kind kind) const {
 
 bool PopupHub::isAnyActive() const {
     for (const auto& [kind, ref] : cache_)
-        if (GameObject* root = ref.get(); live(root) && root->activeInHierarchy()) return true;
+        if (GameObject* root = ref.get(); live(root) && root->activeInHierarchy())
+            return true;
     return false;
 }
 
 GameObject* PopupHub::get(Kind kind) const {
     auto it = cache_.find(kind);
-    if (it == cache_.end()) return nullptr;
+    if (it == cache_.end())
+        return nullptr;
     GameObject* root = it->second.get();
     return live(root) ? root : nullptr;
 }
 
-void PopupHub::clearCache() { cache_.clear(); }
+void PopupHub::clearCache() {
+    cache_.clear();
+}
 
 std::vector<PopupHub::Shown> PopupHub::shownPopups() const {
     std::vector<Shown> out;
@@ -172,8 +195,10 @@ std::vector<PopupHub::Shown> PopupHub::shownPopups() const {
     for (const auto& [kind, ref] : cache_)
         if (GameObject* root = ref.get(); live(root) && root->activeInHierarchy())
             out.push_back({kind, name(kind), root});
-    if (tutorialShown()) out.push_back({tutorialKind_, name(tutorialKind_), tutorial()});
-    if (out.size() < 2) return out;
+    if (tutorialShown())
+        out.push_back({tutorialKind_, name(tutorialKind_), tutorial()});
+    if (out.size() < 2)
+        return out;
     // Drawing order: canvases by their sort order, then everything in tree order.
     struct Keyed {
         int sortOrder;
@@ -189,7 +214,8 @@ std::vector<PopupHub::Shown> PopupHub::shownPopups() const {
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.treeOrder < b.treeOrder;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].shown;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        out[i] = keyed[i].shown;
     return out;
 }
 

@@ -11,6 +11,9 @@
 // A new popup is kept hidden until its controller has received its data: its components wake
 // (Awake, OnEnable) when it is first shown, after the first hand-over, and OnEnable sees the
 // data on every open alike.
+#include "engine/scene/Forward.h"
+#include "engine/scene/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,9 +23,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/Forward.h"
-#include "engine/scene/Object.h"
-
 namespace rm {
 
 // A popup template: builds the popup's subtree under `parent` (the canvas it is attached to)
@@ -30,7 +30,7 @@ namespace rm {
 using PopupTemplate = std::function<GameObject*(GameObject* parent)>;
 
 class PopupHub {
-public:
+  public:
     using Kind = std::int32_t;
     // The kind's name for log lines and the driver ("Ramp"); empty for a number without one.
     using KindName = std::string_view (*)(Kind);
@@ -90,9 +90,10 @@ public:
     // of the scene named `canvasName` exactly, else under the first canvas of all; the copy
     // keeps its own local placement. The copy comes back hidden. Null (and an error line) when
     // the scene has no canvas or the template makes nothing.
-    static GameObject* instantiate(Scene& scene, const PopupTemplate& popupTemplate, std::string_view canvasName);
+    static GameObject* instantiate(Scene& scene, const PopupTemplate& popupTemplate,
+                                   std::string_view canvasName);
 
-private:
+  private:
     std::string describe(Kind kind) const;
     static bool live(const GameObject* root);
 

@@ -7,6 +7,13 @@
 // `handOver` (which gives it the data), shows the popup, keeps the tutorial above it where the
 // rules say so, and returns the controller (null, with an error line, when the kind has no
 // template or its root lacks that controller).
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SingleInstance.h"
+#include "ui/popups/PopupController_Feedback.h"
+#include "ui/popups/PopupController_GeneralMessage.h"
+#include "ui/popups/PopupHub.h"
+
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -15,26 +22,22 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SingleInstance.h"
-#include "ui/popups/PopupController_Feedback.h"
-#include "ui/popups/PopupController_GeneralMessage.h"
-#include "ui/popups/PopupHub.h"
-
 namespace rm {
 
 template <class Self, class Type> class PopupHubComponent : public Component, public SingleInstance<Self> {
-public:
+  public:
     using PopupType = Type;
 
     // The template of a kind; feature modules register theirs when the scene is put together.
-    void registerTemplate(Type type, PopupTemplate popupTemplate) { hub_.registerTemplate(key(type), std::move(popupTemplate)); }
+    void registerTemplate(Type type, PopupTemplate popupTemplate) {
+        hub_.registerTemplate(key(type), std::move(popupTemplate));
+    }
     bool hasTemplate(Type type) const { return hub_.hasTemplate(key(type)); }
 
     template <class C, class HandOver> C* open(Type type, HandOver&& handOver) {
         GameObject* root = hub_.acquire(this->scene(), key(type));
-        if (!root) return nullptr;
+        if (!root)
+            return nullptr;
         C* controller = root->template getComponent<C>();
         if (!controller) {
             hub_.reportMissingController(key(type), typeid(C));
@@ -57,8 +60,8 @@ public:
         return c ? &c->gameObject() : nullptr;
     }
     GameObject* OpenFeedback() {
-        auto* c = open<PopupController_Feedback>(Type::Feedback,
-                                                 [&](PopupController_Feedback& p) { p.Open(feedbackAddress); });
+        auto* c = open<PopupController_Feedback>(
+            Type::Feedback, [&](PopupController_Feedback& p) { p.Open(feedbackAddress); });
         return c ? &c->gameObject() : nullptr;
     }
 
@@ -93,20 +96,22 @@ public:
     void Awake() override { this->registerInstance(static_cast<Self*>(this)); }
     void OnDestroy() override { this->unregisterInstance(static_cast<Self*>(this)); }
 
-protected:
+  protected:
     PopupHubComponent(std::string hubName, PopupHub::KindName kindName, PopupHub::Kind tutorialKind)
         : hub_(std::move(hubName), kindName, tutorialKind) {
         // The popups of the framework itself close through the hub that made them.
         WeakRef<PopupHubComponent> self(this);
         registerTemplate(Type::GeneralMessage, [self](GameObject* parent) -> GameObject* {
             auto* c = PopupController_GeneralMessage::build(parent, [self] {
-                if (PopupHubComponent* hub = self.get()) hub->ClosePopup(Type::GeneralMessage);
+                if (PopupHubComponent* hub = self.get())
+                    hub->ClosePopup(Type::GeneralMessage);
             });
             return c ? &c->gameObject() : nullptr;
         });
         registerTemplate(Type::Feedback, [self](GameObject* parent) -> GameObject* {
             auto* c = PopupController_Feedback::build(parent, [self] {
-                if (PopupHubComponent* hub = self.get()) hub->ClosePopup(Type::Feedback);
+                if (PopupHubComponent* hub = self.get())
+                    hub->ClosePopup(Type::Feedback);
             });
             return c ? &c->gameObject() : nullptr;
         });
@@ -116,10 +121,11 @@ protected:
 
     PopupHub hub_;
 
-private:
+  private:
     template <class It> void closeOtherThan(It first, It last) {
         std::vector<PopupHub::Kind> keep;
-        for (; first != last; ++first) keep.push_back(key(*first));
+        for (; first != last; ++first)
+            keep.push_back(key(*first));
         hub_.closeOther(keep);
     }
 };

@@ -4,7 +4,9 @@ namespace rm {
 
 namespace {
 
-std::string_view kindName(PopupHub::Kind kind) { return popupTypeName(static_cast<LegacyPopupType>(kind)); }
+std::string_view kindName(PopupHub::Kind kind) {
+    return popupTypeName(static_cast<LegacyPopupType>(kind));
+}
 
 } // namespace
 

@@ -10,7 +10,7 @@
 namespace rm {
 
 class PopupManager : public PopupHubComponent<PopupManager, LegacyPopupType> {
-public:
+  public:
     PopupManager();
 };
 

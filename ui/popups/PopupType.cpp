@@ -66,15 +66,18 @@ std::string_view popupTypeName(PopupType type) {
 }
 
 std::optional<PopupType> popupTypeFromName(std::string_view name) {
-    if (name.empty()) return std::nullopt;
+    if (name.empty())
+        return std::nullopt;
     for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<PopupType>(i);
+        if (kNames[i] == name)
+            return static_cast<PopupType>(i);
     return std::nullopt;
 }
 
 std::string_view popupTypeName(LegacyPopupType type) {
     const auto v = static_cast<std::int32_t>(type);
-    return v >= 0 && size_t(v) < kLegacyNames.size() ? kLegacyNames[static_cast<size_t>(v)] : std::string_view{};
+    return v >= 0 && size_t(v) < kLegacyNames.size() ? kLegacyNames[static_cast<size_t>(v)]
+                                                     : std::string_view{};
 }
 
 } // namespace rm

@@ -3,14 +3,14 @@
 // its PopupType ("Ramp", "Settings"), the tutorial popup as "Tutorial" while it is shown. It
 // reads the scene's live PopupsManager at each call, so it can be handed to the driver before
 // the scene starts and stays right if the hub is replaced.
-#include <vector>
-
 #include "game/driver/DriverHost.h"
+
+#include <vector>
 
 namespace rm {
 
 class PopupsDriverHost : public driver::DriverHost {
-public:
+  public:
     std::vector<driver::OpenPopup> openPopups() const override;
 };
 

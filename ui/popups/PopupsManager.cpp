@@ -6,7 +6,9 @@ namespace rm {
 
 namespace {
 
-std::string_view kindName(PopupHub::Kind kind) { return popupTypeName(static_cast<PopupType>(kind)); }
+std::string_view kindName(PopupHub::Kind kind) {
+    return popupTypeName(static_cast<PopupType>(kind));
+}
 
 } // namespace
 
@@ -19,7 +21,8 @@ PopupsManager::PopupsManager()
 
 GameObject* PopupsManager::OpenTutorial(int step) {
     GameObject* root = hub_.acquireTutorial(scene());
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     auto* controller = root->getComponent<TutorialPopup>();
     if (!controller) {
         hub_.reportMissingController(key(PopupType::Tutorial), typeid(TutorialPopup));
@@ -30,6 +33,8 @@ GameObject* PopupsManager::OpenTutorial(int step) {
     return root;
 }
 
-void PopupsManager::CloseTutorial() { hub_.closeTutorial(); }
+void PopupsManager::CloseTutorial() {
+    hub_.closeTutorial();
+}
 
 } // namespace rm

@@ -46,7 +46,7 @@
 namespace rm {
 
 class PopupsManager : public PopupHubComponent<PopupsManager, rm::PopupType> {
-public:
+  public:
     // The tutorial step at which each kind, when opened, stays under the tutorial popup.
     static constexpr int kTutorialStepBuyVehicle = 1;
     static constexpr int kTutorialStepMoveToRamp = 2;

@@ -5,7 +5,7 @@
 namespace rm {
 
 class TutorialPopup {
-public:
+  public:
     virtual ~TutorialPopup() = default;
     // Shows the page of `step` (1 to 13): its title, message, picture and placement.
     virtual void Open(int step) = 0;

@@ -8,14 +8,14 @@
 namespace rm::skin {
 
 class PopIn : public Component {
-public:
+  public:
     float fromScale = 0.86f;
     float duration = 0.18f; // seconds
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     TweenId tween_ = 0;
 };
 

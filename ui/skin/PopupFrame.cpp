@@ -1,7 +1,5 @@
 #include "ui/skin/PopupFrame.h"
 
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -11,6 +9,8 @@
 #include "ui/skin/PopIn.h"
 #include "ui/skin/SkinSprites.h"
 
+#include <utility>
+
 namespace rm::skin {
 
 using ui::Align;
@@ -19,13 +19,16 @@ using ui::Builder;
 PopupFrame PopupFrame::build(GameObject* parent, std::string rootName, const FrameStyle& style) {
     PopupFrame f;
     Builder root = Builder(parent, std::move(rootName)).stretch();
-    if (style.backdrop) root.panel(kBackdrop);
+    if (style.backdrop)
+        root.panel(kBackdrop);
     f.root = root.get();
-    if (!f.root) return f;
+    if (!f.root)
+        return f;
 
     Builder panel = Builder(f.root, "Panel").place(Align::MiddleCenter, style.width, style.height).image();
     SkinSprites::apply(*panel.component<ui::Image>(), "ui_panel", kSteel, 28);
-    if (style.popIn) panel.add<PopIn>();
+    if (style.popIn)
+        panel.add<PopIn>();
     f.panel = panel.get();
 
     Builder bar = Builder(f.panel, "TitleBar").top(kTitleBarHeight, kInset).image();
@@ -58,9 +61,10 @@ PopupFrame PopupFrame::build(GameObject* parent, std::string rootName, const Fra
         f.ButtonClose = close.component<ui::Button>();
     }
 
-    f.content = Builder(f.panel, "Content")
-                    .stretch(kContentSide, kInset + kTitleBarHeight + kContentTop, kContentSide, kContentBottom)
-                    .get();
+    f.content =
+        Builder(f.panel, "Content")
+            .stretch(kContentSide, kInset + kTitleBarHeight + kContentTop, kContentSide, kContentBottom)
+            .get();
     return f;
 }
 

@@ -22,9 +22,9 @@
 //
 // The drawings are assets/sprites/ui_panel, ui_title_bar and ui_close; where one is missing the
 // palette's plain rounded rectangles stand in.
-#include <string>
-
 #include "engine/scene/Forward.h"
+
+#include <string>
 
 namespace rm::ui {
 class Button;
@@ -56,7 +56,7 @@ struct PopupFrame {
 
     // Heights of the frame's parts, for templates that lay out against them.
     static constexpr float kTitleBarHeight = 112;
-    static constexpr float kInset = 8;       // the panel's rim around the title bar
+    static constexpr float kInset = 8;        // the panel's rim around the title bar
     static constexpr float kContentSide = 44; // content insets: left and right
     static constexpr float kContentTop = 28;  // below the title bar
     static constexpr float kContentBottom = 40;

@@ -1,14 +1,14 @@
 #include "ui/skin/SkinSprites.h"
 
-#include <filesystem>
-#include <map>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/json/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteLibrary.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
 
 namespace rm::skin {
 
@@ -35,29 +35,35 @@ Known& known() {
 
 void readBorders(Known& k) {
     k.bordersRead = true;
-    const std::filesystem::path file = std::filesystem::path(SpriteLibrary::assetsDir()) / "sprites" / kSlicesFile;
+    const std::filesystem::path file =
+        std::filesystem::path(SpriteLibrary::assetsDir()) / "sprites" / kSlicesFile;
     try {
         if (!io::exists(file)) {
             log::warn("popup skin: {} is missing; the skin's drawings are stretched unsliced", file.string());
             return;
         }
         nlohmann::json j = json::parse(io::readFile(file), file.string());
-        if (!j.is_object()) throw JsonError(file.string(), "the top level is not an object");
+        if (!j.is_object())
+            throw JsonError(file.string(), "the top level is not an object");
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key().starts_with("_")) continue; // comments
+            if (it.key().starts_with("_"))
+                continue; // comments
             const nlohmann::json& v = it.value();
             if (!v.is_array() || v.size() != 4) {
-                log::warn("popup skin: {}: the border of {} is not four numbers; ignored", file.string(), it.key());
+                log::warn("popup skin: {}: the border of {} is not four numbers; ignored", file.string(),
+                          it.key());
                 continue;
             }
             std::array<float, 4> b{};
             bool ok = true;
             for (size_t i = 0; i < 4; ++i) {
                 ok = ok && v[i].is_number() && v[i].get<double>() >= 0;
-                if (ok) b[i] = v[i].get<float>();
+                if (ok)
+                    b[i] = v[i].get<float>();
             }
             if (!ok) {
-                log::warn("popup skin: {}: the border of {} has a bad number; ignored", file.string(), it.key());
+                log::warn("popup skin: {}: the border of {} has a bad number; ignored", file.string(),
+                          it.key());
                 continue;
             }
             k.borders.emplace(it.key(), b);
@@ -73,7 +79,8 @@ void readBorders(Known& k) {
 
 bool SkinSprites::available(std::string_view name) {
     Known& k = known();
-    if (auto it = k.exists.find(name); it != k.exists.end()) return it->second;
+    if (auto it = k.exists.find(name); it != k.exists.end())
+        return it->second;
     const std::string path = SpriteLibrary::pathFor(name);
     std::error_code ec;
     const bool there = !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -83,7 +90,8 @@ bool SkinSprites::available(std::string_view name) {
 
 std::array<float, 4> SkinSprites::border(std::string_view name) {
     Known& k = known();
-    if (!k.bordersRead) readBorders(k);
+    if (!k.bordersRead)
+        readBorders(k);
     auto it = k.borders.find(name);
     return it == k.borders.end() ? std::array<float, 4>{} : it->second;
 }

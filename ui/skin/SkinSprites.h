@@ -2,10 +2,10 @@
 // The popup skin's drawings (assets/sprites/ui_*.svg) and their nine-slice borders
 // (assets/sprites/ui_slices.json). A drawing that is not there is replaced by a plain rounded
 // rectangle in the palette's colour, so a popup never goes invisible for want of art.
+#include "engine/core/Math.h"
+
 #include <array>
 #include <string_view>
-
-#include "engine/core/Math.h"
 
 namespace rm::ui {
 class Image;
@@ -14,7 +14,7 @@ class Image;
 namespace rm::skin {
 
 class SkinSprites {
-public:
+  public:
     // Whether <assets>/sprites/NAME.svg exists. Asked once per name until the assets folder
     // changes (SpriteLibrary's generation).
     static bool available(std::string_view name);

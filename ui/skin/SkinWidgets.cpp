@@ -1,8 +1,5 @@
 #include "ui/skin/SkinWidgets.h"
 
-#include <fmt/format.h>
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
+
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm::skin {
 
@@ -21,11 +21,12 @@ namespace {
 // The drawings' lower edge is a darker lip under the face; captions sit on the face.
 constexpr float kCaptionLift = 8;
 
-Builder skinnedButton(GameObject* parent, std::string name, std::string caption, std::function<void()> onClick,
-                      const char* sprite, Color fallback, Color captionColor) {
+Builder skinnedButton(GameObject* parent, std::string name, std::string caption,
+                      std::function<void()> onClick, const char* sprite, Color fallback, Color captionColor) {
     Builder b = Builder(parent, std::move(name)).size(320, 104).image();
     auto* image = b.component<ui::Image>();
-    if (!image) return b;
+    if (!image)
+        return b;
     const bool drawn = SkinSprites::apply(*image, sprite, fallback, 18);
     b.button(std::move(onClick));
     if (drawn) {
@@ -33,25 +34,30 @@ Builder skinnedButton(GameObject* parent, std::string name, std::string caption,
         const std::string pressed = std::string(sprite) + "_pressed";
         const std::string disabled = std::string(sprite) + "_disabled";
         button->transition = ui::Transition::SpriteSwap;
-        if (SkinSprites::available(pressed)) button->spriteState.pressed = pressed;
-        if (SkinSprites::available(disabled)) button->spriteState.disabled = disabled;
+        if (SkinSprites::available(pressed))
+            button->spriteState.pressed = pressed;
+        if (SkinSprites::available(disabled))
+            button->spriteState.disabled = disabled;
     }
     b.label(std::move(caption), 42).bold().wrap(false).autoSize(22).color(captionColor).raycast(false);
     if (GameObject* cap = b.get()->find("Label"))
-        if (auto* r = cap->getComponent<ui::RectTransform>()) r->stretch(16, 0, 16, drawn ? kCaptionLift : 0);
+        if (auto* r = cap->getComponent<ui::RectTransform>())
+            r->stretch(16, 0, 16, drawn ? kCaptionLift : 0);
     return b;
 }
 
 } // namespace
 
-Builder primaryButton(GameObject* parent, std::string name, std::string caption, std::function<void()> onClick) {
+Builder primaryButton(GameObject* parent, std::string name, std::string caption,
+                      std::function<void()> onClick) {
     return skinnedButton(parent, std::move(name), std::move(caption), std::move(onClick), "ui_button_primary",
                          kYellow, kAsphalt);
 }
 
-Builder secondaryButton(GameObject* parent, std::string name, std::string caption, std::function<void()> onClick) {
-    return skinnedButton(parent, std::move(name), std::move(caption), std::move(onClick), "ui_button_secondary",
-                         kSteelLight, kOffWhite);
+Builder secondaryButton(GameObject* parent, std::string name, std::string caption,
+                        std::function<void()> onClick) {
+    return skinnedButton(parent, std::move(name), std::move(caption), std::move(onClick),
+                         "ui_button_secondary", kSteelLight, kOffWhite);
 }
 
 Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize, Align align) {
@@ -63,7 +69,8 @@ Builder bodyLabel(GameObject* parent, std::string name, std::string text, float 
 Row labelledRow(GameObject* parent, std::string name, std::string caption, std::string value) {
     Row r;
     Builder row = Builder(parent, name + "Row").size(800, 72).layout(-1, 72).image();
-    if (!row.get()) return r;
+    if (!row.get())
+        return r;
     SkinSprites::apply(*row.component<ui::Image>(), "ui_list_row", kSteelLight, 12);
     r.object = row.get();
     r.caption = Builder(r.object, name + "Caption")
@@ -87,13 +94,15 @@ Row labelledRow(GameObject* parent, std::string name, std::string caption, std::
 Builder progressBar(GameObject* parent, std::string name, float min, float max, float value, bool green) {
     Builder b = Builder(parent, std::move(name)).size(600, 36);
     b.progressBar(min, max, value, green ? kEnough : kYellow, kAsphalt);
-    if (!b.get()) return b;
+    if (!b.get())
+        return b;
     if (GameObject* back = b.get()->find("Background"))
-        if (auto* image = back->getComponent<ui::Image>()) SkinSprites::apply(*image, "ui_progress_back", kAsphalt, 18);
+        if (auto* image = back->getComponent<ui::Image>())
+            SkinSprites::apply(*image, "ui_progress_back", kAsphalt, 18);
     if (GameObject* fill = b.get()->find("Fill Area/Fill"))
         if (auto* image = fill->getComponent<ui::Image>())
-            SkinSprites::apply(*image, green ? "ui_progress_fill_green" : "ui_progress_fill", green ? kEnough : kYellow,
-                               18);
+            SkinSprites::apply(*image, green ? "ui_progress_fill_green" : "ui_progress_fill",
+                               green ? kEnough : kYellow, 18);
     return b;
 }
 
@@ -104,7 +113,8 @@ std::string priceText(std::string_view icon, std::string_view amount) {
 PriceTag priceTag(GameObject* parent, std::string name, std::string text) {
     PriceTag t;
     Builder pill = Builder(parent, name + "Tag").size(300, 64).layout(-1, 64).image();
-    if (!pill.get()) return t;
+    if (!pill.get())
+        return t;
     SkinSprites::apply(*pill.component<ui::Image>(), "ui_statusbar_pill", kAsphalt, 30);
     pill.raycast(false);
     t.object = pill.get();

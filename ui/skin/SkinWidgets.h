@@ -14,12 +14,12 @@
 //
 // A widget inside a layout group is sized by the group: give it .layout(width, height)
 // instead of a placement.
+#include "engine/scene/Forward.h"
+#include "engine/ui/Builder.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "engine/scene/Forward.h"
-#include "engine/ui/Builder.h"
 
 namespace rm::ui {
 class Label;
@@ -49,7 +49,8 @@ Row labelledRow(GameObject* parent, std::string name, std::string caption, std::
 
 // A progress bar named `name` (a slider the player cannot move): a dark track and a yellow
 // fill, or a green one.
-ui::Builder progressBar(GameObject* parent, std::string name, float min, float max, float value, bool green = false);
+ui::Builder progressBar(GameObject* parent, std::string name, float min, float max, float value,
+                        bool green = false);
 
 // "<sprite name=ICON> AMOUNT": a price or balance with its currency's inline icon ("dollar",
 // "diamond", "energy"...).

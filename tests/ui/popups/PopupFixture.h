@@ -2,11 +2,6 @@
 // A started scene with a 1920 x 1080 screen, its event system, a canvas named "CanvasUI" and a
 // PopupsManager, plus test popups whose controllers record what the hub did to them, and
 // preferences in a temporary folder for the tutorial step.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "core/PlayerData.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -19,11 +14,15 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/popups/TutorialPopup.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace rm::test {
 
 // Remembers its data and, for each show, the data it had when OnEnable ran.
 class TestPopup : public Component {
-public:
+  public:
     std::string data;
     int awakes = 0;
     int disables = 0;
@@ -36,7 +35,7 @@ public:
 };
 
 class TestTutorial : public Component, public TutorialPopup {
-public:
+  public:
     std::vector<int> steps;
     void Open(int step) override { steps.push_back(step); }
 };
@@ -51,7 +50,7 @@ template <class C> PopupTemplate testTemplate(std::string name) {
 }
 
 class PopupFixture : public ::testing::Test {
-protected:
+  protected:
     PopupFixture() : events(scene) {
         SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
         PlayerData::Release();
@@ -70,7 +69,9 @@ protected:
     }
 
     void registerTest(PopupType type) { popups->registerTemplate(type, testTemplate<TestPopup>(name(type))); }
-    void registerTutorial() { popups->registerTemplate(PopupType::Tutorial, testTemplate<TestTutorial>("PopupTutorial")); }
+    void registerTutorial() {
+        popups->registerTemplate(PopupType::Tutorial, testTemplate<TestTutorial>("PopupTutorial"));
+    }
     static std::string name(PopupType type) { return "Popup" + std::string(popupTypeName(type)); }
 
     TestPopup* open(PopupType type, std::string value = {}) {

@@ -1,9 +1,6 @@
 // The house popup frame and widgets: what the player can press through, the drawings and their
 // stand-ins when the art is missing or its slice table is broken, the pop-in.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
+#include "ui/skin/PopupFrame.h"
 
 #include "PopupFixture.h"
 #include "engine/input/Input.h"
@@ -14,8 +11,11 @@
 #include "engine/ui/Slider.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopIn.h"
-#include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace rm::test {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PopupFrameTest : public PopupFixture {
-protected:
+  protected:
     ~PopupFrameTest() override { SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR); }
 
     void tap(Vec2 p) {
@@ -57,7 +57,9 @@ TEST_F(PopupFrameTest, FramePartsAreNamedAndTheTitleTakesTheControllersName) {
 
 TEST_F(PopupFrameTest, TheVeilTakesEveryPressBehindThePopupUnlessThereIsNone) {
     int behind = 0;
-    ui::Builder(canvas, "ButtonBehind").place(ui::Align::LowerLeft, 200, 100, 20, 20).image().button([&] { ++behind; });
+    ui::Builder(canvas, "ButtonBehind").place(ui::Align::LowerLeft, 200, 100, 20, 20).image().button([&] {
+        ++behind;
+    });
     const Vec2 spot{120, 70};
     tap(spot);
     ASSERT_EQ(behind, 1);
@@ -81,7 +83,8 @@ TEST_F(PopupFrameTest, DrawingsComeFromTheArtWithTheirSliceBorders) {
     ui::Image* panel = image(f.panel);
     EXPECT_EQ(panel->sprite, "ui_panel");
     EXPECT_EQ(panel->color, Color::white());
-    for (float b : panel->border) EXPECT_EQ(b, 32);
+    for (float b : panel->border)
+        EXPECT_EQ(b, 32);
     EXPECT_EQ(image(f.titleBar)->sprite, "ui_title_bar");
     EXPECT_EQ(image(f.titleBar)->border[3], 18);
     EXPECT_EQ(image(&f.ButtonClose->gameObject())->sprite, "ui_close");
@@ -119,7 +122,8 @@ TEST_F(PopupFrameTest, MissingArtFallsBackToThePaletteAndTheFrameStillWorks) {
 TEST_F(PopupFrameTest, ABrokenSliceTableStretchesTheDrawingsAndSaysSo) {
     TempDir assets;
     fs::create_directories(assets.path() / "sprites");
-    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/ui_panel.svg", assets.path() / "sprites/ui_panel.svg");
+    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/ui_panel.svg",
+                  assets.path() / "sprites/ui_panel.svg");
     struct Case {
         const char* text;
         const char* said;
@@ -150,7 +154,8 @@ TEST_F(PopupFrameTest, PanelPopsInOnEachShowAndIsWholeWhenHiddenMidway) {
     f.root->setActive(false);
     f.root->setActive(true);
     EXPECT_FLOAT_EQ(f.panel->transform().localScale.x, pop->fromScale);
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     EXPECT_FLOAT_EQ(f.panel->transform().localScale.x, 1);
 
     f.root->setActive(false);
@@ -158,7 +163,8 @@ TEST_F(PopupFrameTest, PanelPopsInOnEachShowAndIsWholeWhenHiddenMidway) {
     frame();
     f.root->setActive(false);
     EXPECT_FLOAT_EQ(f.panel->transform().localScale.x, 1);
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     EXPECT_FLOAT_EQ(f.panel->transform().localScale.x, 1);
 }
 

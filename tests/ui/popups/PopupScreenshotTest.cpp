@@ -3,14 +3,6 @@
 //
 // The picture in docs/ comes from this test:
 //   RUSTMERE_SCREENSHOT_DIR=docs build/tests/test_ui_popups --gtest_filter='PopupScreenshot*'
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "core/PlayerData.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -21,6 +13,13 @@
 #include "support/TestSupport.h"
 #include "ui/popups/PopupsManager.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
 namespace rm::test {
 namespace {
 
@@ -29,10 +28,11 @@ struct Rgb {
 };
 
 class Picture {
-public:
+  public:
     explicit Picture(const std::filesystem::path& file) {
         SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return;
+        if (!loaded)
+            return;
         surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }
@@ -50,14 +50,22 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
 };
 
-bool dark(Rgb c) { return c.r < 0x2B && c.g < 0x2F && c.b < 0x33; } // darker than the asphalt itself
-bool steel(Rgb c) { return c.b >= c.r && c.r > 0x28 && c.r < 0x70 && c.b < 0x90; }
-bool rust(Rgb c) { return c.r > 150 && c.g > 60 && c.g < 140 && c.b < 90; }
-bool yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool dark(Rgb c) {
+    return c.r < 0x2B && c.g < 0x2F && c.b < 0x33;
+} // darker than the asphalt itself
+bool steel(Rgb c) {
+    return c.b >= c.r && c.r > 0x28 && c.r < 0x70 && c.b < 0x90;
+}
+bool rust(Rgb c) {
+    return c.r > 150 && c.g > 60 && c.g < 140 && c.b < 90;
+}
+bool yellow(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 120;
+}
 
 TEST(PopupScreenshotTest, GeneralMessageShowsTheHouseLook) {
     TempDir data;
@@ -75,10 +83,11 @@ TEST(PopupScreenshotTest, GeneralMessageShowsTheHouseLook) {
         auto* popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
         runner.runFrames(1);
 
-        ASSERT_NE(popups->OpenGeneralMessage("This ramp is still taking a vehicle apart.\nCollect its parts first, "
-                                             "then move the next one up.",
-                                             "Ramp busy"),
-                  nullptr);
+        ASSERT_NE(
+            popups->OpenGeneralMessage("This ramp is still taking a vehicle apart.\nCollect its parts first, "
+                                       "then move the next one up.",
+                                       "Ramp busy"),
+            nullptr);
         runner.runFor(0.5); // past the pop-in
 
         const char* dir = std::getenv("RUSTMERE_SCREENSHOT_DIR");

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -11,19 +7,23 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupsDriverHost.h"
 
+#include <gtest/gtest.h>
+#include <set>
+
 namespace rm::test {
 namespace {
 
 class PopupsManagerTest : public PopupFixture {
-protected:
+  protected:
     PopupsManagerTest() {
-        for (PopupType t : {PopupType::Warehouse, PopupType::Settings, PopupType::ShowRoom, PopupType::BuyVehicle,
-                            PopupType::MoveToRamp, PopupType::Ramp})
+        for (PopupType t : {PopupType::Warehouse, PopupType::Settings, PopupType::ShowRoom,
+                            PopupType::BuyVehicle, PopupType::MoveToRamp, PopupType::Ramp})
             registerTest(t);
     }
     size_t popupsUnderCanvas(const std::string& popupName) const {
         size_t n = 0;
-        for (GameObject* c : canvas->children()) n += c->name() == popupName;
+        for (GameObject* c : canvas->children())
+            n += c->name() == popupName;
         return n;
     }
 };
@@ -125,14 +125,16 @@ struct StayOnTopCase {
     bool tutorialOnTop;
 };
 
-class TutorialStayOnTopTest : public PopupsManagerTest, public ::testing::WithParamInterface<StayOnTopCase> {};
+class TutorialStayOnTopTest : public PopupsManagerTest,
+                              public ::testing::WithParamInterface<StayOnTopCase> {};
 
 TEST_P(TutorialStayOnTopTest, TutorialStaysAboveThePopupItExplainsOnlyAtItsStep) {
     const StayOnTopCase c = GetParam();
     registerTutorial();
     PlayerData::instance()->SetTutorialStep(c.step);
     GameObject* tutorial = popups->OpenTutorial(c.step);
-    if (!c.tutorialShown) popups->CloseTutorial();
+    if (!c.tutorialShown)
+        popups->CloseTutorial();
 
     TestPopup* p = open(c.type);
     ASSERT_NE(p, nullptr);
@@ -153,17 +155,20 @@ INSTANTIATE_TEST_SUITE_P(Rules, TutorialStayOnTopTest,
                                            StayOnTopCase{PopupType::Warehouse, 1, true, false}),
                          [](const ::testing::TestParamInfo<StayOnTopCase>& i) {
                              return std::string(popupTypeName(i.param.type)) + "AtStep" +
-                                    std::to_string(i.param.step) + (i.param.tutorialShown ? "" : "TutorialHidden");
+                                    std::to_string(i.param.step) +
+                                    (i.param.tutorialShown ? "" : "TutorialHidden");
                          });
 
 TEST_F(PopupsManagerTest, CloseOtherKeepsOnlyTheNamedKinds) {
-    for (PopupType t : {PopupType::Warehouse, PopupType::Settings, PopupType::ShowRoom}) open(t);
+    for (PopupType t : {PopupType::Warehouse, PopupType::Settings, PopupType::ShowRoom})
+        open(t);
     popups->CloseOther(PopupType::Settings);
     EXPECT_FALSE(popups->IsPopupActive(PopupType::Warehouse));
     EXPECT_TRUE(popups->IsPopupActive(PopupType::Settings));
     EXPECT_FALSE(popups->IsPopupActive(PopupType::ShowRoom));
 
-    for (PopupType t : {PopupType::Warehouse, PopupType::ShowRoom}) open(t);
+    for (PopupType t : {PopupType::Warehouse, PopupType::ShowRoom})
+        open(t);
     popups->CloseOther({PopupType::Warehouse, PopupType::ShowRoom});
     EXPECT_TRUE(popups->IsPopupActive(PopupType::Warehouse));
     EXPECT_FALSE(popups->IsPopupActive(PopupType::Settings));
@@ -227,7 +232,8 @@ TEST_P(CanvasLookupTest, PopupsGoUnderCanvasUIElseTheFirstCanvas) {
     PlayerData::Create(data.path());
     Scene scene;
     ui::EventSystem events(scene);
-    for (const char* n : c.canvases) ui::Builder::canvas(scene, n);
+    for (const char* n : c.canvases)
+        ui::Builder::canvas(scene, n);
     auto* popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
     // A template that builds its root away from the canvas: the hub attaches it, keeping the
     // root's own local placement.
@@ -272,7 +278,8 @@ TEST(PopupsManagerNoCanvasTest, OpeningWithoutAnyCanvasIsAnErrorNotACrash) {
 TEST_F(PopupsManagerTest, GeneralMessageTwiceShowsOnePopupWithTheSecondTexts) {
     GameObject* first = popups->OpenGeneralMessage("The ramp is busy.", "Ramp");
     ASSERT_NE(first, nullptr);
-    GameObject* second = popups->OpenGeneralMessage("Not <color=#FF151E>enough</color> space {0}", "Parking spot");
+    GameObject* second =
+        popups->OpenGeneralMessage("Not <color=#FF151E>enough</color> space {0}", "Parking spot");
     EXPECT_EQ(second, first);
     EXPECT_EQ(popupsUnderCanvas("PopupGeneralMessage"), 1u);
 
@@ -285,7 +292,8 @@ TEST_F(PopupsManagerTest, GeneralMessageTwiceShowsOnePopupWithTheSecondTexts) {
     EXPECT_EQ(c->Message->gameObject().name(), "Message");
     // Besides the toolkit's own parts, exactly one controller.
     size_t controllers = 0;
-    for (Component* comp : second->getComponents<Component>()) controllers += dynamic_cast<ui::UiBehaviour*>(comp) == nullptr;
+    for (Component* comp : second->getComponents<Component>())
+        controllers += dynamic_cast<ui::UiBehaviour*>(comp) == nullptr;
     EXPECT_EQ(controllers, 1u);
 }
 
@@ -344,7 +352,8 @@ TEST_F(PopupsManagerTest, TheOlderHubRunsTheSameMechanismThroughItsOwnCache) {
     GameObject* message = older->OpenGeneralMessage("old", "hub");
     ASSERT_NE(message, nullptr);
     EXPECT_FALSE(popups->IsPopupActive(PopupType::GeneralMessage)); // the other hub's cache
-    TestPopup* move = older->open<TestPopup>(LegacyPopupType::MoveToRamp, [](TestPopup& p) { p.SetData("x"); });
+    TestPopup* move =
+        older->open<TestPopup>(LegacyPopupType::MoveToRamp, [](TestPopup& p) { p.SetData("x"); });
     ASSERT_NE(move, nullptr);
     EXPECT_GT(order(move), order(message));
     older->CloseOther(LegacyPopupType::GeneralMessage);
@@ -377,7 +386,8 @@ TEST_F(PopupsManagerTest, DriverSeesEveryShownPopupBottomToTopWithTheTutorial) {
     PlayerData::instance()->SetTutorialStep(4);
     open(PopupType::Ramp);
     types.clear();
-    for (const driver::OpenPopup& p : host.openPopups()) types.push_back(p.type);
+    for (const driver::OpenPopup& p : host.openPopups())
+        types.push_back(p.type);
     EXPECT_EQ(types, (std::vector<std::string>{"Settings", "Ramp", "Tutorial"}));
 }
 
@@ -387,12 +397,13 @@ TEST(PopupTypeTest, NumbersAndNamesAreFixed) {
         int value;
         const char* name;
     };
-    for (Case c : {Case{PopupType::BuyParkingSpot, 0, "BuyParkingSpot"}, Case{PopupType::Ramp, 8, "Ramp"},
-                   Case{PopupType::ShowRoom, 16, "ShowRoom"},
-                   Case{PopupType::NotEnoughSpaceInWarehouse, 22, "NotEnoughSpaceInWarehouse"},
-                   Case{PopupType::Settings, 24, "Settings"}, Case{PopupType::Tutorial, 26, "Tutorial"},
-                   Case{PopupType::RepairInstitute, 34, "RepairInstitute"},
-                   Case{PopupType::BuyShowroom, 40, "BuyShowroom"}, Case{PopupType::AgeConsent, 43, "AgeConsent"}}) {
+    for (Case c :
+         {Case{PopupType::BuyParkingSpot, 0, "BuyParkingSpot"}, Case{PopupType::Ramp, 8, "Ramp"},
+          Case{PopupType::ShowRoom, 16, "ShowRoom"},
+          Case{PopupType::NotEnoughSpaceInWarehouse, 22, "NotEnoughSpaceInWarehouse"},
+          Case{PopupType::Settings, 24, "Settings"}, Case{PopupType::Tutorial, 26, "Tutorial"},
+          Case{PopupType::RepairInstitute, 34, "RepairInstitute"},
+          Case{PopupType::BuyShowroom, 40, "BuyShowroom"}, Case{PopupType::AgeConsent, 43, "AgeConsent"}}) {
         EXPECT_EQ(static_cast<int>(c.type), c.value) << c.name;
         EXPECT_EQ(popupTypeName(c.type), c.name);
         EXPECT_EQ(popupTypeFromName(c.name), c.type);
@@ -401,7 +412,8 @@ TEST(PopupTypeTest, NumbersAndNamesAreFixed) {
     int named = 0;
     for (int v = -1; v <= kPopupTypeEnd; ++v) {
         std::string_view n = popupTypeName(static_cast<PopupType>(v));
-        if (n.empty()) continue;
+        if (n.empty())
+            continue;
         ++named;
         EXPECT_EQ(popupTypeFromName(n), static_cast<PopupType>(v)) << n;
     }
