@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "services/analytics/AnalyticsService.h"
+#include "ui/settings/AnalyticsService.h"
 
 namespace rm {
 

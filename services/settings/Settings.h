@@ -17,9 +17,9 @@
 //     "adTestDeviceIds": ["..."]
 //   }
 //
-// Reading the current settings needs nothing but this header (current() is inline), so the
-// user interface, which sits below this module, can read the store page or the deletion
-// address without linking it; only the app, which loads the file, needs Settings.cpp.
+// The app loads the file into current() at start. The user interface sits below this module
+// and does not read it: the scene assembly hands each popup the few values it needs
+// (HandOverSettings).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ struct Settings {
     // Full address of the version manifest.
     std::string manifestUrl;
     // The game's page in the store, opened by the rating and update prompts.
-    std::string storePage;
+    std::string storePage = "https://play.google.com/store/apps/details?id=com.rustmere.game";
     // Where the player's feedback e-mail goes.
     std::string feedbackAddress;
     // Base address of the analytics backend's installations service (the data deletion

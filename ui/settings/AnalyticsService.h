@@ -7,8 +7,9 @@
 // The asynchronous calls complete later than the call, never inside it, and on the engine's
 // main thread, so a completion may touch popups and preferences.
 //
-// Nothing here needs linking: the settings popup, which sits below this module, talks to the
-// backend through this header alone.
+// It is declared here, beside its first user (the settings popup), because the user interface
+// sits below the services module and may not reach up into it; the services and the platforms
+// implement it.
 #include <functional>
 #include <optional>
 #include <string>
