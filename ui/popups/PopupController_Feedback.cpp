@@ -14,18 +14,13 @@
 namespace rm {
 
 PopupController_Feedback* PopupController_Feedback::build(GameObject* parent, std::function<void()> close) {
-    skin::FrameStyle style;
-    style.width = 1040;
-    style.height = 620;
-    style.title = "Feedback";
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupFeedback", style);
-    if (!f.root)
+    auto [f, c] = skin::buildPopup<PopupController_Feedback>(parent, "PopupFeedback",
+                                                             skin::FrameStyle::sized(1040, 620, "Feedback"));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_Feedback>();
     c->close_ = std::move(close);
     c->LabelTitle = f.LabelTitle;
     c->ButtonClose = f.ButtonClose;
-    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
     c->LabelMessage =
         skin::bodyLabel(f.content, "LabelMessage",
                         "Thanks for playing Rustmere!\nTell us what you like and what you would "

@@ -12,18 +12,14 @@ namespace rm {
 
 PopupController_GeneralMessage* PopupController_GeneralMessage::build(GameObject* parent,
                                                                       std::function<void()> close) {
-    skin::FrameStyle style;
-    style.width = 1040;
-    style.height = 600;
+    skin::FrameStyle style = skin::FrameStyle::sized(1040, 600);
     style.titleName = "Title";
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupGeneralMessage", style);
-    if (!f.root)
+    auto [f, c] = skin::buildPopup<PopupController_GeneralMessage>(parent, "PopupGeneralMessage", style);
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_GeneralMessage>();
     c->close_ = std::move(close);
     c->Title = f.LabelTitle;
     c->ButtonClose = f.ButtonClose;
-    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
     c->Message = skin::bodyLabel(f.content, "Message", "", 42).stretch(0, 0, 0, 136).component<ui::Label>();
     c->ButtonOK = skin::primaryButton(f.content, "ButtonOK", "OK", [c] { c->OnClickOK(); })
                       .place(ui::Align::LowerCenter, 340, 108)

@@ -33,6 +33,23 @@ template <class Self, class Type> class PopupHubComponent : public Component, pu
         hub_.registerTemplate(key(type), std::move(popupTemplate));
     }
     bool hasTemplate(Type type) const { return hub_.hasTemplate(key(type)); }
+    // The usual template: `build(parent, close)` makes the popup under `parent` and returns
+    // its controller (null when it could not); `close` hides this kind through this hub, for
+    // the popup's own close, cancel and OK buttons.
+    //   hub.registerPopup(PopupType::LevelUp, &PopupController_LevelUp::build);
+    template <class Build> void registerPopup(Type type, Build build) {
+        registerTemplate(type, [this, type, build](GameObject* parent) -> GameObject* {
+            auto* c = build(parent, closer(type));
+            return c ? &c->gameObject() : nullptr;
+        });
+    }
+    // Hides `type` through this hub; does nothing once the hub is gone.
+    std::function<void()> closer(Type type) {
+        return [self = WeakRef<PopupHubComponent>(this), type] {
+            if (PopupHubComponent* hub = self.get())
+                hub->ClosePopup(type);
+        };
+    }
 
     template <class C, class HandOver> C* open(Type type, HandOver&& handOver) {
         GameObject* root = hub_.acquire(this->scene(), key(type));
@@ -99,22 +116,8 @@ template <class Self, class Type> class PopupHubComponent : public Component, pu
   protected:
     PopupHubComponent(std::string hubName, PopupHub::KindName kindName, PopupHub::Kind tutorialKind)
         : hub_(std::move(hubName), kindName, tutorialKind) {
-        // The popups of the framework itself close through the hub that made them.
-        WeakRef<PopupHubComponent> self(this);
-        registerTemplate(Type::GeneralMessage, [self](GameObject* parent) -> GameObject* {
-            auto* c = PopupController_GeneralMessage::build(parent, [self] {
-                if (PopupHubComponent* hub = self.get())
-                    hub->ClosePopup(Type::GeneralMessage);
-            });
-            return c ? &c->gameObject() : nullptr;
-        });
-        registerTemplate(Type::Feedback, [self](GameObject* parent) -> GameObject* {
-            auto* c = PopupController_Feedback::build(parent, [self] {
-                if (PopupHubComponent* hub = self.get())
-                    hub->ClosePopup(Type::Feedback);
-            });
-            return c ? &c->gameObject() : nullptr;
-        });
+        registerPopup(Type::GeneralMessage, &PopupController_GeneralMessage::build);
+        registerPopup(Type::Feedback, &PopupController_Feedback::build);
     }
 
     static PopupHub::Kind key(Type type) { return static_cast<PopupHub::Kind>(type); }

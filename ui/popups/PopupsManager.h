@@ -8,11 +8,12 @@
 // Templates. A template is a builder function that makes the popup's subtree under the canvas
 // it is given and returns the root, which carries exactly one controller named after the kind
 // (PopupController_Settings). The feature that owns a popup registers its template when the
-// scene is put together, so this module never includes feature headers:
+// scene is put together, so this module never includes feature headers. The usual shape is a
+// static build(parent, close) on the controller, `close` being how its buttons hide it:
 //
-//   popups->registerTemplate(PopupType::ShowRoom, [](GameObject* canvas) {
-//       return &PopupController_Showroom::build(canvas)->gameObject();
-//   });
+//   popups->registerPopup(PopupType::ShowRoom, &PopupController_Showroom::build);
+//
+// registerTemplate(type, [](GameObject* canvas) -> GameObject* {...}) takes any builder.
 //
 // Open operations. Each feature adds its own next to its popup controller, as a free function
 // named after the operation, built on open<Controller>(type, handOver), which runs the whole

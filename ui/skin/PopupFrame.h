@@ -8,26 +8,24 @@
 //       ButtonClose       top right, on the bar
 //       Content           the rest of the panel, where the template puts its own widgets
 //
-// A template builds the frame, adds its controller to `root`, wires ButtonClose to the
-// controller's OnClickClose and fills `content`:
+// A template builds the frame with its controller on `root` (buildPopup wires ButtonClose to
+// the controller's OnClickClose) and fills `content`:
 //
-//   skin::FrameStyle style;
-//   style.width = 1040;
-//   style.height = 600;
-//   skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupSettings", style);
-//   auto* c = f.root->addComponent<PopupController_Settings>();
-//   f.ButtonClose->onClick.add([c] { c->OnClickClose(); });
+//   auto [f, c] = skin::buildPopup<PopupController_Settings>(parent, "PopupSettings",
+//                                                             skin::FrameStyle::sized(1040, 600));
+//   if (!c) return nullptr;
 //   c->ButtonOK = skin::primaryButton(f.content, "ButtonOK", "OK", [c] { c->OnClickOK(); })
 //                     .place(ui::Align::LowerCenter, 340, 104).component<ui::Button>();
 //
 // The drawings are assets/sprites/ui_panel, ui_title_bar and ui_close; where one is missing the
 // palette's plain rounded rectangles stand in.
-#include "engine/scene/Forward.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 
 #include <string>
+#include <utility>
 
 namespace rm::ui {
-class Button;
 class Label;
 } // namespace rm::ui
 
@@ -44,6 +42,14 @@ struct FrameStyle {
     bool backdrop = true;
     bool closeButton = true;
     bool popIn = true;
+
+    static FrameStyle sized(float width, float height, std::string title = {}) {
+        FrameStyle s;
+        s.width = width;
+        s.height = height;
+        s.title = std::move(title);
+        return s;
+    }
 };
 
 struct PopupFrame {
@@ -63,5 +69,27 @@ struct PopupFrame {
 
     static PopupFrame build(GameObject* parent, std::string rootName, const FrameStyle& style = {});
 };
+
+template <class C> struct FramedPopup {
+    PopupFrame frame;
+    C* controller = nullptr; // null when nothing could be built
+};
+
+// The frame with the controller C added to its root and ButtonClose wired to
+// C::OnClickClose (when C has one).
+template <class C>
+FramedPopup<C> buildPopup(GameObject* parent, std::string rootName, const FrameStyle& style = {}) {
+    FramedPopup<C> out{PopupFrame::build(parent, std::move(rootName), style), nullptr};
+    if (!out.frame.root)
+        return out;
+    GameObject* root = out.frame.root;
+    C* c = root->addComponent<C>();
+    out.controller = c;
+    if constexpr (requires { c->OnClickClose(); }) {
+        if (out.frame.ButtonClose)
+            out.frame.ButtonClose->onClick.add([c] { c->OnClickClose(); });
+    }
+    return out;
+}
 
 } // namespace rm::skin
