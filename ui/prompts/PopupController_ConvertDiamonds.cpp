@@ -1,0 +1,133 @@
+#include "ui/prompts/PopupController_ConvertDiamonds.h"
+
+#include <fmt/format.h>
+
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Label.h"
+#include "ui/localisation/Localise.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptWidgets.h"
+#include "ui/skin/PopupFrame.h"
+
+namespace rm {
+
+using ui::Align;
+using ui::Builder;
+
+std::optional<int> PopupController_ConvertDiamonds::MoneyFor(int diamonds) {
+    for (const Offer& o : kOffers)
+        if (o.diamonds == diamonds)
+            return o.money;
+    return std::nullopt;
+}
+
+PopupController_ConvertDiamonds* PopupController_ConvertDiamonds::build(GameObject* parent) {
+    skin::FrameStyle style;
+    style.width = 1300;
+    style.height = 700;
+    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupConvertDiamonds", style);
+    if (!f.root)
+        return nullptr;
+    auto* c = f.root->addComponent<PopupController_ConvertDiamonds>();
+    LocaliseLabel(&f.LabelTitle->gameObject(), "exchange_diamonds");
+    c->ButtonClose = f.ButtonClose;
+    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
+
+    c->LabelDiamonds = prompts::balanceLine(f.content, "LabelDiamonds").component<ui::Label>();
+
+    GameObject* offers = Builder(f.content, "Offers")
+                             .stretch(0, 88, 0, 148)
+                             .grid({216, 260}, {24, 24}, static_cast<int>(kOffers.size()))
+                             .with([](GameObject& o) {
+                                 if (auto* g = o.getComponent<ui::GridLayoutGroup>())
+                                     g->childAlignment = Align::MiddleCenter;
+                             });
+    for (size_t i = 0; i < kOffers.size(); ++i) {
+        const Offer offer = kOffers[i];
+        c->ConvertButtons[i] =
+            prompts::offerCard(offers, fmt::format("ButtonConvert{}", offer.diamonds),
+                               fmt::format("<sprite name=diamond>{}<br><color=#F2C230>{}$</color>", offer.diamonds,
+                                           offer.money),
+                               [c, d = offer.diamonds] { c->OnClickConvert(d); })
+                .component<ui::Button>();
+    }
+
+    c->WatchRewardButton = prompts::watchButton(f.content, [c] { c->OnClickWatchReward(); })
+                               .place(Align::LowerCenter, 520, 104)
+                               .component<ui::Button>();
+    return c;
+}
+
+void PopupController_ConvertDiamonds::OnClickConvert(int diamonds) {
+    if (diamonds <= 0)
+        return;
+    const std::optional<int> money = MoneyFor(diamonds);
+    if (!money) {
+        log::error("ConvertDiamonds: {} diamonds is not an offer of the exchange; nothing taken", diamonds);
+        return;
+    }
+    DataManager* hub = DataManager::instance();
+    const PlayerData* player = PlayerData::instance();
+    if (!hub || !player) {
+        log::error("ConvertDiamonds: the game state is not loaded; nothing taken");
+        return;
+    }
+    if (diamonds > player->diamonds) {
+        OpenNotEnoughDiamonds(static_cast<float>(diamonds));
+        return;
+    }
+    hub->SetDiamonds(-diamonds);
+    hub->SetMoney(static_cast<float>(*money));
+}
+
+void PopupController_ConvertDiamonds::OnClickWatchReward() { watch_.Watch(); }
+
+void PopupController_ConvertDiamonds::OnClickClose() {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::ConvertDiamonds);
+}
+
+void PopupController_ConvertDiamonds::OnEnable() {
+    watch_.Attach(scene(), WatchRewardButton, {});
+    const PlayerData* player = PlayerData::instance();
+    ShowBalance(player ? player->diamonds : 0);
+    if (DataManager* hub = DataManager::instance()) {
+        hub_ = hub;
+        onDiamonds_ = hub->OnDiamondsChanged.add([this](int diamonds) { ShowBalance(diamonds); });
+    }
+}
+
+void PopupController_ConvertDiamonds::OnDisable() {
+    watch_.Detach();
+    if (DataManager* hub = hub_.get())
+        hub->OnDiamondsChanged.remove(onDiamonds_);
+    hub_.reset();
+}
+
+void PopupController_ConvertDiamonds::OnDestroy() { OnDisable(); }
+
+void PopupController_ConvertDiamonds::ShowBalance(int diamonds) {
+    if (LabelDiamonds)
+        LabelDiamonds->setText(prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("you_have"), diamonds));
+}
+
+GameObject* OpenConvertDiamonds() {
+    PopupsManager* popups = PopupsManager::instance();
+    if (!popups) {
+        log::error("OpenConvertDiamonds: there is no PopupsManager in the scene");
+        return nullptr;
+    }
+    auto* c = popups->open<PopupController_ConvertDiamonds>(PopupType::ConvertDiamonds);
+    return c ? &c->gameObject() : nullptr;
+}
+
+} // namespace rm

@@ -1,0 +1,164 @@
+#include "ui/prompts/PopupController_NotEnoughEnergy.h"
+
+#include <cstdint>
+#include <fmt/format.h>
+
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/Level.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Label.h"
+#include "ui/localisation/Localise.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptWidgets.h"
+#include "ui/skin/PopupFrame.h"
+#include "ui/skin/SkinWidgets.h"
+
+namespace rm {
+
+using ui::Align;
+using ui::Builder;
+
+std::optional<int> PopupController_NotEnoughEnergy::EnergyFor(int diamonds) {
+    for (const Offer& o : kOffers)
+        if (o.diamonds == diamonds)
+            return o.energy;
+    return std::nullopt;
+}
+
+PopupController_NotEnoughEnergy* PopupController_NotEnoughEnergy::build(GameObject* parent) {
+    skin::FrameStyle style;
+    style.width = 1300;
+    style.height = 800;
+    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupNotEnoughEnergy", style);
+    if (!f.root)
+        return nullptr;
+    auto* c = f.root->addComponent<PopupController_NotEnoughEnergy>();
+    LocaliseLabel(&f.LabelTitle->gameObject(), "not_enough_energy");
+    c->ButtonClose = f.ButtonClose;
+    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
+
+    c->LabelEnergy = prompts::balanceLine(f.content, "LabelEnergy").component<ui::Label>();
+
+    c->ListContainer = Builder(f.content, "ListContainer")
+                           .stretch(0, 88, 0, 148)
+                           .grid({270, 170}, {24, 24}, 4)
+                           .with([](GameObject& o) {
+                               if (auto* g = o.getComponent<ui::GridLayoutGroup>())
+                                   g->childAlignment = Align::MiddleCenter;
+                           });
+    for (size_t i = 0; i < kOffers.size(); ++i) {
+        const Offer offer = kOffers[i];
+        c->Buttons.push_back(
+            prompts::offerCard(c->ListContainer, fmt::format("ButtonOffer{}", i),
+                               fmt::format("<color=#F2C230>+{} <sprite name=energy></color><br><sprite name=diamond>{}",
+                                           offer.energy, offer.diamonds),
+                               [c, d = offer.diamonds] { c->OnClickConvert(d); })
+                .component<ui::Button>());
+    }
+    c->LabelEnergyFull = skin::bodyLabel(f.content, "LabelEnergyFull", "", 44)
+                             .stretch(60, 88, 60, 148)
+                             .with(Localised("energy_full"))
+                             .active(false)
+                             .component<ui::Label>();
+
+    c->WatchRewardButton = prompts::watchButton(f.content, [c] { c->OnClickWatchReward(); })
+                               .place(Align::LowerCenter, 520, 104)
+                               .component<ui::Button>();
+    return c;
+}
+
+void PopupController_NotEnoughEnergy::Open() {
+    if (energyValues.empty())
+        return;
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company) {
+        log::error("OpenNotEnoughEnergy: the company is not loaded; the offers stay as they were");
+        return;
+    }
+    const std::int64_t energy = hub->company->Energy;
+    const std::shared_ptr<const Level> level = hub->GetLevel();
+    if (!level)
+        log::warn("OpenNotEnoughEnergy: no level entry for level {}; every offer is shown", hub->company->Level);
+    bool anyShown = false;
+    for (size_t i = energyValues.size(); i-- > 0;) {
+        if (i >= Buttons.size() || !Buttons[i])
+            continue;
+        // In 64 bits: an energy near the top of its type plus an offer must not wrap into "fits".
+        const bool fits = !level || energy + energyValues[i] <= level->MaxEnergy;
+        Buttons[i]->gameObject().setActive(fits);
+        anyShown = anyShown || fits;
+    }
+    if (LabelEnergyFull)
+        LabelEnergyFull->gameObject().setActive(!anyShown);
+    if (LabelEnergy) {
+        LabelEnergy->setText(level ? prompts::FormatText("{0} <sprite name=energy>{1}/{2}", Loc("you_have"), energy,
+                                                         level->MaxEnergy)
+                                   : prompts::FormatText("{0} <sprite name=energy>{1}", Loc("you_have"), energy));
+    }
+}
+
+void PopupController_NotEnoughEnergy::OnClickConvert(int diamonds) {
+    const std::optional<int> energy = EnergyFor(diamonds);
+    if (!energy) {
+        log::error("NotEnoughEnergy: {} diamonds is not an energy offer; nothing taken", diamonds);
+        return;
+    }
+    DataManager* hub = DataManager::instance();
+    const PlayerData* player = PlayerData::instance();
+    if (!hub || !player) {
+        log::error("NotEnoughEnergy: the game state is not loaded; nothing taken");
+        return;
+    }
+    if (player->diamonds < diamonds) {
+        OpenNotEnoughDiamonds(static_cast<float>(diamonds));
+        return;
+    }
+    hub->SetEnergy(*energy);
+    hub->SetDiamonds(-diamonds);
+}
+
+void PopupController_NotEnoughEnergy::OnClickWatchReward() { watch_.Watch(); }
+
+void PopupController_NotEnoughEnergy::OnClickClose() {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::NotEnoughEnergy);
+}
+
+void PopupController_NotEnoughEnergy::OnEnable() {
+    watch_.Attach(scene(), WatchRewardButton, {});
+    if (DataManager* hub = DataManager::instance()) {
+        hub_ = hub;
+        onEnergy_ = hub->OnEnergyChanged.add([this](int) { Open(); });
+    }
+}
+
+void PopupController_NotEnoughEnergy::OnDisable() {
+    watch_.Detach();
+    if (DataManager* hub = hub_.get())
+        hub->OnEnergyChanged.remove(onEnergy_);
+    hub_.reset();
+}
+
+void PopupController_NotEnoughEnergy::OnDestroy() { OnDisable(); }
+
+GameObject* OpenNotEnoughEnergy() {
+    PopupsManager* popups = PopupsManager::instance();
+    if (!popups) {
+        log::error("OpenNotEnoughEnergy: there is no PopupsManager in the scene");
+        return nullptr;
+    }
+    auto* c = popups->open<PopupController_NotEnoughEnergy>(PopupType::NotEnoughEnergy,
+                                                            [](PopupController_NotEnoughEnergy& p) { p.Open(); });
+    return c ? &c->gameObject() : nullptr;
+}
+
+} // namespace rm

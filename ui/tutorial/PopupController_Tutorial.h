@@ -1,0 +1,87 @@
+#pragma once
+// The guided tutorial's popup: one page per step (1 to 13) with its title, its message and its
+// picture, docked at the left or the right edge of the screen so that it sits beside what it
+// explains rather than over it. It has no veil: the yard behind it keeps taking taps, since the
+// page asks the player to tap there.
+//
+// The popup is made once (PopupsManager::OpenTutorial) and only shown and hidden. Close hides it
+// and keeps the step; skip ends the tutorial (step 14). The last page, "well done", has nothing
+// left to skip: its buttons finish the tutorial, so that closing it never leaves the player at
+// step 13, a step no trigger moves on from.
+#include <string>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Forward.h"
+#include "engine/scene/Object.h"
+#include "ui/popups/TutorialPopup.h"
+
+namespace rm::ui {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+} // namespace rm::ui
+
+namespace rm {
+
+class DataManager;
+class PopupsManager;
+class TextLocaliserUI;
+
+class PopupController_Tutorial : public Component, public TutorialPopup {
+  public:
+    static constexpr int kPages = 13;
+    // The step once the tutorial is finished or skipped; no trigger matches it.
+    static constexpr int kFinished = 14;
+
+    // Where a step's page sits.
+    enum class Dock { Left, Right, Unchanged };
+    // Steps 1, 7 and 10 dock at the left edge; 2 to 6, 8, 9 and 11 to 13 at the right; any other
+    // number leaves the page where it was.
+    static Dock DockFor(int step);
+
+    static PopupController_Tutorial* build(GameObject* parent);
+
+    ui::Label* Title = nullptr;
+    ui::Label* Message = nullptr;
+    ui::Image* TutorialImage = nullptr;
+    ui::Button* ButtonSkip = nullptr;
+    ui::Button* ButtonOK = nullptr;
+    ui::Button* ButtonClose = nullptr;
+    // The panel's own placement on the canvas.
+    ui::RectTransform* Panel = nullptr;
+    int Step = 1;
+    // The pictures, one per step: entry step - 1 belongs to step ("tutorial_1" .. "tutorial_13").
+    std::vector<std::string> Images;
+
+    // Shows the page of `step`: title, message, picture and placement.
+    void Open(int step) override;
+
+    // Hides the popup; the step stays.
+    void OnClickClose();
+    // Hides the popup and ends the tutorial (step 14).
+    void OnClickSkipTutorial();
+    // The close and OK buttons: on the last page they finish the tutorial, on the others they
+    // only hide it.
+    void OnClickDismiss();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowTexts();
+    void Unsubscribe();
+
+    TextLocaliserUI* okCaption_ = nullptr;
+    WeakRef<DataManager> hub_;
+    EventHandle onLanguage_ = 0;
+};
+
+// Registers the tutorial popup's template with the hub (under PopupType::Tutorial, which the hub
+// keeps outside its cache). The scene assembly calls it once, beside RegisterPromptTemplates.
+void RegisterTutorialTemplate(PopupsManager& popups);
+
+} // namespace rm
