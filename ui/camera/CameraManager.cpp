@@ -19,7 +19,9 @@ namespace {
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 }
 
-CameraManager::~CameraManager() = default;
+// The input events are class-wide: a rig that goes without being disabled first must still
+// leave them, or they would call into freed memory.
+CameraManager::~CameraManager() { CameraManager::OnDisable(); }
 
 void CameraManager::Awake() {
     for (GameObject* child : gameObject().children())
