@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "ui/localisation/Localise.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
@@ -15,24 +16,24 @@ namespace rm {
 
 PopupController_Feedback* PopupController_Feedback::build(GameObject* parent, std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_Feedback>(parent, "PopupFeedback",
-                                                             skin::FrameStyle::sized(1040, 620, "Feedback"));
+                                                             skin::FrameStyle::sized(1040, 620));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
     c->LabelTitle = f.LabelTitle;
+    LocaliseLabel(&f.LabelTitle->gameObject(), "feedback");
     c->ButtonClose = f.ButtonClose;
-    c->LabelMessage =
-        skin::bodyLabel(f.content, "LabelMessage",
-                        "Thanks for playing Rustmere!\nTell us what you like and what you would "
-                        "change: we read every message.",
-                        40)
-            .stretch(0, 0, 0, 136)
-            .component<ui::Label>();
-    c->ButtonLater = skin::secondaryButton(f.content, "ButtonLater", "Later", [c] { c->OnClickClose(); })
+    c->LabelMessage = skin::bodyLabel(f.content, "LabelMessage", "", 40)
+                          .stretch(0, 0, 0, 136)
+                          .with(Localised("feedback_message"))
+                          .component<ui::Label>();
+    c->ButtonLater = skin::secondaryButton(f.content, "ButtonLater", "", [c] { c->OnClickClose(); })
                          .place(ui::Align::LowerLeft, 340, 108, 60, 0)
+                         .with(Localised("later"))
                          .component<ui::Button>();
-    c->ButtonSend = skin::primaryButton(f.content, "ButtonSend", "Send feedback", [c] { c->OnClickSend(); })
+    c->ButtonSend = skin::primaryButton(f.content, "ButtonSend", "", [c] { c->OnClickSend(); })
                         .place(ui::Align::LowerRight, 400, 108, -60, 0)
+                        .with(Localised("send_feedback"))
                         .component<ui::Button>();
     return c;
 }

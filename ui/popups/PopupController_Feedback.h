@@ -1,6 +1,6 @@
 #pragma once
-// The feedback popup: a thank-you and an invitation to write to us. The send button composes an
-// e-mail to the feedback address and only shows when there is one.
+// The feedback popup: an invitation to tell us what the player thinks. The send button composes
+// an e-mail to the feedback address and only shows when there is one.
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 

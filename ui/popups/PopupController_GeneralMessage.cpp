@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "ui/localisation/Localise.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
@@ -21,8 +22,9 @@ PopupController_GeneralMessage* PopupController_GeneralMessage::build(GameObject
     c->Title = f.LabelTitle;
     c->ButtonClose = f.ButtonClose;
     c->Message = skin::bodyLabel(f.content, "Message", "", 42).stretch(0, 0, 0, 136).component<ui::Label>();
-    c->ButtonOK = skin::primaryButton(f.content, "ButtonOK", "OK", [c] { c->OnClickOK(); })
+    c->ButtonOK = skin::primaryButton(f.content, "ButtonOK", "", [c] { c->OnClickOK(); })
                       .place(ui::Align::LowerCenter, 340, 108)
+                      .with(Localised("ok"))
                       .component<ui::Button>();
     return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A started scene with a 1920 x 1080 screen, its event system, a canvas named "CanvasUI" and a
 // PopupsManager, plus test popups whose controllers record what the hub did to them, and
-// preferences in a temporary folder for the tutorial step.
+// preferences in a temporary folder for the tutorial step, and the shipped translation table.
 #include "core/PlayerData.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/world/SpriteLibrary.h"
 #include "support/TestSupport.h"
+#include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/popups/TutorialPopup.h"
 
@@ -53,6 +54,8 @@ class PopupFixture : public ::testing::Test {
   protected:
     PopupFixture() : events(scene) {
         SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+        LocalisationSystem::Reset();
+        LocalisationSystem::SetResourceFile(std::filesystem::path(RUSTMERE_ASSETS_DIR) / "localisation.csv");
         PlayerData::Release();
         PlayerData::Create(data.path());
         scene.setScreenSize({1920, 1080});
@@ -60,7 +63,10 @@ class PopupFixture : public ::testing::Test {
         popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
         scene.start();
     }
-    ~PopupFixture() override { PlayerData::Release(); }
+    ~PopupFixture() override {
+        PlayerData::Release();
+        LocalisationSystem::Reset();
+    }
 
     void frame() {
         scene.tick(1.f / 60);

@@ -11,6 +11,7 @@
 #include "engine/world/SpriteLibrary.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "support/TestSupport.h"
+#include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
 
 #include <SDL.h>
@@ -72,6 +73,8 @@ TEST(PopupScreenshotTest, GeneralMessageShowsTheHouseLook) {
     PlayerData::Release();
     PlayerData::Create(data.path());
     SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    LocalisationSystem::Reset();
+    LocalisationSystem::SetResourceFile(std::filesystem::path(RUSTMERE_ASSETS_DIR) / "localisation.csv");
     Scene scene;
     {
         HeadlessRunner::Options o;
@@ -109,6 +112,7 @@ TEST(PopupScreenshotTest, GeneralMessageShowsTheHouseLook) {
         EXPECT_TRUE(yellow(pic.at(830, 730))) << "yellow OK button";
     }
     PlayerData::Release();
+    LocalisationSystem::Reset();
 }
 
 } // namespace

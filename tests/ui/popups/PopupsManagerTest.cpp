@@ -297,7 +297,14 @@ TEST_F(PopupsManagerTest, GeneralMessageTwiceShowsOnePopupWithTheSecondTexts) {
     EXPECT_EQ(controllers, 1u);
 }
 
-TEST_F(PopupsManagerTest, GeneralMessageButtonsCloseIt) {
+TEST_F(PopupsManagerTest, GeneralMessageButtonsCloseItAndOkIsInThePlayersLanguage) {
+    LocalisationSystem::language = LocalisationSystem::Language::Espanol;
+    GameObject* message = popups->OpenGeneralMessage("m", "t");
+    frame();
+    EXPECT_EQ(message->findDeep("ButtonOK")->findDeep("Label")->getComponent<ui::Label>()->text(), "Aceptar");
+    EXPECT_EQ(message->findDeep("Title")->getComponent<ui::Label>()->text(), "t"); // the caller's text
+    popups->ClosePopup(PopupType::GeneralMessage);
+
     for (const char* button : {"ButtonOK", "ButtonClose"}) {
         SCOPED_TRACE(button);
         GameObject* p = popups->OpenGeneralMessage("m", "t");
@@ -316,6 +323,8 @@ TEST_F(PopupsManagerTest, FeedbackPopupSendsOnlyWithAnAddress) {
     popups->OpenFeedback();
     EXPECT_TRUE(p->findDeep("ButtonSend")->activeSelf());
     frame();
+    EXPECT_EQ(p->findDeep("LabelTitle")->getComponent<ui::Label>()->text(), "Feedback");
+    EXPECT_EQ(p->findDeep("ButtonSend")->findDeep("Label")->getComponent<ui::Label>()->text(), "Send");
     ASSERT_TRUE(events.simulateClick(p->findDeep("ButtonLater")));
     EXPECT_FALSE(popups->IsPopupActive(PopupType::Feedback));
 }
