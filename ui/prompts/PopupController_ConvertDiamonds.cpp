@@ -1,7 +1,5 @@
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 
-#include <fmt/format.h>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "engine/core/Log.h"
@@ -15,8 +13,12 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
+
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm {
 
@@ -30,17 +32,15 @@ std::optional<int> PopupController_ConvertDiamonds::MoneyFor(int diamonds) {
     return std::nullopt;
 }
 
-PopupController_ConvertDiamonds* PopupController_ConvertDiamonds::build(GameObject* parent) {
-    skin::FrameStyle style;
-    style.width = 1300;
-    style.height = 700;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupConvertDiamonds", style);
-    if (!f.root)
+PopupController_ConvertDiamonds* PopupController_ConvertDiamonds::build(GameObject* parent,
+                                                                        std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_ConvertDiamonds>(parent, "PopupConvertDiamonds",
+                                                                    skin::FrameStyle::sized(1300, 700));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_ConvertDiamonds>();
+    c->close_ = std::move(close);
     LocaliseLabel(&f.LabelTitle->gameObject(), "exchange_diamonds");
     c->ButtonClose = f.ButtonClose;
-    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
 
     c->LabelDiamonds = prompts::balanceLine(f.content, "LabelDiamonds").component<ui::Label>();
 
@@ -55,8 +55,8 @@ PopupController_ConvertDiamonds* PopupController_ConvertDiamonds::build(GameObje
         const Offer offer = kOffers[i];
         c->ConvertButtons[i] =
             prompts::offerCard(offers, fmt::format("ButtonConvert{}", offer.diamonds),
-                               fmt::format("<sprite name=diamond>{}<br><color=#F2C230>{}$</color>", offer.diamonds,
-                                           offer.money),
+                               fmt::format("<sprite name=diamond>{}<br><color=#F2C230>{}$</color>",
+                                           offer.diamonds, offer.money),
                                [c, d = offer.diamonds] { c->OnClickConvert(d); })
                 .component<ui::Button>();
     }
@@ -89,11 +89,13 @@ void PopupController_ConvertDiamonds::OnClickConvert(int diamonds) {
     hub->SetMoney(static_cast<float>(*money));
 }
 
-void PopupController_ConvertDiamonds::OnClickWatchReward() { watch_.Watch(); }
+void PopupController_ConvertDiamonds::OnClickWatchReward() {
+    watch_.Watch();
+}
 
 void PopupController_ConvertDiamonds::OnClickClose() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::ConvertDiamonds);
+    if (close_)
+        close_();
 }
 
 void PopupController_ConvertDiamonds::OnEnable() {
@@ -113,21 +115,19 @@ void PopupController_ConvertDiamonds::OnDisable() {
     hub_.reset();
 }
 
-void PopupController_ConvertDiamonds::OnDestroy() { OnDisable(); }
+void PopupController_ConvertDiamonds::OnDestroy() {
+    OnDisable();
+}
 
 void PopupController_ConvertDiamonds::ShowBalance(int diamonds) {
     if (LabelDiamonds)
-        LabelDiamonds->setText(prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("you_have"), diamonds));
+        LabelDiamonds->setText(
+            prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("you_have"), diamonds));
 }
 
 GameObject* OpenConvertDiamonds() {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenConvertDiamonds: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_ConvertDiamonds>(PopupType::ConvertDiamonds);
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_ConvertDiamonds>("OpenConvertDiamonds",
+                                                                PopupType::ConvertDiamonds);
 }
 
 } // namespace rm

@@ -3,14 +3,15 @@
 // not-enough-money prompt: five offers, each a fixed number of diamonds for a fixed sum, and a
 // rewarded video worth one diamond. An offer the balance does not cover opens the
 // not-enough-diamonds prompt instead and takes nothing.
-#include <array>
-#include <optional>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "ui/prompts/WatchRewardHooks.h"
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace rm::ui {
 class Button;
@@ -32,7 +33,7 @@ class PopupController_ConvertDiamonds : public Component {
     // The money `diamonds` buys, or none for an amount that is not on the table.
     static std::optional<int> MoneyFor(int diamonds);
 
-    static PopupController_ConvertDiamonds* build(GameObject* parent);
+    static PopupController_ConvertDiamonds* build(GameObject* parent, std::function<void()> close);
 
     ui::Button* WatchRewardButton = nullptr;
     // One per offer, in table order ("ButtonConvert1" .. "ButtonConvert50").
@@ -52,6 +53,7 @@ class PopupController_ConvertDiamonds : public Component {
     void OnDestroy() override;
 
   private:
+    std::function<void()> close_;
     void ShowBalance(int diamonds);
 
     WatchRewardHooks watch_;

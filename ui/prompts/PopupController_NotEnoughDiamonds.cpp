@@ -1,7 +1,5 @@
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 
-#include <algorithm>
-
 #include "core/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,22 +9,25 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace rm {
 
 using ui::Align;
 
-PopupController_NotEnoughDiamonds* PopupController_NotEnoughDiamonds::build(GameObject* parent) {
-    skin::FrameStyle style;
-    style.width = 1000;
-    style.height = 660;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupNotEnoughDiamonds", style);
-    if (!f.root)
+PopupController_NotEnoughDiamonds* PopupController_NotEnoughDiamonds::build(GameObject* parent,
+                                                                            std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_NotEnoughDiamonds>(parent, "PopupNotEnoughDiamonds",
+                                                                      skin::FrameStyle::sized(1000, 660));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_NotEnoughDiamonds>();
+    c->close_ = std::move(close);
     LocaliseLabel(&f.LabelTitle->gameObject(), "not_enough_diamonds");
     c->ButtonClose = f.ButtonClose;
     c->ButtonClose->onClick.add([c] { c->OnClickCancel(); });
@@ -58,28 +59,37 @@ void PopupController_NotEnoughDiamonds::Open(float costD) {
 
 void PopupController_NotEnoughDiamonds::SetUI() {
     const double missing = static_cast<double>(_costD) - _yourD;
-    YourDiamonds->setText(prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("you_have"), prompts::PlainNumber(_yourD)));
-    CostDiamonds->setText(prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("cost"), prompts::PlainNumber(_costD)));
+    YourDiamonds->setText(
+        prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("you_have"), prompts::PlainNumber(_yourD)));
+    CostDiamonds->setText(
+        prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("cost"), prompts::PlainNumber(_costD)));
     // A video can lift the balance past the cost; what is missing then is nothing, not a debt.
     MissingDiamonds->setText(prompts::FormatText("{0} <sprite name=diamond>{1}", Loc("missing"),
                                                  prompts::PlainNumber(std::max(0.0, missing))));
     prompts::colourShortfall({nullptr, YourDiamonds, CostDiamonds, MissingDiamonds}, missing > 0);
 }
 
-void PopupController_NotEnoughDiamonds::OnClickWatchPromoVideo() { watch_.Watch(); }
+void PopupController_NotEnoughDiamonds::OnClickWatchPromoVideo() {
+    watch_.Watch();
+}
 
 void PopupController_NotEnoughDiamonds::OnClickCancel() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::NotEnoughDiamonds);
+    if (close_)
+        close_();
 }
 
 void PopupController_NotEnoughDiamonds::OnEnable() {
-    watch_.Attach(scene(), WatchRewardButton, [this](bool granted, int amount) { OnRewardResult(granted, amount); });
+    watch_.Attach(scene(), WatchRewardButton,
+                  [this](bool granted, int amount) { OnRewardResult(granted, amount); });
 }
 
-void PopupController_NotEnoughDiamonds::OnDisable() { watch_.Detach(); }
+void PopupController_NotEnoughDiamonds::OnDisable() {
+    watch_.Detach();
+}
 
-void PopupController_NotEnoughDiamonds::OnDestroy() { watch_.Detach(); }
+void PopupController_NotEnoughDiamonds::OnDestroy() {
+    watch_.Detach();
+}
 
 void PopupController_NotEnoughDiamonds::OnRewardResult(bool granted, int amount) {
     if (!granted)
@@ -89,14 +99,9 @@ void PopupController_NotEnoughDiamonds::OnRewardResult(bool granted, int amount)
 }
 
 GameObject* OpenNotEnoughDiamonds(float costMoney) {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenNotEnoughDiamonds: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_NotEnoughDiamonds>(
-        PopupType::NotEnoughDiamonds, [&](PopupController_NotEnoughDiamonds& p) { p.Open(costMoney); });
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_NotEnoughDiamonds>(
+        "OpenNotEnoughDiamonds", PopupType::NotEnoughDiamonds,
+        [&](PopupController_NotEnoughDiamonds& p) { p.Open(costMoney); });
 }
 
 } // namespace rm

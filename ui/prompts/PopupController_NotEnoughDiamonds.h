@@ -6,6 +6,8 @@
 #include "engine/scene/Forward.h"
 #include "ui/prompts/WatchRewardHooks.h"
 
+#include <functional>
+
 namespace rm::ui {
 class Button;
 class Label;
@@ -15,7 +17,7 @@ namespace rm {
 
 class PopupController_NotEnoughDiamonds : public Component {
   public:
-    static PopupController_NotEnoughDiamonds* build(GameObject* parent);
+    static PopupController_NotEnoughDiamonds* build(GameObject* parent, std::function<void()> close);
 
     // "You have <sprite name=diamond>12" and so on, numbers in their plain shortest form.
     ui::Label* YourDiamonds = nullptr;
@@ -41,6 +43,7 @@ class PopupController_NotEnoughDiamonds : public Component {
     void OnDestroy() override;
 
   private:
+    std::function<void()> close_;
     void OnRewardResult(bool granted, int amount);
 
     WatchRewardHooks watch_;

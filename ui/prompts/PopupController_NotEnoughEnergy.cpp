@@ -1,8 +1,5 @@
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
 
-#include <cstdint>
-#include <fmt/format.h>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -18,9 +15,14 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <cstdint>
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm {
 
@@ -34,17 +36,15 @@ std::optional<int> PopupController_NotEnoughEnergy::EnergyFor(int diamonds) {
     return std::nullopt;
 }
 
-PopupController_NotEnoughEnergy* PopupController_NotEnoughEnergy::build(GameObject* parent) {
-    skin::FrameStyle style;
-    style.width = 1300;
-    style.height = 800;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupNotEnoughEnergy", style);
-    if (!f.root)
+PopupController_NotEnoughEnergy* PopupController_NotEnoughEnergy::build(GameObject* parent,
+                                                                        std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_NotEnoughEnergy>(parent, "PopupNotEnoughEnergy",
+                                                                    skin::FrameStyle::sized(1300, 800));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_NotEnoughEnergy>();
+    c->close_ = std::move(close);
     LocaliseLabel(&f.LabelTitle->gameObject(), "not_enough_energy");
     c->ButtonClose = f.ButtonClose;
-    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
 
     c->LabelEnergy = prompts::balanceLine(f.content, "LabelEnergy").component<ui::Label>();
 
@@ -58,10 +58,11 @@ PopupController_NotEnoughEnergy* PopupController_NotEnoughEnergy::build(GameObje
     for (size_t i = 0; i < kOffers.size(); ++i) {
         const Offer offer = kOffers[i];
         c->Buttons.push_back(
-            prompts::offerCard(c->ListContainer, fmt::format("ButtonOffer{}", i),
-                               fmt::format("<color=#F2C230>+{} <sprite name=energy></color><br><sprite name=diamond>{}",
-                                           offer.energy, offer.diamonds),
-                               [c, d = offer.diamonds] { c->OnClickConvert(d); })
+            prompts::offerCard(
+                c->ListContainer, fmt::format("ButtonOffer{}", i),
+                fmt::format("<color=#F2C230>+{} <sprite name=energy></color><br><sprite name=diamond>{}",
+                            offer.energy, offer.diamonds),
+                [c, d = offer.diamonds] { c->OnClickConvert(d); })
                 .component<ui::Button>());
     }
     c->LabelEnergyFull = skin::bodyLabel(f.content, "LabelEnergyFull", "", 44)
@@ -87,7 +88,8 @@ void PopupController_NotEnoughEnergy::Open() {
     const std::int64_t energy = hub->company->Energy;
     const std::shared_ptr<const Level> level = hub->GetLevel();
     if (!level)
-        log::warn("OpenNotEnoughEnergy: no level entry for level {}; every offer is shown", hub->company->Level);
+        log::warn("OpenNotEnoughEnergy: no level entry for level {}; every offer is shown",
+                  hub->company->Level);
     bool anyShown = false;
     for (size_t i = energyValues.size(); i-- > 0;) {
         if (i >= Buttons.size() || !Buttons[i])
@@ -100,9 +102,10 @@ void PopupController_NotEnoughEnergy::Open() {
     if (LabelEnergyFull)
         LabelEnergyFull->gameObject().setActive(!anyShown);
     if (LabelEnergy) {
-        LabelEnergy->setText(level ? prompts::FormatText("{0} <sprite name=energy>{1}/{2}", Loc("you_have"), energy,
-                                                         level->MaxEnergy)
-                                   : prompts::FormatText("{0} <sprite name=energy>{1}", Loc("you_have"), energy));
+        LabelEnergy->setText(
+            level ? prompts::FormatText("{0} <sprite name=energy>{1}/{2}", Loc("you_have"), energy,
+                                        level->MaxEnergy)
+                  : prompts::FormatText("{0} <sprite name=energy>{1}", Loc("you_have"), energy));
     }
 }
 
@@ -126,11 +129,13 @@ void PopupController_NotEnoughEnergy::OnClickConvert(int diamonds) {
     hub->SetDiamonds(-diamonds);
 }
 
-void PopupController_NotEnoughEnergy::OnClickWatchReward() { watch_.Watch(); }
+void PopupController_NotEnoughEnergy::OnClickWatchReward() {
+    watch_.Watch();
+}
 
 void PopupController_NotEnoughEnergy::OnClickClose() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::NotEnoughEnergy);
+    if (close_)
+        close_();
 }
 
 void PopupController_NotEnoughEnergy::OnEnable() {
@@ -148,17 +153,14 @@ void PopupController_NotEnoughEnergy::OnDisable() {
     hub_.reset();
 }
 
-void PopupController_NotEnoughEnergy::OnDestroy() { OnDisable(); }
+void PopupController_NotEnoughEnergy::OnDestroy() {
+    OnDisable();
+}
 
 GameObject* OpenNotEnoughEnergy() {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenNotEnoughEnergy: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_NotEnoughEnergy>(PopupType::NotEnoughEnergy,
-                                                            [](PopupController_NotEnoughEnergy& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_NotEnoughEnergy>(
+        "OpenNotEnoughEnergy", PopupType::NotEnoughEnergy,
+        [](PopupController_NotEnoughEnergy& p) { p.Open(); });
 }
 
 } // namespace rm

@@ -4,16 +4,17 @@
 // energy cap are shown (energy beyond the cap would be lost), and a rewarded video worth one
 // diamond. The offers are sorted again whenever the energy changes while the popup is up, so
 // one bought, or a refill step, never leaves an offer on show that no longer fits.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "ui/prompts/WatchRewardHooks.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace rm::ui {
 class Button;
@@ -36,7 +37,7 @@ class PopupController_NotEnoughEnergy : public Component {
     // The energy `diamonds` buys, or none for an amount that is not an offer.
     static std::optional<int> EnergyFor(int diamonds);
 
-    static PopupController_NotEnoughEnergy* build(GameObject* parent);
+    static PopupController_NotEnoughEnergy* build(GameObject* parent, std::function<void()> close);
 
     // The panel of offers.
     GameObject* ListContainer = nullptr;
@@ -64,6 +65,7 @@ class PopupController_NotEnoughEnergy : public Component {
     void OnDestroy() override;
 
   private:
+    std::function<void()> close_;
     WatchRewardHooks watch_;
     WeakRef<DataManager> hub_;
     EventHandle onEnergy_ = 0;

@@ -1,7 +1,5 @@
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,42 +10,46 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 #include "ui/world/BaseController.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace rm {
 
 using ui::Align;
 
-PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject* parent) {
-    skin::FrameStyle style;
-    style.width = 1000;
-    style.height = 660;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupNotEnoughMoney", style);
-    if (!f.root)
+PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject* parent,
+                                                                      std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_NotEnoughMoney>(parent, "PopupNotEnoughMoney",
+                                                                   skin::FrameStyle::sized(1000, 660));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_NotEnoughMoney>();
+    c->close_ = std::move(close);
     LocaliseLabel(&f.LabelTitle->gameObject(), "not_enough_money");
     c->ButtonClose = f.ButtonClose;
     c->ButtonClose->onClick.add([c] { c->OnClickCancel(); });
 
-    prompts::ShortfallLines lines = prompts::shortfallLines(f.content, "YourMoney", "CostMoney", "MissingMoney");
+    prompts::ShortfallLines lines =
+        prompts::shortfallLines(f.content, "YourMoney", "CostMoney", "MissingMoney");
     c->YourMoney = lines.have;
     c->CostMoney = lines.cost;
     c->MissingMoney = lines.missing;
 
-    c->ButtonConvertDiamonds = skin::primaryButton(f.content, "ButtonConvertDiamonds", "",
-                                                   [c] { c->OnClickConvertDiamonds(); })
-                                   .place(Align::LowerLeft, 290, 104)
-                                   .with(Localised("exchange_diamonds"))
-                                   .component<ui::Button>();
-    c->SellVehiclesParts = skin::secondaryButton(f.content, "SellVehiclesParts", "",
-                                                 [c] { c->OnClickSellVehiclesParts(); })
-                               .place(Align::LowerCenter, 290, 104)
-                               .with(Localised("sell_parts"))
-                               .component<ui::Button>();
+    c->ButtonConvertDiamonds =
+        skin::primaryButton(f.content, "ButtonConvertDiamonds", "", [c] { c->OnClickConvertDiamonds(); })
+            .place(Align::LowerLeft, 290, 104)
+            .with(Localised("exchange_diamonds"))
+            .component<ui::Button>();
+    c->SellVehiclesParts =
+        skin::secondaryButton(f.content, "SellVehiclesParts", "", [c] { c->OnClickSellVehiclesParts(); })
+            .place(Align::LowerCenter, 290, 104)
+            .with(Localised("sell_parts"))
+            .component<ui::Button>();
     c->ButtonCancel = skin::secondaryButton(f.content, "ButtonCancel", "", [c] { c->OnClickCancel(); })
                           .place(Align::LowerRight, 290, 104)
                           .with(Localised("cancel"))
@@ -66,8 +68,7 @@ void PopupController_NotEnoughMoney::Open(double yourMoney, float costMoney) {
 }
 
 void PopupController_NotEnoughMoney::OnClickConvertDiamonds() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::NotEnoughMoney);
+    OnClickCancel();
     OpenConvertDiamonds();
 }
 
@@ -81,8 +82,8 @@ void PopupController_NotEnoughMoney::OnClickSellVehiclesParts() {
 }
 
 void PopupController_NotEnoughMoney::OnClickCancel() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::NotEnoughMoney);
+    if (close_)
+        close_();
 }
 
 ui::BaseController* PopupController_NotEnoughMoney::FindSellVehiclePartsBuilding() {
@@ -96,14 +97,9 @@ ui::BaseController* PopupController_NotEnoughMoney::FindSellVehiclePartsBuilding
 }
 
 GameObject* OpenNotEnoughMoney(double yourMoney, float costMoney) {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenNotEnoughMoney: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_NotEnoughMoney>(
-        PopupType::NotEnoughMoney, [&](PopupController_NotEnoughMoney& p) { p.Open(yourMoney, costMoney); });
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_NotEnoughMoney>(
+        "OpenNotEnoughMoney", PopupType::NotEnoughMoney,
+        [&](PopupController_NotEnoughMoney& p) { p.Open(yourMoney, costMoney); });
 }
 
 } // namespace rm

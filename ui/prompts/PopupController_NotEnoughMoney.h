@@ -2,11 +2,12 @@
 // The prompt every purchase opens when the money does not reach: what the player has, what it
 // costs and what is missing, with two ways out: exchanging diamonds for money, or going to the
 // parts-sales building to sell parts.
-#include <string_view>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+
+#include <functional>
+#include <string_view>
 
 namespace rm::ui {
 class BaseController;
@@ -24,7 +25,7 @@ class PopupController_NotEnoughMoney : public Component {
 
     // The template: the popup under `parent` in the house frame; returns its controller, whose
     // object is the popup's root.
-    static PopupController_NotEnoughMoney* build(GameObject* parent);
+    static PopupController_NotEnoughMoney* build(GameObject* parent, std::function<void()> close);
 
     // "You have $12.50", "Cost $20.00", "Missing $7.50".
     ui::Label* YourMoney = nullptr;
@@ -47,6 +48,7 @@ class PopupController_NotEnoughMoney : public Component {
     void OnClickCancel();
 
   private:
+    std::function<void()> close_;
     ui::BaseController* FindSellVehiclePartsBuilding();
 };
 

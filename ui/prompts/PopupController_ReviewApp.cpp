@@ -1,8 +1,5 @@
 #include "ui/prompts/PopupController_ReviewApp.h"
 
-#include <fmt/format.h>
-#include <utility>
-
 #include "core/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +12,13 @@
 #include "engine/ui/Toggle.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptSettings.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm {
 
@@ -30,18 +31,16 @@ bool PopupController_ReviewApp::OfferedAt(int level, bool appRated) {
     return level == 3 || level == 6 || level == 8 || level > 10;
 }
 
-PopupController_ReviewApp* PopupController_ReviewApp::build(GameObject* parent, std::string storePage) {
-    skin::FrameStyle style;
-    style.width = 1000;
-    style.height = 640;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupReviewApp", style);
-    if (!f.root)
+PopupController_ReviewApp* PopupController_ReviewApp::build(GameObject* parent, std::function<void()> close,
+                                                            std::string storePage) {
+    auto [f, c] = skin::buildPopup<PopupController_ReviewApp>(parent, "PopupReviewApp",
+                                                              skin::FrameStyle::sized(1000, 640));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_ReviewApp>();
+    c->close_ = std::move(close);
     c->storePage = std::move(storePage);
     LocaliseLabel(&f.LabelTitle->gameObject(), "rate_us");
     c->ButtonClose = f.ButtonClose;
-    c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
 
     c->LabelMessage = skin::bodyLabel(f.content, "LabelMessage", "", 42)
                           .top(130)
@@ -97,8 +96,8 @@ void PopupController_ReviewApp::OnClickStar(int index) {
 }
 
 void PopupController_ReviewApp::OnClickClose() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::ReviewApp);
+    if (close_)
+        close_();
 }
 
 void PopupController_ReviewApp::OnEnable() {
@@ -109,13 +108,7 @@ void PopupController_ReviewApp::OnEnable() {
 }
 
 GameObject* OpenReviewApp() {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenReviewApp: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_ReviewApp>(PopupType::ReviewApp);
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_ReviewApp>("OpenReviewApp", PopupType::ReviewApp);
 }
 
 } // namespace rm

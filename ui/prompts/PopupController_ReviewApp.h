@@ -2,11 +2,12 @@
 // The rating request, offered when the level-up popup closes at the levels that ask for it: five
 // stars. Four or five stars mark the player as having rated and open the game's store page;
 // fewer only close the prompt, which then comes back at the next level that asks.
-#include <array>
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <array>
+#include <functional>
+#include <string>
 
 namespace rm::ui {
 class Button;
@@ -26,7 +27,8 @@ class PopupController_ReviewApp : public Component {
     // (`appRated`) or has not rated yet: levels 3, 6 and 8, and every level from 11 on.
     static bool OfferedAt(int level, bool appRated);
 
-    static PopupController_ReviewApp* build(GameObject* parent, std::string storePage);
+    static PopupController_ReviewApp* build(GameObject* parent, std::function<void()> close,
+                                            std::string storePage);
 
     // The stars, first star first ("Star1" .. "Star5").
     std::array<ui::Toggle*, kStars> toggles{};
@@ -45,6 +47,9 @@ class PopupController_ReviewApp : public Component {
 
     // A fresh prompt each time: no star on.
     void OnEnable() override;
+
+  private:
+    std::function<void()> close_;
 };
 
 // Opens the prompt (PopupType::ReviewApp); returns its root, or null.

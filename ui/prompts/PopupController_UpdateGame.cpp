@@ -1,29 +1,29 @@
 #include "ui/prompts/PopupController_UpdateGame.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptSettings.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <utility>
 
 namespace rm {
 
 using ui::Align;
 
-PopupController_UpdateGame* PopupController_UpdateGame::build(GameObject* parent, std::string storePage) {
-    skin::FrameStyle style;
-    style.width = 1000;
-    style.height = 600;
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupUpdateGame", style);
-    if (!f.root)
+PopupController_UpdateGame* PopupController_UpdateGame::build(GameObject* parent, std::function<void()> close,
+                                                              std::string storePage) {
+    auto [f, c] = skin::buildPopup<PopupController_UpdateGame>(parent, "PopupUpdateGame",
+                                                               skin::FrameStyle::sized(1000, 600));
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_UpdateGame>();
+    c->close_ = std::move(close);
     c->storePage = std::move(storePage);
     LocaliseLabel(&f.LabelTitle->gameObject(), "update_available");
     c->ButtonClose = f.ButtonClose;
@@ -44,21 +44,17 @@ PopupController_UpdateGame* PopupController_UpdateGame::build(GameObject* parent
     return c;
 }
 
-void PopupController_UpdateGame::OnClickUpdate() { OpenStorePage(scene(), storePage); }
+void PopupController_UpdateGame::OnClickUpdate() {
+    OpenStorePage(scene(), storePage);
+}
 
 void PopupController_UpdateGame::Close() {
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->ClosePopup(PopupType::UpdateGame);
+    if (close_)
+        close_();
 }
 
 GameObject* OpenUpdateGame() {
-    PopupsManager* popups = PopupsManager::instance();
-    if (!popups) {
-        log::error("OpenUpdateGame: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = popups->open<PopupController_UpdateGame>(PopupType::UpdateGame);
-    return c ? &c->gameObject() : nullptr;
+    return prompts::OpenPrompt<PopupController_UpdateGame>("OpenUpdateGame", PopupType::UpdateGame);
 }
 
 } // namespace rm

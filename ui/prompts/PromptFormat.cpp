@@ -44,12 +44,17 @@ std::string TwoDecimals(double value) {
     const bool zero = first == std::string::npos;
     // Leading zeros of the whole part go, but one is kept before the point.
     size_t start = zero ? hundredths.size() - 3 : std::min(first, hundredths.size() - 3);
-    std::string out = hundredths.substr(start, hundredths.size() - 2 - start) + "." + hundredths.substr(hundredths.size() - 2);
+    std::string out = hundredths.substr(start, hundredths.size() - 2 - start) + "." +
+                      hundredths.substr(hundredths.size() - 2);
     return value < 0 && !zero ? "-" + out : out;
 }
 
-std::string PlainNumber(double value) { return fmt::format("{}", value); }
+std::string PlainNumber(double value) {
+    return fmt::format("{}", value);
+}
 
-std::string PlainNumber(float value) { return fmt::format("{}", value); }
+std::string PlainNumber(float value) {
+    return fmt::format("{}", value);
+}
 
 } // namespace rm::prompts

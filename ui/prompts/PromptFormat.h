@@ -1,11 +1,10 @@
 #pragma once
 // How the prompts write their numbers and compose their translated texts. Only the prompts and
 // the tutorial include this (it brings fmt).
-#include <fmt/format.h>
-
-#include <string>
-
 #include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <string>
 
 namespace rm::prompts {
 

@@ -9,7 +9,8 @@ namespace rm {
 class Scene;
 
 struct PromptSettings {
-    static constexpr const char* kDefaultStorePage = "https://play.google.com/store/apps/details?id=com.rustmere.game";
+    static constexpr const char* kDefaultStorePage =
+        "https://play.google.com/store/apps/details?id=com.rustmere.game";
 
     std::string storePage = kDefaultStorePage;
 };

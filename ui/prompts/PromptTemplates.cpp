@@ -9,32 +9,23 @@
 #include "ui/prompts/PopupController_ReviewApp.h"
 #include "ui/prompts/PopupController_UpdateGame.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace rm {
 
-namespace {
-
-template <class C> GameObject* RootOf(C* controller) { return controller ? &controller->gameObject() : nullptr; }
-
-} // namespace
-
 void RegisterPromptTemplates(PopupsManager& popups, const PromptSettings& settings) {
-    popups.registerTemplate(PopupType::NotEnoughMoney, [](GameObject* canvas) {
-        return RootOf(PopupController_NotEnoughMoney::build(canvas));
+    popups.registerPopup(PopupType::NotEnoughMoney, &PopupController_NotEnoughMoney::build);
+    popups.registerPopup(PopupType::NotEnoughDiamonds, &PopupController_NotEnoughDiamonds::build);
+    popups.registerPopup(PopupType::ConvertDiamonds, &PopupController_ConvertDiamonds::build);
+    popups.registerPopup(PopupType::NotEnoughEnergy, &PopupController_NotEnoughEnergy::build);
+    const std::string store = settings.storePage;
+    popups.registerPopup(PopupType::ReviewApp, [store](GameObject* parent, std::function<void()> close) {
+        return PopupController_ReviewApp::build(parent, std::move(close), store);
     });
-    popups.registerTemplate(PopupType::NotEnoughDiamonds, [](GameObject* canvas) {
-        return RootOf(PopupController_NotEnoughDiamonds::build(canvas));
-    });
-    popups.registerTemplate(PopupType::ConvertDiamonds, [](GameObject* canvas) {
-        return RootOf(PopupController_ConvertDiamonds::build(canvas));
-    });
-    popups.registerTemplate(PopupType::NotEnoughEnergy, [](GameObject* canvas) {
-        return RootOf(PopupController_NotEnoughEnergy::build(canvas));
-    });
-    popups.registerTemplate(PopupType::ReviewApp, [store = settings.storePage](GameObject* canvas) {
-        return RootOf(PopupController_ReviewApp::build(canvas, store));
-    });
-    popups.registerTemplate(PopupType::UpdateGame, [store = settings.storePage](GameObject* canvas) {
-        return RootOf(PopupController_UpdateGame::build(canvas, store));
+    popups.registerPopup(PopupType::UpdateGame, [store](GameObject* parent, std::function<void()> close) {
+        return PopupController_UpdateGame::build(parent, std::move(close), store);
     });
 }
 

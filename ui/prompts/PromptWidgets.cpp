@@ -1,9 +1,5 @@
 #include "ui/prompts/PromptWidgets.h"
 
-#include <fmt/format.h>
-
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +10,9 @@
 #include "ui/prompts/WatchRewardHooks.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm::prompts {
 
@@ -58,9 +57,12 @@ ShortfallLines shortfallLines(GameObject* parent, std::string haveName, std::str
 
 void colourShortfall(const ShortfallLines& lines, bool somethingMissing) {
     const Color state = somethingMissing ? skin::kShort : skin::kEnough;
-    if (lines.have) lines.have->color = state;
-    if (lines.cost) lines.cost->color = skin::kYellow;
-    if (lines.missing) lines.missing->color = state;
+    if (lines.have)
+        lines.have->color = state;
+    if (lines.cost)
+        lines.cost->color = skin::kYellow;
+    if (lines.missing)
+        lines.missing->color = state;
 }
 
 Builder balanceLine(GameObject* parent, std::string name) {
@@ -74,8 +76,10 @@ Builder watchButton(GameObject* parent, std::function<void()> onClick) {
     b.with(Localised("watch_video"));
     // The caption leaves room on the right for the badge of what a video earns.
     if (GameObject* caption = b.get() ? b.get()->find("Label") : nullptr)
-        if (auto* r = caption->getComponent<ui::RectTransform>()) r->stretch(18, 0, 130, 8);
-    Builder badge = Builder(b.get(), "Reward").place(Align::MiddleRight, 116, 64, -12, 4).panel(skin::kAsphalt, 30);
+        if (auto* r = caption->getComponent<ui::RectTransform>())
+            r->stretch(18, 0, 130, 8);
+    Builder badge =
+        Builder(b.get(), "Reward").place(Align::MiddleRight, 116, 64, -12, 4).panel(skin::kAsphalt, 30);
     badge.raycast(false);
     Builder(badge.get(), "RewardLabel")
         .stretch(6, 0, 6, 0)

@@ -2,11 +2,11 @@
 // The pieces the prompts share in their templates, on top of the house widgets: the three lines
 // of a shortfall, the watch button with its one-diamond badge and the cards of the exchange
 // offers.
-#include <functional>
-#include <string>
-
 #include "engine/scene/Forward.h"
 #include "engine/ui/Builder.h"
+
+#include <functional>
+#include <string>
 
 namespace rm::ui {
 class Label;

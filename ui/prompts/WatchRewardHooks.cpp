@@ -1,11 +1,11 @@
 #include "ui/prompts/WatchRewardHooks.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "ui/prompts/RewardedAds.h"
+
+#include <utility>
 
 namespace rm {
 

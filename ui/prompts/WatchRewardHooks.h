@@ -10,10 +10,10 @@
 //
 // While attached: a readiness change sets the button's usability again; a reward result asks
 // for the next advertisement when none is ready, then tells the prompt (`onResult`).
-#include <functional>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Object.h"
+
+#include <functional>
 
 namespace rm {
 

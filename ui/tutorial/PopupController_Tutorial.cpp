@@ -1,8 +1,5 @@
 #include "ui/tutorial/PopupController_Tutorial.h"
 
-#include <fmt/format.h>
-#include <string>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "engine/core/Log.h"
@@ -19,6 +16,9 @@
 #include "ui/prompts/PromptFormat.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <fmt/format.h>
+#include <string>
 
 namespace rm {
 
@@ -94,8 +94,9 @@ PopupController_Tutorial* PopupController_Tutorial::build(GameObject* parent) {
                         .place(Align::LowerLeft, 260, kButtonsHeight)
                         .with(Localised("skip_tutorial"))
                         .component<ui::Button>();
-    Builder ok = skin::primaryButton(f.content, "ButtonOK", "", [c] { c->OnClickDismiss(); })
-                     .place(Align::LowerRight, 260, kButtonsHeight);
+    Builder ok = skin::primaryButton(f.content, "ButtonOK", "", [c] {
+                     c->OnClickDismiss();
+                 }).place(Align::LowerRight, 260, kButtonsHeight);
     c->ButtonOK = ok.component<ui::Button>();
     c->okCaption_ = LocaliseLabel(ok.get(), "ok");
     return c;
@@ -109,7 +110,8 @@ void PopupController_Tutorial::Open(int step) {
         if (TutorialImage)
             TutorialImage->setSprite(Images[static_cast<size_t>(step - 1)]);
     } else {
-        log::warn("Tutorial: there is no page for step {}; its picture and placement stay as they were", step);
+        log::warn("Tutorial: there is no page for step {}; its picture and placement stay as they were",
+                  step);
     }
 
     const Dock dock = DockFor(step);
@@ -182,9 +184,13 @@ void PopupController_Tutorial::OnEnable() {
     }
 }
 
-void PopupController_Tutorial::OnDisable() { Unsubscribe(); }
+void PopupController_Tutorial::OnDisable() {
+    Unsubscribe();
+}
 
-void PopupController_Tutorial::OnDestroy() { Unsubscribe(); }
+void PopupController_Tutorial::OnDestroy() {
+    Unsubscribe();
+}
 
 void PopupController_Tutorial::Unsubscribe() {
     if (DataManager* hub = hub_.get())

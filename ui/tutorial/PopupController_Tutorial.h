@@ -8,14 +8,14 @@
 // and keeps the step; skip ends the tutorial (step 14). The last page, "well done", has nothing
 // left to skip: its buttons finish the tutorial, so that closing it never leaves the player at
 // step 13, a step no trigger moves on from.
-#include <string>
-#include <vector>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "ui/popups/TutorialPopup.h"
+
+#include <string>
+#include <vector>
 
 namespace rm::ui {
 class Button;

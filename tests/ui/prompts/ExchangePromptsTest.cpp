@@ -1,18 +1,17 @@
 // The diamond exchanges: diamonds for money on the five offers of the exchange, diamonds for
 // energy on the eight offers of the energy prompt, which shows only the offers that fit under
 // the level's cap. Each offer is pressed on its own button of the real template.
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Label.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
 #include "ui/prompts/PromptsFixture.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 using namespace rm::test;

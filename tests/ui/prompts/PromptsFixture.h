@@ -9,12 +9,6 @@
 //   level  MaxEnergy
 //   1      100
 //   2      160
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <memory>
-#include <string>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Catalogue.h"
@@ -35,15 +29,20 @@
 #include "ui/prompts/RewardedAds.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
 
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
 namespace rm::test {
 
 // The advertising component as the prompts see it: readiness, a reward, a refusal.
 class FakeAds : public RewardedAds {
   public:
     bool ready = false;
-    int shown = 0;      // ShowRewardAdForDressupItem calls
-    int lastItem = -1;  // what the last one shown was worth
-    int refetches = 0;  // RefetchReward calls
+    int shown = 0;     // ShowRewardAdForDressupItem calls
+    int lastItem = -1; // what the last one shown was worth
+    int refetches = 0; // RefetchReward calls
     Event<bool> status;
     Event<bool, int> granted;
 
@@ -167,7 +166,8 @@ class PromptsFixture : public ::testing::Test {
         out << "\"Key en\",\"ro\",\"es\",\"it\",\"de\",\"fr\",\"pt\",\"nl\",\"sv\",\"no\",\"ru\"\n";
         auto row = [&](const char* key, const char* en, const char* ro) {
             out << '"' << key << "\",\"" << en << '"';
-            for (int i = 0; i < 10; ++i) out << ",\"" << ro << '"';
+            for (int i = 0; i < 10; ++i)
+                out << ",\"" << ro << '"';
             out << '\n';
         };
         row("you_have", "You have", "Ai");

@@ -1,18 +1,18 @@
 // The not-enough-money and not-enough-diamonds prompts through the hub and their real templates:
 // the numbers they write, the shortfall colours, what each button does, and the rewarded video
 // that closes the gap while the prompt is open.
-#include <memory>
-#include <tuple>
-#include <vector>
-
 #include "engine/ui/Label.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/prompts/PromptsFixture.h"
 #include "ui/skin/Palette.h"
 #include "ui/world/BaseController.h"
-#include "ui/prompts/PromptsFixture.h"
+
+#include <memory>
+#include <tuple>
+#include <vector>
 
 using namespace rm;
 using namespace rm::test;
@@ -30,10 +30,13 @@ class CountingBuilding : public ui::BaseController {
 
 TEST(PromptFormat, MoneyHasTwoDecimalsWithHalvesAwayFromZero) {
     const std::vector<std::tuple<double, const char*>> cases{
-        {12.5, "12.50"},      {20, "20.00"},       {7.5, "7.50"},      {-7.5, "-7.50"},
-        {0.125, "0.13"},      {-0.125, "-0.13"},   {1.005, "1.01"},    {99.995, "100.00"},
-        {0.004, "0.00"},      {-0.001, "0.00"},    {0.005, "0.01"},    {1234567.891, "1234567.89"},
-        {0, "0.00"},          {1e20, "100000000000000000000.00"},
+        {12.5, "12.50"}, {20, "20.00"},
+        {7.5, "7.50"},   {-7.5, "-7.50"},
+        {0.125, "0.13"}, {-0.125, "-0.13"},
+        {1.005, "1.01"}, {99.995, "100.00"},
+        {0.004, "0.00"}, {-0.001, "0.00"},
+        {0.005, "0.01"}, {1234567.891, "1234567.89"},
+        {0, "0.00"},     {1e20, "100000000000000000000.00"},
     };
     for (auto [value, expected] : cases)
         EXPECT_EQ(prompts::TwoDecimals(value), expected) << value;
@@ -87,7 +90,8 @@ TEST_F(ShortfallPrompts, NotEnoughMoneyGoesToTheExchangeOrCloses) {
 }
 
 TEST_F(ShortfallPrompts, SellPartsClosesEveryPopupButTheTutorialAndTapsThePartsSales) {
-    GameObject* building = scene->createObject(std::string(PopupController_NotEnoughMoney::kSellVehiclePartsObject));
+    GameObject* building =
+        scene->createObject(std::string(PopupController_NotEnoughMoney::kSellVehiclePartsObject));
     auto* sales = building->addComponent<CountingBuilding>();
     popups->OpenTutorial(3);
     OpenConvertDiamonds();

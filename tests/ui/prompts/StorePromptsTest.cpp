@@ -1,12 +1,12 @@
 // The rating and update prompts: which stars go to the store and mark the player as having
 // rated, when the rating is offered, and the update button that opens the store page.
-#include <tuple>
-#include <vector>
-
 #include "engine/ui/Toggle.h"
 #include "ui/prompts/PopupController_ReviewApp.h"
 #include "ui/prompts/PopupController_UpdateGame.h"
 #include "ui/prompts/PromptsFixture.h"
+
+#include <tuple>
+#include <vector>
 
 using namespace rm;
 using namespace rm::test;
@@ -17,7 +17,8 @@ class StorePrompts : public PromptsFixture {
   protected:
     std::vector<bool> Stars(const PopupController_ReviewApp& c) {
         std::vector<bool> on;
-        for (ui::Toggle* t : c.toggles) on.push_back(t->isOn());
+        for (ui::Toggle* t : c.toggles)
+            on.push_back(t->isOn());
         return on;
     }
 };
@@ -68,9 +69,9 @@ TEST_F(StorePrompts, LaterClosesWithoutAnswering) {
 
 TEST(ReviewOffer, OfferedAtLevelsThreeSixEightAndFromElevenUntilRated) {
     const std::vector<std::tuple<int, bool, bool>> cases{
-        {1, false, false}, {3, false, true},  {4, false, false}, {6, false, true},   {7, false, false},
-        {8, false, true},  {10, false, false}, {11, false, true}, {12, false, true}, {6, true, false},
-        {12, true, false},
+        {1, false, false}, {3, false, true}, {4, false, false},  {6, false, true},
+        {7, false, false}, {8, false, true}, {10, false, false}, {11, false, true},
+        {12, false, true}, {6, true, false}, {12, true, false},
     };
     for (auto [level, rated, offered] : cases)
         EXPECT_EQ(PopupController_ReviewApp::OfferedAt(level, rated), offered) << level << " rated " << rated;

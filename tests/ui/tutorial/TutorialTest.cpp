@@ -1,17 +1,17 @@
 // The tutorial popup through the hub and its real template: each page's title, message, picture
 // and placement, closing and skipping, the last page that finishes, the re-labelling on a
 // language change, and the move from one step to the next that the features' triggers make.
-#include <tuple>
-#include <vector>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localisation/LocalisationSystem.h"
+#include "ui/prompts/PromptsFixture.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
 #include "ui/tutorial/TutorialProgress.h"
-#include "ui/prompts/PromptsFixture.h"
+
+#include <tuple>
+#include <vector>
 
 using namespace rm;
 using namespace rm::test;
@@ -109,8 +109,8 @@ TEST_P(SkipAtEveryStep, SkipEndsTheTutorialForGood) {
     EXPECT_EQ(PlayerData::Create(dir.path()).tutorialStep, 14);
 
     // No trigger matches step 14: no page shows again.
-    for (auto [next, low, high] : std::vector<std::tuple<int, int, int>>{{1, 1, 1}, {2, 1, 1}, {4, 3, 4}, {7, 1, 6},
-                                                                         {13, 12, 12}})
+    for (auto [next, low, high] :
+         std::vector<std::tuple<int, int, int>>{{1, 1, 1}, {2, 1, 1}, {4, 3, 4}, {7, 1, 6}, {13, 12, 12}})
         EXPECT_FALSE(AdvanceTutorial(next, low, high));
     EXPECT_FALSE(popups->IsTutorialShown());
 }
