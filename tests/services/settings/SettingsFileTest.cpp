@@ -1,0 +1,128 @@
+// The settings file: what it may hold, and the errors that name the file and the line.
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "services/settings/Settings.h"
+#include "services/settings/SettingsError.h"
+#include "support/TestSupport.h"
+
+namespace rm::test {
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    std::filesystem::path Write(const std::string& text) {
+        const auto file = dir / "settings.json";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    TempDir dir;
+};
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheBuiltInSettingsAndSaysWhatStaysOff) {
+    LogCapture log;
+    const Settings s = Settings::load(dir / "none.json");
+    const Settings defaults;
+    EXPECT_EQ(s.backendUrl, "");
+    EXPECT_EQ(s.rewardedAdUnitAndroid, defaults.rewardedAdUnitAndroid);
+    EXPECT_FALSE(s.rewardedAdUnitAndroid.empty()) << "the built-in advertisement unit is the default";
+    EXPECT_EQ(s.storePage, defaults.storePage);
+    EXPECT_TRUE(s.source.empty());
+    EXPECT_EQ(log.count("does not exist"), 1u);
+    // One line for each service without its address.
+    EXPECT_EQ(log.count("backendUrl is set"), 1u);
+    EXPECT_EQ(log.count("manifestUrl is set"), 1u);
+    EXPECT_EQ(log.count("analyticsInstallationsUrl is set"), 1u);
+    EXPECT_EQ(log.count("feedbackAddress is set"), 1u);
+    EXPECT_EQ(log.count("storePage is set"), 0u) << "the store page has its default";
+}
+
+TEST_F(SettingsFileTest, EveryMemberIsRead) {
+    const auto file = Write(R"({
+      "backendUrl": "https://api.example/",
+      "manifestUrl": "https://example/rustmere.json",
+      "storePage": "market://details?id=x",
+      "feedbackAddress": "help@example",
+      "analyticsInstallationsUrl": "http://127.0.0.1:8080//",
+      "analyticsProjectId": "42",
+      "analyticsWebApiKey": "key",
+      "rewardedAdUnitAndroid": "unit-a",
+      "rewardedAdUnitIos": "unit-i",
+      "interstitialAdUnit": "unit-x",
+      "adTestDeviceIds": ["dev1", "dev2"]
+    })");
+    LogCapture log;
+    const Settings s = Settings::load(file);
+    EXPECT_EQ(s.backendUrl, "https://api.example") << "a base address loses its trailing slash";
+    EXPECT_EQ(s.manifestUrl, "https://example/rustmere.json");
+    EXPECT_EQ(s.storePage, "market://details?id=x");
+    EXPECT_EQ(s.feedbackAddress, "help@example");
+    EXPECT_EQ(s.analyticsInstallationsUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(s.analyticsProjectId, "42");
+    EXPECT_EQ(s.analyticsWebApiKey, "key");
+    EXPECT_EQ(s.rewardedAdUnitAndroid, "unit-a");
+    EXPECT_EQ(s.rewardedAdUnitIos, "unit-i");
+    EXPECT_EQ(s.interstitialAdUnit, "unit-x");
+    EXPECT_EQ(s.adTestDeviceIds, (std::vector<std::string>{"dev1", "dev2"}));
+    EXPECT_EQ(s.source, file);
+    EXPECT_FALSE(log.contains("stays off"));
+}
+
+TEST_F(SettingsFileTest, AnEmptyOrNullAddressKeepsItsServiceOff) {
+    LogCapture log;
+    const Settings s = Settings::load(Write(R"({"backendUrl": "", "manifestUrl": null})"));
+    EXPECT_EQ(s.backendUrl, "");
+    EXPECT_EQ(s.manifestUrl, "");
+    EXPECT_EQ(log.count("no backendUrl is set; sign-in and cloud user data stays off"), 1u);
+    EXPECT_EQ(log.count("no manifestUrl is set"), 1u);
+}
+
+TEST_F(SettingsFileTest, AnUnknownMemberIsWarnedAboutAndIgnored) {
+    LogCapture log;
+    const Settings s = Settings::load(Write(R"({"backendURL": "https://typo.example"})"));
+    EXPECT_EQ(s.backendUrl, "");
+    EXPECT_TRUE(log.contains("\"backendURL\" is not a setting of this game"));
+}
+
+TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{\n  \"backendUrl\": \"https://a.example\",\n  \"manifestUrl\" \"x\"\n}", 3, ""},
+        {"{\n  \"backendUrl\": \"https://a.example\"\n", 3, ""},
+        {"", 0, ""},
+        {"[1, 2]", 0, "not an object"},
+        {R"({"backendUrl": 7})", 0, "backendUrl must be a text"},
+        {R"({"adTestDeviceIds": "dev"})", 0, "adTestDeviceIds must be a list of texts"},
+        {R"({"adTestDeviceIds": ["dev", 3]})", 0, "adTestDeviceIds must be a list of texts"},
+        {R"({"backendUrl": "ftp://a.example"})", 0, "http:// or https://"},
+        {R"({"manifestUrl": "https://a.example/with space"})", 0, "without spaces"},
+    };
+    for (const Case& c : cases) {
+        const auto file = Write(c.text);
+        try {
+            Settings::load(file);
+            ADD_FAILURE() << "no error for: " << c.text;
+        } catch (const SettingsError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.file(), file) << c.text;
+            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+            if (c.line > 0) {
+                EXPECT_EQ(e.line(), c.line) << what;
+                EXPECT_NE(what.find(file.string() + ":" + std::to_string(c.line) + ":"), std::string::npos) << what;
+            }
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAnError) {
+    std::filesystem::create_directories(dir / "settings.json");
+    EXPECT_THROW(Settings::load(dir / "settings.json"), SettingsError);
+}
+
+} // namespace
+} // namespace rm::test
