@@ -24,7 +24,7 @@ using ui::Align;
 PopupController_NotEnoughDiamonds* PopupController_NotEnoughDiamonds::build(GameObject* parent,
                                                                             std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_NotEnoughDiamonds>(parent, "PopupNotEnoughDiamonds",
-                                                                      skin::FrameStyle::sized(1000, 660));
+                                                                      skin::FrameStyle::sized(1160, 620));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -39,10 +39,10 @@ PopupController_NotEnoughDiamonds* PopupController_NotEnoughDiamonds::build(Game
     c->MissingDiamonds = lines.missing;
 
     c->WatchRewardButton = prompts::watchButton(f.content, [c] { c->OnClickWatchPromoVideo(); })
-                               .place(Align::LowerLeft, 520, 104, 40, 0)
+                               .place(Align::LowerLeft, 540, 104, 60, 0)
                                .component<ui::Button>();
     c->ButtonCancel = skin::secondaryButton(f.content, "ButtonCancel", "", [c] { c->OnClickCancel(); })
-                          .place(Align::LowerRight, 290, 104, -40, 0)
+                          .place(Align::LowerRight, 340, 104, -60, 0)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
     return c;

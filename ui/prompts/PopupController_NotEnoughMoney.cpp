@@ -26,7 +26,7 @@ using ui::Align;
 PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject* parent,
                                                                       std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_NotEnoughMoney>(parent, "PopupNotEnoughMoney",
-                                                                   skin::FrameStyle::sized(1000, 660));
+                                                                   skin::FrameStyle::sized(1160, 620));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -42,16 +42,16 @@ PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject
 
     c->ButtonConvertDiamonds =
         skin::primaryButton(f.content, "ButtonConvertDiamonds", "", [c] { c->OnClickConvertDiamonds(); })
-            .place(Align::LowerLeft, 290, 104)
+            .place(Align::LowerLeft, 420, 104)
             .with(Localised("exchange_diamonds"))
             .component<ui::Button>();
     c->SellVehiclesParts =
         skin::secondaryButton(f.content, "SellVehiclesParts", "", [c] { c->OnClickSellVehiclesParts(); })
-            .place(Align::LowerCenter, 290, 104)
+            .place(Align::LowerCenter, 280, 104, 70, 0)
             .with(Localised("sell_parts"))
             .component<ui::Button>();
     c->ButtonCancel = skin::secondaryButton(f.content, "ButtonCancel", "", [c] { c->OnClickCancel(); })
-                          .place(Align::LowerRight, 290, 104)
+                          .place(Align::LowerRight, 280, 104)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
     return c;

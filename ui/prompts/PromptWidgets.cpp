@@ -95,7 +95,7 @@ Builder offerCard(GameObject* parent, std::string name, std::string text, std::f
     Builder b = skin::secondaryButton(parent, std::move(name), std::move(text), std::move(onClick));
     GameObject* caption = b.get() ? b.get()->find("Label") : nullptr;
     if (auto* label = caption ? caption->getComponent<ui::Label>() : nullptr) {
-        label->setFontSize(44);
+        label->setFontSize(50);
         label->setAutoSize(true, 24);
     }
     return b;

@@ -29,7 +29,7 @@ namespace {
 
 // The page's size, with and without its picture, and its distance from the screen's edge; it
 // sits a little below the middle, clear of the status bar.
-constexpr float kWidth = 640;
+constexpr float kWidth = 680;
 constexpr float kHeight = 860;
 constexpr float kHeightWithoutPicture = 540;
 constexpr float kEdgeMargin = 24;
@@ -86,7 +86,7 @@ PopupController_Tutorial* PopupController_Tutorial::build(GameObject* parent) {
                            .preserveAspect()
                            .raycast(false)
                            .component<ui::Image>();
-    c->Message = skin::bodyLabel(f.content, "Message", "", 36)
+    c->Message = skin::bodyLabel(f.content, "Message", "", 40)
                      .stretch(0, kPictureHeight + kGap, 0, kButtonsHeight + kGap)
                      .autoSize(24)
                      .component<ui::Label>();
@@ -135,6 +135,11 @@ void PopupController_Tutorial::Open(int step) {
             r->stretch(0, last ? 0 : kPictureHeight + kGap, 0, kButtonsHeight + kGap);
         if (ButtonSkip)
             ButtonSkip->gameObject().setActive(!last);
+        // Alone on the last page, the button moves to the middle.
+        if (auto* r = ButtonOK ? ButtonOK->gameObject().getComponent<ui::RectTransform>() : nullptr) {
+            const Vec2 corner{last ? 0.5f : 1.f, 0.f};
+            r->anchorMin = r->anchorMax = r->pivot = corner;
+        }
         if (okCaption_)
             okCaption_->SetKey(last ? LocalisedString("finish") : LocalisedString("ok"));
     }

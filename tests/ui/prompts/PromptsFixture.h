@@ -184,7 +184,21 @@ class PromptsFixture : public ::testing::Test {
         row("ok", "OK", "OK");
         row("finish", "Finish", "Termina");
         row("skip_tutorial", "Skip tutorial", "Sari peste");
-        row("energy_full", "Your energy is nearly full.", "Energia e aproape plina.");
+        row("energy_full", "Your energy is nearly full: no offer fits under your cap.",
+            "Energia e aproape plina.");
+        row("not_enough_money", "Not enough money", "Bani insuficienti");
+        row("not_enough_diamonds", "Not enough diamonds", "Diamante insuficiente");
+        row("not_enough_energy", "Not enough energy", "Energie insuficienta");
+        row("exchange_diamonds", "Exchange diamonds", "Schimba diamante");
+        row("sell_parts", "Sell parts", "Vinde piese");
+        row("cancel", "Cancel", "Anuleaza");
+        row("later", "Later", "Mai tarziu");
+        row("watch_video", "Watch a video", "Priveste un video");
+        row("rate_us", "Rate Rustmere", "Evalueaza Rustmere");
+        row("rate_us_message", "Enjoying the yard? Tell us with a few stars.", "Iti place?");
+        row("update_available", "Update available", "Actualizare disponibila");
+        row("update_message", "A new version of Rustmere is out.", "O versiune noua.");
+        row("update", "Update", "Actualizeaza");
     }
 
     Paths savedPaths_;
