@@ -24,21 +24,16 @@ using ui::Align;
 using ui::Builder;
 
 PopupController_LevelUp* PopupController_LevelUp::build(GameObject* parent, std::function<void()> close) {
-    skin::FrameStyle style;
-    style.width = 900;
-    style.height = 720;
+    skin::FrameStyle style = skin::FrameStyle::sized(900, 720);
     style.titleName = "Title";
-    skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupLevelUp", style);
-    if (!f.root)
+    auto [f, c] = skin::buildPopup<PopupController_LevelUp>(parent, "PopupLevelUp", style);
+    if (!c)
         return nullptr;
-    auto* c = f.root->addComponent<PopupController_LevelUp>();
     c->close_ = std::move(close);
     c->Title = f.LabelTitle;
     // The title has a fixed key: it follows a language change while the popup is up.
     LocaliseLabel(&f.LabelTitle->gameObject(), "level_up_bonus");
     c->ButtonClose = f.ButtonClose;
-    if (c->ButtonClose)
-        c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
 
     Builder(f.content, "LevelIcon")
         .place(Align::UpperCenter, 128, 128)
@@ -69,14 +64,7 @@ PopupController_LevelUp* PopupController_LevelUp::build(GameObject* parent, std:
 }
 
 void PopupController_LevelUp::Register(PopupsManager& hub) {
-    WeakRef<PopupsManager> self(&hub);
-    hub.registerTemplate(PopupType::LevelUp, [self](GameObject* parent) -> GameObject* {
-        auto* c = build(parent, [self] {
-            if (PopupsManager* h = self.get())
-                h->ClosePopup(PopupType::LevelUp);
-        });
-        return c ? &c->gameObject() : nullptr;
-    });
+    hub.registerPopup(PopupType::LevelUp, &PopupController_LevelUp::build);
 }
 
 bool PopupController_LevelUp::OffersReview(int level) {

@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_ConvertDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughEnergy.h"
+#include "ui/prompts/PopupController_ReviewApp.h"
+#include "ui/settings/PopupController_Settings.h"
 #include "ui/statusbar/PopupController_LevelUp.h"
 
 #include <map>
@@ -47,6 +51,18 @@ GameObject* StatusBarPopups::Open(PopupType type) {
         // A copy: the opener may set another one while it runs.
         Opener opener = it->second;
         return opener();
+    }
+    switch (type) {
+    case PopupType::ConvertDiamonds:
+        return OpenConvertDiamonds();
+    case PopupType::NotEnoughEnergy:
+        return OpenNotEnoughEnergy();
+    case PopupType::ReviewApp:
+        return OpenReviewApp();
+    case PopupType::Settings:
+        return OpenSettings();
+    default:
+        break;
     }
     PopupsManager* hub = Hub(popupTypeName(type));
     if (!hub)

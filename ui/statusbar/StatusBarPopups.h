@@ -2,15 +2,20 @@
 // How the status bar and the level-up popup open the popups of other features, by kind,
 // through PopupsManager.
 //
-// Seam: the prompts (ConvertDiamonds, NotEnoughEnergy, ReviewApp), the settings (Settings),
-// the bidding (BidVehicles) and the delivery (ConfirmOrderBigTruck) own those popups and their
-// open operations. Each sets its operation here when it is wired into the scene:
+// The prompts' and the settings' own open operations are called directly: ConvertDiamonds
+// (OpenConvertDiamonds), NotEnoughEnergy (OpenNotEnoughEnergy), ReviewApp (OpenReviewApp) and
+// Settings (OpenSettings).
 //
-//   StatusBarPopups::SetOpener(PopupType::NotEnoughEnergy, [] { return OpenNotEnoughEnergy(); });
+// Seam: the bidding (BidVehicles) and the delivery (ConfirmOrderBigTruck) live in the yard,
+// which sits above this module, so their open operations cannot be called from here. The
+// yard sets each when it is wired into the scene:
+//
+//   StatusBarPopups::SetOpener(PopupType::BidVehicles, [] { return OpenBidVehicles(); });
 //
 // Until a kind has one, Open() uses the framework's generic open: the kind's registered
 // template is raised or made and shown without data (its controller prepares itself when it
-// is shown); with no template registered the framework logs an error and nothing opens.
+// is shown); with no template registered the framework logs an error and nothing opens. An
+// opener set for any other kind takes the place of its direct call.
 #include "engine/scene/Forward.h"
 #include "ui/popups/PopupType.h"
 

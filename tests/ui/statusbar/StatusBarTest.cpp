@@ -10,6 +10,8 @@
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptTemplates.h"
+#include "ui/settings/SettingsPopups.h"
 #include "ui/statusbar/EnergyManager.h"
 #include "ui/statusbar/PopupController_LevelUp.h"
 #include "ui/statusbar/StatusBarPopups.h"
@@ -235,8 +237,7 @@ struct ReviewCase {
 class ReviewPrompt : public StatusBarTest, public ::testing::WithParamInterface<ReviewCase> {};
 
 TEST_P(ReviewPrompt, ClosingTheLevelUpPopupOffersTheReviewAtItsLevels) {
-    popups->registerTemplate(PopupType::ReviewApp,
-                             [](GameObject* parent) { return PlainPopup(parent, "PopupReviewApp"); });
+    RegisterPromptTemplates(*popups);
     FirstFrame();
     if (GetParam().rated)
         PlayerData::instance()->SetAppRated();
@@ -273,8 +274,13 @@ TEST_P(StatusBarButtons, EachButtonOpensItsPopupOnceItsTemplateIsThere) {
     EXPECT_FALSE(popups->IsAnyPopupActive());
     EXPECT_TRUE(log.contains("no template is registered"));
 
-    popups->registerTemplate(GetParam().opens,
-                             [](GameObject* parent) { return PlainPopup(parent, "Popup"); });
+    // The prompts and the settings with their own templates; the yard's kinds, whose popups
+    // are not in this module, through the generic open of whatever template the kind has.
+    RegisterPromptTemplates(*popups);
+    RegisterSettingsPopups(*popups);
+    if (!popups->hasTemplate(GetParam().opens))
+        popups->registerTemplate(GetParam().opens,
+                                 [](GameObject* parent) { return PlainPopup(parent, "Popup"); });
     button->onClick.invoke();
     EXPECT_TRUE(popups->IsPopupActive(GetParam().opens));
 }
