@@ -1,12 +1,5 @@
 #include "game/scene/YardScene.h"
 
-#include <cmath>
-#include <initializer_list>
-#include <optional>
-#include <set>
-#include <string_view>
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/io/IoError.h"
 #include "engine/io/Paths.h"
@@ -26,6 +19,13 @@
 #include "game/scene/YardSceneError.h"
 #include "ui/camera/CameraController.h"
 #include "ui/world/BaseController.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
 
 namespace rm::game {
 
@@ -78,15 +78,16 @@ struct ObjectSpec {
 
     const ObjectSpec* child(std::string_view n) const {
         for (const ObjectSpec& c : children)
-            if (c.name == n) return &c;
+            if (c.name == n)
+                return &c;
         return nullptr;
     }
 };
 
 const std::set<std::string, std::less<>> kObjectFields = {
-    "about",  "name",    "template",   "sprite",     "position", "scale",  "rotation",         "sortingOrder",
-    "color",  "collider", "active",    "controller", "tint",     "children", "camera", "cameraController",
-    "canvas", "progressBar"};
+    "about",    "name",         "template", "sprite",           "position", "scale",
+    "rotation", "sortingOrder", "color",    "collider",         "active",   "controller",
+    "tint",     "children",     "camera",   "cameraController", "canvas",   "progressBar"};
 
 class Reader {
   public:
@@ -97,21 +98,27 @@ class Reader {
     }
 
     std::vector<ObjectSpec> read(const Json& root) {
-        if (!root.is_object()) fail("", "the layout must be a JSON object with \"objects\"");
+        if (!root.is_object())
+            fail("", "the layout must be a JSON object with \"objects\"");
         for (auto it = root.begin(); it != root.end(); ++it)
             if (it.key() != "about" && it.key() != "templates" && it.key() != "objects")
                 fail("", "unknown top-level field '" + it.key() + "'");
         if (root.contains("templates")) {
             const Json& t = root["templates"];
-            if (!t.is_object()) fail("", "\"templates\" must be an object of named templates");
+            if (!t.is_object())
+                fail("", "\"templates\" must be an object of named templates");
             for (auto it = t.begin(); it != t.end(); ++it) {
-                if (!it.value().is_object()) fail("", "template '" + it.key() + "' must be an object");
-                if (it.value().contains("template")) fail("", "template '" + it.key() + "' may not name a template");
-                if (it.value().contains("name")) fail("", "template '" + it.key() + "' may not have a name");
+                if (!it.value().is_object())
+                    fail("", "template '" + it.key() + "' must be an object");
+                if (it.value().contains("template"))
+                    fail("", "template '" + it.key() + "' may not name a template");
+                if (it.value().contains("name"))
+                    fail("", "template '" + it.key() + "' may not have a name");
                 templates_.emplace(it.key(), &it.value());
             }
         }
-        if (!root.contains("objects") || !root["objects"].is_array()) fail("", "\"objects\" must be a list");
+        if (!root.contains("objects") || !root["objects"].is_array())
+            fail("", "\"objects\" must be a list");
         return objectList(root["objects"], "");
     }
 
@@ -122,7 +129,8 @@ class Reader {
         for (const Json& j : list) {
             ObjectSpec spec = object(j, parentPath, out.size());
             // Paths name objects for the game and for errors: two siblings may not share one.
-            if (!names.insert(spec.name).second) fail(spec.path, "two objects of that name under one parent");
+            if (!names.insert(spec.name).second)
+                fail(spec.path, "two objects of that name under one parent");
             out.push_back(std::move(spec));
         }
         return out;
@@ -131,21 +139,25 @@ class Reader {
     ObjectSpec object(const Json& j, const std::string& parentPath, size_t index) {
         const std::string where =
             (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index + 1);
-        if (!j.is_object()) fail(where, "an object must be a JSON object");
+        if (!j.is_object())
+            fail(where, "an object must be a JSON object");
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             fail(where, "an object needs a non-empty \"name\"");
         ObjectSpec s;
         s.name = j["name"].get<std::string>();
         s.path = (parentPath.empty() ? "" : parentPath + "/") + s.name;
-        if (s.name.find('/') != std::string::npos) fail(s.path, "a name may not contain '/'");
+        if (s.name.find('/') != std::string::npos)
+            fail(s.path, "a name may not contain '/'");
 
         // The template's fields first, then the object's own over them; children of both.
         Json merged = Json::object();
         std::vector<const Json*> childLists;
         if (j.contains("template")) {
-            if (!j["template"].is_string()) fail(s.path, "\"template\" must name a template");
+            if (!j["template"].is_string())
+                fail(s.path, "\"template\" must name a template");
             auto t = templates_.find(j["template"].get<std::string>());
-            if (t == templates_.end()) fail(s.path, "no template '" + j["template"].get<std::string>() + "'");
+            if (t == templates_.end())
+                fail(s.path, "no template '" + j["template"].get<std::string>() + "'");
             for (auto it = t->second->begin(); it != t->second->end(); ++it) {
                 if (it.key() == "children")
                     childLists.push_back(&it.value());
@@ -154,20 +166,24 @@ class Reader {
             }
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!kObjectFields.contains(it.key())) fail(s.path, "unknown field '" + it.key() + "'");
+            if (!kObjectFields.contains(it.key()))
+                fail(s.path, "unknown field '" + it.key() + "'");
             if (it.key() == "children")
                 childLists.push_back(&it.value());
             else if (it.key() != "template")
                 merged[it.key()] = it.value();
         }
         for (auto it = merged.begin(); it != merged.end(); ++it)
-            if (!kObjectFields.contains(it.key())) fail(s.path, "unknown field '" + it.key() + "' (from its template)");
+            if (!kObjectFields.contains(it.key()))
+                fail(s.path, "unknown field '" + it.key() + "' (from its template)");
 
         fields(s, merged);
         Json children = Json::array();
         for (const Json* list : childLists) {
-            if (!list->is_array()) fail(s.path, "\"children\" must be a list");
-            for (const Json& c : *list) children.push_back(c);
+            if (!list->is_array())
+                fail(s.path, "\"children\" must be a list");
+            for (const Json& c : *list)
+                children.push_back(c);
         }
         s.children = objectList(children, s.path);
         return s;
@@ -179,7 +195,8 @@ class Reader {
             s.sprite = string(j["sprite"], p, "sprite");
             checkSprite(*s.sprite, p);
         }
-        if (j.contains("position")) s.position = vector(j["position"], p, "position", 0);
+        if (j.contains("position"))
+            s.position = vector(j["position"], p, "position", 0);
         if (j.contains("scale")) {
             const Json& v = j["scale"];
             if (v.is_number()) {
@@ -188,26 +205,39 @@ class Reader {
             } else {
                 s.scale = vector(v, p, "scale", 1);
             }
-            if (s.scale.x == 0 || s.scale.y == 0) fail(p, "a scale of 0 hides the object and its taps");
+            if (s.scale.x == 0 || s.scale.y == 0)
+                fail(p, "a scale of 0 hides the object and its taps");
         }
         if (j.contains("rotation")) {
             const Json& v = j["rotation"];
             s.rotation = v.is_number() ? Vec3(0, 0, number(v, p, "rotation")) : vector(v, p, "rotation", 0);
         }
-        if (j.contains("sortingOrder")) s.sortingOrder = integer(j["sortingOrder"], p, "sortingOrder");
-        if (j.contains("color")) s.color = colour(j["color"], p, "color");
-        if (j.contains("active")) s.active = boolean(j["active"], p, "active");
-        if (j.contains("controller")) s.controller = string(j["controller"], p, "controller");
-        if (j.contains("tint")) s.tint = colour(j["tint"], p, "tint");
-        if (s.tint && !s.controller) fail(p, "a tap flash colour needs a controller to flash it");
-        if (j.contains("collider")) collider(s, j["collider"]);
+        if (j.contains("sortingOrder"))
+            s.sortingOrder = integer(j["sortingOrder"], p, "sortingOrder");
+        if (j.contains("color"))
+            s.color = colour(j["color"], p, "color");
+        if (j.contains("active"))
+            s.active = boolean(j["active"], p, "active");
+        if (j.contains("controller"))
+            s.controller = string(j["controller"], p, "controller");
+        if (j.contains("tint"))
+            s.tint = colour(j["tint"], p, "tint");
+        if (s.tint && !s.controller)
+            fail(p, "a tap flash colour needs a controller to flash it");
+        if (j.contains("collider"))
+            collider(s, j["collider"]);
         if (s.controller && s.collider == ObjectSpec::Collider::None)
             fail(p, "a tappable object (controller " + *s.controller + ") needs a collider");
-        if (j.contains("camera")) camera(s, j["camera"]);
-        if (j.contains("cameraController")) cameraController(s, j["cameraController"]);
-        if (j.contains("canvas")) canvas(s, j["canvas"]);
-        if (j.contains("progressBar")) progressBar(s, j["progressBar"]);
-        if (s.canvas && s.progressBar) fail(p, "an object is either a canvas or a progress bar");
+        if (j.contains("camera"))
+            camera(s, j["camera"]);
+        if (j.contains("cameraController"))
+            cameraController(s, j["cameraController"]);
+        if (j.contains("canvas"))
+            canvas(s, j["canvas"]);
+        if (j.contains("progressBar"))
+            progressBar(s, j["progressBar"]);
+        if (s.canvas && s.progressBar)
+            fail(p, "an object is either a canvas or a progress bar");
     }
 
     void collider(ObjectSpec& s, const Json& v) {
@@ -217,35 +247,48 @@ class Reader {
                 fail(s.path, "\"collider\": true takes the sprite's box, and the object has no sprite");
             return;
         }
-        if (!v.is_object()) fail(s.path, "\"collider\" must be true, false or {\"size\": [w, h], \"offset\": [x, y]}");
+        if (!v.is_object())
+            fail(s.path, "\"collider\" must be true, false or {\"size\": [w, h], \"offset\": [x, y]}");
         only(v, s.path, "collider", {"size", "offset"});
-        if (!v.contains("size")) fail(s.path, "a collider box needs a \"size\"");
+        if (!v.contains("size"))
+            fail(s.path, "a collider box needs a \"size\"");
         const Vec3 size = vector(v["size"], s.path, "collider size", 0);
-        if (!(size.x > 0 && size.y > 0)) fail(s.path, "a collider's size must be positive");
+        if (!(size.x > 0 && size.y > 0))
+            fail(s.path, "a collider's size must be positive");
         s.collider = ObjectSpec::Collider::Box;
         s.colliderSize = size.xy();
-        if (v.contains("offset")) s.colliderOffset = vector(v["offset"], s.path, "collider offset", 0).xy();
+        if (v.contains("offset"))
+            s.colliderOffset = vector(v["offset"], s.path, "collider offset", 0).xy();
     }
 
     void camera(ObjectSpec& s, const Json& v) {
-        if (!v.is_object()) fail(s.path, "\"camera\" must be an object");
+        if (!v.is_object())
+            fail(s.path, "\"camera\" must be an object");
         only(v, s.path, "camera", {"size", "background"});
         CameraSpec c;
-        if (v.contains("size")) c.size = number(v["size"], s.path, "camera size");
-        if (!(c.size > 0)) fail(s.path, "the camera's size must be positive");
-        if (v.contains("background")) c.background = colour(v["background"], s.path, "camera background");
+        if (v.contains("size"))
+            c.size = number(v["size"], s.path, "camera size");
+        if (!(c.size > 0))
+            fail(s.path, "the camera's size must be positive");
+        if (v.contains("background"))
+            c.background = colour(v["background"], s.path, "camera background");
         s.camera = c;
     }
 
     void cameraController(ObjectSpec& s, const Json& v) {
-        if (!v.is_object()) fail(s.path, "\"cameraController\" must be an object");
-        if (!s.camera) fail(s.path, "the touch camera sits on the camera's object, and this one has no \"camera\"");
-        only(v, s.path, "cameraController", {"map", "zoomMin", "zoomMax", "ZoomMinBound", "ZoomMaxBound", "dragThreshold"});
+        if (!v.is_object())
+            fail(s.path, "\"cameraController\" must be an object");
+        if (!s.camera)
+            fail(s.path, "the touch camera sits on the camera's object, and this one has no \"camera\"");
+        only(v, s.path, "cameraController",
+             {"map", "zoomMin", "zoomMax", "ZoomMinBound", "ZoomMaxBound", "dragThreshold"});
         CameraControllerSpec c;
-        if (!v.contains("map")) fail(s.path, "the touch camera needs the \"map\" object that bounds it");
+        if (!v.contains("map"))
+            fail(s.path, "the touch camera needs the \"map\" object that bounds it");
         c.map = string(v["map"], s.path, "map");
         auto opt = [&](const char* key, std::optional<float>& out) {
-            if (v.contains(key)) out = number(v[key], s.path, key);
+            if (v.contains(key))
+                out = number(v[key], s.path, key);
         };
         opt("zoomMin", c.zoomMin);
         opt("zoomMax", c.zoomMax);
@@ -253,7 +296,8 @@ class Reader {
         opt("ZoomMaxBound", c.zoomMaxBound);
         opt("dragThreshold", c.dragThreshold);
         auto ordered = [&](const std::optional<float>& lo, const std::optional<float>& hi, const char* what) {
-            if (lo && hi && !(*lo > 0 && *lo <= *hi)) fail(s.path, std::string(what) + ": the lower size must be positive and at most the upper");
+            if (lo && hi && !(*lo > 0 && *lo <= *hi))
+                fail(s.path, std::string(what) + ": the lower size must be positive and at most the upper");
         };
         ordered(c.zoomMin, c.zoomMax, "zoomMin and zoomMax");
         ordered(c.zoomMinBound, c.zoomMaxBound, "ZoomMinBound and ZoomMaxBound");
@@ -261,62 +305,80 @@ class Reader {
     }
 
     void canvas(ObjectSpec& s, const Json& v) {
-        if (!v.is_object()) fail(s.path, "\"canvas\" must be an object");
+        if (!v.is_object())
+            fail(s.path, "\"canvas\" must be an object");
         only(v, s.path, "canvas", {"sortOrder"});
         CanvasSpec c;
-        if (v.contains("sortOrder")) c.sortOrder = integer(v["sortOrder"], s.path, "canvas sortOrder");
+        if (v.contains("sortOrder"))
+            c.sortOrder = integer(v["sortOrder"], s.path, "canvas sortOrder");
         s.canvas = c;
     }
 
     void progressBar(ObjectSpec& s, const Json& v) {
-        if (!v.is_object()) fail(s.path, "\"progressBar\" must be an object");
+        if (!v.is_object())
+            fail(s.path, "\"progressBar\" must be an object");
         only(v, s.path, "progressBar", {"size", "back", "fill", "border"});
         ProgressBarSpec b;
-        if (v.contains("size")) b.size = vector(v["size"], s.path, "progress bar size", 0).xy();
-        if (!(b.size.x > 0 && b.size.y > 0)) fail(s.path, "a progress bar's size must be positive");
-        if (v.contains("back")) checkSprite(b.back = string(v["back"], s.path, "back"), s.path);
-        if (v.contains("fill")) checkSprite(b.fill = string(v["fill"], s.path, "fill"), s.path);
+        if (v.contains("size"))
+            b.size = vector(v["size"], s.path, "progress bar size", 0).xy();
+        if (!(b.size.x > 0 && b.size.y > 0))
+            fail(s.path, "a progress bar's size must be positive");
+        if (v.contains("back"))
+            checkSprite(b.back = string(v["back"], s.path, "back"), s.path);
+        if (v.contains("fill"))
+            checkSprite(b.fill = string(v["fill"], s.path, "fill"), s.path);
         if (v.contains("border")) {
             const Json& a = v["border"];
-            if (!a.is_array() || a.size() != 4) fail(s.path, "a progress bar's border is [left, top, right, bottom]");
+            if (!a.is_array() || a.size() != 4)
+                fail(s.path, "a progress bar's border is [left, top, right, bottom]");
             for (size_t i = 0; i < 4; ++i) {
                 b.border[i] = number(a[i], s.path, "border");
-                if (b.border[i] < 0) fail(s.path, "a progress bar's border may not be negative");
+                if (b.border[i] < 0)
+                    fail(s.path, "a progress bar's border may not be negative");
             }
         }
         s.progressBar = b;
     }
 
     void checkSprite(const std::string& sprite, const std::string& path) {
-        if (SpriteLibrary::pathFor(sprite).empty()) fail(path, "'" + sprite + "' is not a sprite name");
+        if (SpriteLibrary::pathFor(sprite).empty())
+            fail(path, "'" + sprite + "' is not a sprite name");
         if (!SpriteLibrary::pixelSize(sprite))
             fail(path, "sprite '" + sprite + "' cannot be read (" + SpriteLibrary::pathFor(sprite) + ")");
     }
 
-    void only(const Json& v, const std::string& path, const char* what, std::initializer_list<const char*> keys) {
+    void only(const Json& v, const std::string& path, const char* what,
+              std::initializer_list<const char*> keys) {
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) fail(path, std::string("unknown field '") + it.key() + "' in " + what);
+            for (const char* k : keys)
+                known = known || it.key() == k;
+            if (!known)
+                fail(path, std::string("unknown field '") + it.key() + "' in " + what);
         }
     }
 
     std::string string(const Json& v, const std::string& path, const char* what) {
-        if (!v.is_string() || v.get<std::string>().empty()) fail(path, std::string(what) + " must be a non-empty text");
+        if (!v.is_string() || v.get<std::string>().empty())
+            fail(path, std::string(what) + " must be a non-empty text");
         return v.get<std::string>();
     }
     float number(const Json& v, const std::string& path, const char* what) {
-        if (!v.is_number()) fail(path, std::string(what) + " must be a number");
+        if (!v.is_number())
+            fail(path, std::string(what) + " must be a number");
         const double d = v.get<double>();
-        if (!std::isfinite(d)) fail(path, std::string(what) + " must be a finite number");
+        if (!std::isfinite(d))
+            fail(path, std::string(what) + " must be a finite number");
         return float(d);
     }
     int integer(const Json& v, const std::string& path, const char* what) {
-        if (!v.is_number_integer()) fail(path, std::string(what) + " must be a whole number");
+        if (!v.is_number_integer())
+            fail(path, std::string(what) + " must be a whole number");
         return v.get<int>();
     }
     bool boolean(const Json& v, const std::string& path, const char* what) {
-        if (!v.is_boolean()) fail(path, std::string(what) + " must be true or false");
+        if (!v.is_boolean())
+            fail(path, std::string(what) + " must be true or false");
         return v.get<bool>();
     }
     Color colour(const Json& v, const std::string& path, const char* what) {
@@ -327,8 +389,10 @@ class Reader {
     }
     // [x, y] or [x, y, z]; a missing z is `z`.
     Vec3 vector(const Json& v, const std::string& path, const char* what, float z) {
-        if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(path, std::string(what) + " must be [x, y] or [x, y, z]");
-        return {number(v[0], path, what), number(v[1], path, what), v.size() == 3 ? number(v[2], path, what) : z};
+        if (!v.is_array() || v.size() < 2 || v.size() > 3)
+            fail(path, std::string(what) + " must be [x, y] or [x, y, z]");
+        return {number(v[0], path, what), number(v[1], path, what),
+                v.size() == 3 ? number(v[2], path, what) : z};
     }
 
     std::filesystem::path file_;
@@ -340,8 +404,10 @@ class Reader {
 
 const ObjectSpec* findSpec(const std::vector<ObjectSpec>& list, std::string_view name) {
     for (const ObjectSpec& s : list) {
-        if (s.name == name) return &s;
-        if (const ObjectSpec* c = findSpec(s.children, name)) return c;
+        if (s.name == name)
+            return &s;
+        if (const ObjectSpec* c = findSpec(s.children, name))
+            return c;
     }
     return nullptr;
 }
@@ -359,27 +425,34 @@ class Checker {
 
     const ObjectSpec& required(std::string_view name) const {
         const ObjectSpec* s = findSpec(roots_, name);
-        if (!s) reader_.fail(std::string(name), "the yard needs this object and the layout has none");
+        if (!s)
+            reader_.fail(std::string(name), "the yard needs this object and the layout has none");
         int n = 0;
         countSpecs(roots_, name, n);
         // The automation driver and the game find these by name: a second one would be hidden.
-        if (n > 1) reader_.fail(s->path, "the layout has " + std::to_string(n) + " objects of this name");
+        if (n > 1)
+            reader_.fail(s->path, "the layout has " + std::to_string(n) + " objects of this name");
         return *s;
     }
     void tappable(const ObjectSpec& s) const {
-        if (!s.sprite) reader_.fail(s.path, "needs a sprite");
-        if (s.collider == ObjectSpec::Collider::None) reader_.fail(s.path, "needs a collider to be tapped");
-        if (!s.controller) reader_.fail(s.path, "needs a \"controller\" to answer its taps");
+        if (!s.sprite)
+            reader_.fail(s.path, "needs a sprite");
+        if (s.collider == ObjectSpec::Collider::None)
+            reader_.fail(s.path, "needs a collider to be tapped");
+        if (!s.controller)
+            reader_.fail(s.path, "needs a \"controller\" to answer its taps");
     }
     const ObjectSpec& child(const ObjectSpec& s, std::string_view name) const {
         const ObjectSpec* c = s.child(name);
-        if (!c) reader_.fail(s.path, "needs a child '" + std::string(name) + "'");
+        if (!c)
+            reader_.fail(s.path, "needs a child '" + std::string(name) + "'");
         return *c;
     }
     // Name1, Name2, ... as long as they go on; at least `min` of them.
     int numbered(std::string_view prefix, int min) const {
         int n = 0;
-        while (findSpec(roots_, std::string(prefix) + std::to_string(n + 1))) ++n;
+        while (findSpec(roots_, std::string(prefix) + std::to_string(n + 1)))
+            ++n;
         if (n < min)
             reader_.fail(std::string(prefix) + std::to_string(n + 1),
                          "the yard needs " + std::to_string(min) + " of " + std::string(prefix) + "1.." +
@@ -389,14 +462,17 @@ class Checker {
 
     void all() const {
         const ObjectSpec& map = required("Map");
-        if (!map.sprite) reader_.fail(map.path, "the map needs its sprite: it bounds the camera");
+        if (!map.sprite)
+            reader_.fail(map.path, "the map needs its sprite: it bounds the camera");
         required("Road");
 
         for (auto [truck, path] : {std::pair{"Truck", "TruckPath"}, std::pair{"TruckBig", "TruckBigPath"}}) {
             const ObjectSpec& p = required(path);
             const ObjectSpec& t = required(truck);
             tappable(t);
-            if (!p.child(truck)) reader_.fail(t.path, "the truck drives in the local space of '" + std::string(path) + "' and must be its child");
+            if (!p.child(truck))
+                reader_.fail(t.path, "the truck drives in the local space of '" + std::string(path) +
+                                         "' and must be its child");
             child(t, "vehiclePoint");
         }
 
@@ -412,19 +488,25 @@ class Checker {
             tappable(r);
             child(r, "ExtraPillar");
             child(r, "BuyButton");
-            if (!child(r, "Slider").progressBar) reader_.fail(r.path + "/Slider", "the ramp's bar needs \"progressBar\"");
+            if (!child(r, "Slider").progressBar)
+                reader_.fail(r.path + "/Slider", "the ramp's bar needs \"progressBar\"");
             const ObjectSpec& parts = child(r, "PartsContainer");
             for (const char* part : YardScene::kPartPictures)
-                if (!child(parts, part).sprite) reader_.fail(parts.path + "/" + part, "a part picture needs a sprite");
+                if (!child(parts, part).sprite)
+                    reader_.fail(parts.path + "/" + part, "a part picture needs a sprite");
         }
-        for (const char* b : YardScene::kBuildings) tappable(required(b));
+        for (const char* b : YardScene::kBuildings)
+            tappable(required(b));
 
         const ObjectSpec& cam = required("Main Camera");
-        if (!cam.camera || !cam.cameraController) reader_.fail(cam.path, "needs \"camera\" and \"cameraController\"");
+        if (!cam.camera || !cam.cameraController)
+            reader_.fail(cam.path, "needs \"camera\" and \"cameraController\"");
         const ObjectSpec* bound = findSpec(roots_, cam.cameraController->map);
         if (!bound || !bound->sprite)
-            reader_.fail(cam.path, "the camera's map '" + cam.cameraController->map + "' is not an object with a sprite");
-        if (!required("CanvasUI").canvas) reader_.fail("CanvasUI", "needs \"canvas\"");
+            reader_.fail(cam.path, "the camera's map '" + cam.cameraController->map +
+                                       "' is not an object with a sprite");
+        if (!required("CanvasUI").canvas)
+            reader_.fail("CanvasUI", "needs \"canvas\"");
     }
 
   private:
@@ -441,7 +523,8 @@ class Maker {
         : scene_(scene), yard_(yard), options_(options) {}
 
     void make(const std::vector<ObjectSpec>& list, GameObject* parent) {
-        for (const ObjectSpec& s : list) make(s, parent);
+        for (const ObjectSpec& s : list)
+            make(s, parent);
     }
 
     void finish() {
@@ -453,13 +536,19 @@ class Maker {
             auto* cc = object->addComponent<ui::CameraController>();
             cc->cam = object->getComponent<Camera2D>();
             cc->mapRenderer = mapObject ? mapObject->getComponent<SpriteRenderer>() : nullptr;
-            if (c.zoomMin) cc->zoomMin = *c.zoomMin;
-            if (c.zoomMax) cc->zoomMax = *c.zoomMax;
-            if (c.zoomMinBound) cc->ZoomMinBound = *c.zoomMinBound;
-            if (c.zoomMaxBound) cc->ZoomMaxBound = *c.zoomMaxBound;
-            if (c.dragThreshold) cc->dragThreshold = *c.dragThreshold;
+            if (c.zoomMin)
+                cc->zoomMin = *c.zoomMin;
+            if (c.zoomMax)
+                cc->zoomMax = *c.zoomMax;
+            if (c.zoomMinBound)
+                cc->ZoomMinBound = *c.zoomMinBound;
+            if (c.zoomMaxBound)
+                cc->ZoomMaxBound = *c.zoomMaxBound;
+            if (c.dragThreshold)
+                cc->dragThreshold = *c.dragThreshold;
         }
-        for (const auto& [spec, object] : inactive_) object->setActive(false);
+        for (const auto& [spec, object] : inactive_)
+            object->setActive(false);
     }
 
   private:
@@ -474,7 +563,8 @@ class Maker {
         if (s.sprite) {
             auto* sr = o->addComponent<SpriteRenderer>(*s.sprite);
             sr->sortingOrder = s.sortingOrder;
-            if (s.color) sr->color = *s.color;
+            if (s.color)
+                sr->color = *s.color;
         }
         if (s.collider != ObjectSpec::Collider::None) {
             auto* box = o->addComponent<BoxCollider2D>();
@@ -488,13 +578,18 @@ class Maker {
             cam->orthographicSize = s.camera->size;
             cam->backgroundColor = s.camera->background;
         }
-        if (s.cameraController) cameras_.emplace_back(&s, o);
-        if (s.canvas) o->addComponent<ui::Canvas>()->sortOrder = s.canvas->sortOrder;
-        if (s.progressBar) progressBar(*s.progressBar, o);
-        if (s.controller) controller(s, *o);
+        if (s.cameraController)
+            cameras_.emplace_back(&s, o);
+        if (s.canvas)
+            o->addComponent<ui::Canvas>()->sortOrder = s.canvas->sortOrder;
+        if (s.progressBar)
+            progressBar(*s.progressBar, o);
+        if (s.controller)
+            controller(s, *o);
 
         make(s.children, o);
-        if (!s.active) inactive_.emplace_back(&s, o);
+        if (!s.active)
+            inactive_.emplace_back(&s, o);
     }
 
     void progressBar(const ProgressBarSpec& b, GameObject* o) {
@@ -505,7 +600,8 @@ class Maker {
         auto skin = [&](const char* child, const std::string& sprite) {
             GameObject* part = o->findDeep(child);
             auto* img = part ? part->getComponent<ui::Image>() : nullptr;
-            if (!img || sprite.empty()) return;
+            if (!img || sprite.empty())
+                return;
             img->setSprite(sprite);
             img->setBorder(b.border[0], b.border[1], b.border[2], b.border[3]);
         };
@@ -517,16 +613,20 @@ class Maker {
         Component* c = nullptr;
         if (auto f = options_.controllers.find(*s.controller); f != options_.controllers.end() && f->second) {
             c = f->second(o);
-            if (!c) log::warn("yard: the {} factory made nothing for {}; it answers no taps", *s.controller, s.path);
+            if (!c)
+                log::warn("yard: the {} factory made nothing for {}; it answers no taps", *s.controller,
+                          s.path);
         } else {
             // Until the feature that owns the class lands, the object is still tapped, flashes
             // and logs through the common base.
             if (missing_.insert(*s.controller).second)
-                log::info("yard: {} is not built yet; its objects answer taps with the plain world-object base",
-                          *s.controller);
+                log::info(
+                    "yard: {} is not built yet; its objects answer taps with the plain world-object base",
+                    *s.controller);
             c = o.addComponent<ui::BaseController>();
         }
-        if (auto* b = dynamic_cast<ui::BaseController*>(c); b && s.tint) b->tintColor = *s.tint;
+        if (auto* b = dynamic_cast<ui::BaseController*>(c); b && s.tint)
+            b->tintColor = *s.tint;
     }
 
     Scene& scene_;
@@ -539,7 +639,8 @@ class Maker {
 
 GameObject* named(const YardScene& yard, std::string_view name) {
     for (const auto& [path, object] : yard.objects)
-        if (object->name() == name) return object;
+        if (object->name() == name)
+            return object;
     return nullptr;
 }
 
@@ -552,7 +653,8 @@ std::filesystem::path YardScene::defaultFile(const std::filesystem::path& assets
 YardScene::YardScene(Scene& scene) : scene_(scene) {}
 
 YardScene::~YardScene() {
-    if (raycaster_ && events_) events_->removeRaycaster(raycaster_.get());
+    if (raycaster_ && events_)
+        events_->removeRaycaster(raycaster_.get());
 }
 
 GameObject* YardScene::object(std::string_view path) const {
@@ -571,8 +673,8 @@ std::unique_ptr<YardScene> buildYardScene(Scene& scene, const YardSceneOptions& 
         throw YardSceneError(file, "", "cannot be read: " + e.reason());
     } catch (const JsonError& e) {
         throw YardSceneError(file, "",
-                             e.line() > 0 ? "line " + std::to_string(e.line()) + ", column " + std::to_string(e.column()) +
-                                                ": " + e.message()
+                             e.line() > 0 ? "line " + std::to_string(e.line()) + ", column " +
+                                                std::to_string(e.column()) + ": " + e.message()
                                           : e.message());
     }
     Reader reader(file);
@@ -596,9 +698,12 @@ std::unique_ptr<YardScene> buildYardScene(Scene& scene, const YardSceneOptions& 
     yard->truck = named(*yard, "Truck");
     yard->truckBigPath = named(*yard, "TruckBigPath");
     yard->truckBig = named(*yard, "TruckBig");
-    for (int i = 1; GameObject* s = named(*yard, "ParkingSpot" + std::to_string(i)); ++i) yard->parkingSpots.push_back(s);
-    for (int i = 1; GameObject* r = named(*yard, "Ramp" + std::to_string(i)); ++i) yard->ramps.push_back(r);
-    for (const char* b : YardScene::kBuildings) yard->buildings.emplace(b, named(*yard, b));
+    for (int i = 1; GameObject* s = named(*yard, "ParkingSpot" + std::to_string(i)); ++i)
+        yard->parkingSpots.push_back(s);
+    for (int i = 1; GameObject* r = named(*yard, "Ramp" + std::to_string(i)); ++i)
+        yard->ramps.push_back(r);
+    for (const char* b : YardScene::kBuildings)
+        yard->buildings.emplace(b, named(*yard, b));
     yard->camera = named(*yard, "Main Camera");
     yard->mainCamera = yard->camera->getComponent<Camera2D>();
     yard->cameraController = yard->camera->getComponent<ui::CameraController>();

@@ -11,14 +11,14 @@
 //
 // The whole file is read and checked before anything is made, so a bad file leaves the scene
 // untouched and throws one YardSceneError naming the file and the object.
+#include "engine/scene/Forward.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Forward.h"
 
 namespace rm {
 class Camera2D;
@@ -45,9 +45,9 @@ class YardScene {
   public:
     static constexpr int kMinParkingSpots = 8;
     static constexpr int kMinRamps = 5;
-    static constexpr const char* kBuildings[] = {"Warehouse",     "SellVehicleParts", "VehiclePress", "Showroom",
-                                                 "RepairInstitute", "WaterTower",     "CementFactory", "SolarPanels",
-                                                 "ManufactureFactory", "TasksBoard"};
+    static constexpr const char* kBuildings[] = {
+        "Warehouse",  "SellVehicleParts", "VehiclePress", "Showroom",           "RepairInstitute",
+        "WaterTower", "CementFactory",    "SolarPanels",  "ManufactureFactory", "TasksBoard"};
     static constexpr const char* kPartPictures[] = {"goEngine", "goBattery", "goRims",
                                                     "goBrakes", "goWindows", "goFluid"};
 
@@ -69,8 +69,8 @@ class YardScene {
     GameObject* truck = nullptr;
     GameObject* truckBigPath = nullptr;
     GameObject* truckBig = nullptr;
-    std::vector<GameObject*> parkingSpots; // ParkingSpot1, 2, ... in that order
-    std::vector<GameObject*> ramps;        // Ramp1, 2, ...
+    std::vector<GameObject*> parkingSpots;                     // ParkingSpot1, 2, ... in that order
+    std::vector<GameObject*> ramps;                            // Ramp1, 2, ...
     std::map<std::string, GameObject*, std::less<>> buildings; // by the names of kBuildings
     GameObject* camera = nullptr;
     Camera2D* mainCamera = nullptr;

@@ -5,9 +5,11 @@
 namespace rm::game {
 
 namespace {
-std::string describe(const std::filesystem::path& file, const std::string& object, const std::string& message) {
+std::string describe(const std::filesystem::path& file, const std::string& object,
+                     const std::string& message) {
     std::string out = file.string() + ": ";
-    if (!object.empty()) out += "object '" + object + "': ";
+    if (!object.empty())
+        out += "object '" + object + "': ";
     return out + message;
 }
 } // namespace

@@ -1,12 +1,5 @@
 #include "ui/camera/CameraController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <string>
-
-#include <fmt/format.h>
-
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "engine/core/Log.h"
@@ -23,26 +16,37 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/world/BaseController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <string>
+
 namespace rm::ui {
 
 namespace {
 
-std::string text(Vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string text(Vec3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
 // Each clamp gives the lower edge for a value below it, else the upper edge for a value above
 // it, else the value: with the lower edge above the upper one (a map narrower than the view)
 // every value at or above the lower edge lands on the upper edge. std::clamp may not be asked
 // that.
 float clampEdges(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
+    if (v < lo)
+        return lo;
+    if (v > hi)
+        return hi;
     return v;
 }
 
 // A critically damped spring towards `target` that never overshoots it (smoothing time in
 // seconds, no speed limit); `velocity` carries the spring's state from frame to frame.
 Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-    if (dt <= 0) return current;
+    if (dt <= 0)
+        return current;
     const float omega = 2.f / smoothTime;
     const float x = omega * dt;
     const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -61,8 +65,10 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 } // namespace
 
 void CameraController::Awake() {
-    if (!cam) cam = gameObject().getComponentInChildren<Camera2D>(true);
-    if (!cam) log::warn("CameraController on {}: no camera on the object or below it", gameObject().name());
+    if (!cam)
+        cam = gameObject().getComponentInChildren<Camera2D>(true);
+    if (!cam)
+        log::warn("CameraController on {}: no camera on the object or below it", gameObject().name());
 
     if (mapRenderer) {
         const Vec3 p = mapRenderer->transform().position();
@@ -82,19 +88,25 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-    if (cam) startOpeningMove();
+    if (cam)
+        startOpeningMove();
 }
 
 Vec3 CameraController::ClampCamera(Vec3 targetPosition) const {
-    if (!cam) return targetPosition;
+    if (!cam)
+        return targetPosition;
     const float s = cam->orthographicSize, a = cam->aspect();
     return {clampEdges(targetPosition.x, mapMinX + s * a, mapMaxX - s * a),
             clampEdges(targetPosition.y, mapMinY + s, mapMaxY - s), targetPosition.z};
 }
 
-void CameraController::StopAllTweens() { scene().tweens().killAll(&gameObject()); }
+void CameraController::StopAllTweens() {
+    scene().tweens().killAll(&gameObject());
+}
 
-void CameraController::placeAt(Vec3 position) { transform().setPosition(position); }
+void CameraController::placeAt(Vec3 position) {
+    transform().setPosition(position);
+}
 
 bool CameraController::popupShown() const {
     const PopupsManager* popups = PopupsManager::instance();
@@ -107,14 +119,17 @@ bool CameraController::overUI(int fingerId) const {
 }
 
 void CameraController::readout(const char* what) const {
-    if (debugText) debugText->setText(fmt::format("{}: {}", what, text(target_position)));
+    if (debugText)
+        debugText->setText(fmt::format("{}: {}", what, text(target_position)));
 }
 
 void CameraController::Update() {
-    if (!cam) return;
+    if (!cam)
+        return;
     handleTouches();
     wheelZoom();
-    if (isDragging_) return;
+    if (isDragging_)
+        return;
 
     const Vec3 before = transform().position();
     const Vec3 next = smoothDamp(before, target_position, velocity, kSmoothTime, scene().clock().deltaTime());
@@ -132,7 +147,8 @@ void CameraController::handleTouches() {
         return;
     }
     StopAllTweens();
-    if (popupShown()) return;
+    if (popupShown())
+        return;
 
     if (in.touchCount() == 2) {
         pinch();
@@ -144,10 +160,12 @@ void CameraController::handleTouches() {
         touchBegan(t.position);
         break;
     case TouchPhase::Moved:
-        if (moveAllowed) touchMoved(t.position);
+        if (moveAllowed)
+            touchMoved(t.position);
         break;
     case TouchPhase::Ended:
-        if (moveAllowed) touchEnded(t.position);
+        if (moveAllowed)
+            touchEnded(t.position);
         break;
     case TouchPhase::Stationary:
     case TouchPhase::Canceled:
@@ -159,11 +177,12 @@ void CameraController::pinch() {
     const Input& in = scene().input();
     const Touch& a = in.getTouch(0);
     const Touch& b = in.getTouch(1);
-    if (overUI(a.fingerId) || overUI(b.fingerId)) return;
+    if (overUI(a.fingerId) || overUI(b.fingerId))
+        return;
     const float now = (a.position - b.position).length();
     const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).length();
-    cam->orthographicSize = std::clamp(cam->orthographicSize - kPinchSpeed * (now - before), zoomMin,
-                                       std::max(zoomMin, zoomMax));
+    cam->orthographicSize =
+        std::clamp(cam->orthographicSize - kPinchSpeed * (now - before), zoomMin, std::max(zoomMin, zoomMax));
     placeAt(ClampCamera(transform().position()));
     target_position = transform().position();
 }
@@ -198,7 +217,8 @@ void CameraController::touchMoved(Vec2 screen) {
     placeAt(target_position);
     const float now = float(scene().clock().time());
     // Two readings in one instant have no speed to tell; keep the last one.
-    if (now > lastDragTime) dragDelta = (lastTouchPos - touchPos) / (now - lastDragTime);
+    if (now > lastDragTime)
+        dragDelta = (lastTouchPos - touchPos) / (now - lastDragTime);
     lastDragTime = now;
     wasDragging = true;
     forgetTouchedBuilding();
@@ -216,34 +236,41 @@ void CameraController::touchEnded(Vec2 screen) {
 }
 
 void CameraController::AddDampingToTarget() {
-    if (dragDelta == Vec3() || !wasDragging) return;
+    if (dragDelta == Vec3() || !wasDragging)
+        return;
     target_position = ClampCamera(transform().position() - dragDelta * kInertia);
     wasDragging = false;
 }
 
 void CameraController::forgetTouchedBuilding() {
-    if (BaseController* b = touchedBuilding_.get()) b->ResetColor();
+    if (BaseController* b = touchedBuilding_.get())
+        b->ResetColor();
     touchedBuilding_.reset();
 }
 
 void CameraController::HandleClick(Vec2 inputPosition) {
-    if (!cam) return;
+    if (!cam)
+        return;
     const Vec3 world = cam->screenToWorld(inputPosition);
     BoxCollider2D* hit = Physics2D::overlapPoint(scene(), world.xy());
-    if (!hit) return;
-    if (auto* target = hit->getComponent<BaseController>()) target->OnClick();
+    if (!hit)
+        return;
+    if (auto* target = hit->getComponent<BaseController>())
+        target->OnClick();
 }
 
 void CameraController::wheelZoom() {
     const Input& in = scene().input();
     const float wheel = in.mouseScrollDelta().y;
-    if (wheel == 0 || in.touchCount() > 0) return;
+    if (wheel == 0 || in.touchCount() > 0)
+        return;
     // The wheel over the interface scrolls what is under it, and a popup blocks the camera.
-    if (popupShown() || overUI(PointerEventData::kMouse)) return;
+    if (popupShown() || overUI(PointerEventData::kMouse))
+        return;
     StopAllTweens();
     const float axis = wheel * kScrollAxisPerNotch;
-    cam->orthographicSize =
-        std::clamp(cam->orthographicSize - TouchZoomSpeed * axis, ZoomMinBound, std::max(ZoomMinBound, ZoomMaxBound));
+    cam->orthographicSize = std::clamp(cam->orthographicSize - TouchZoomSpeed * axis, ZoomMinBound,
+                                       std::max(ZoomMinBound, ZoomMaxBound));
     placeAt(ClampCamera(transform().position()));
     target_position = transform().position();
 }
@@ -258,13 +285,16 @@ void CameraController::startOpeningMove() {
         .value(self, cam->orthographicSize, kOpeningSize, kOpeningSeconds,
                [weak](float size) {
                    CameraController* c = weak.get();
-                   if (!c || !c->cam) return;
-                   c->cam->orthographicSize = std::clamp(size, c->ZoomMinBound, std::max(c->ZoomMinBound, c->ZoomMaxBound));
+                   if (!c || !c->cam)
+                       return;
+                   c->cam->orthographicSize =
+                       std::clamp(size, c->ZoomMinBound, std::max(c->ZoomMinBound, c->ZoomMaxBound));
                    c->target_position = c->transform().position();
                })
         .onComplete([weak] {
             CameraController* c = weak.get();
-            if (!c) return;
+            if (!c)
+                return;
             c->placeAt(c->ClampCamera(c->transform().position()));
             c->target_position = c->transform().position();
         });
@@ -278,14 +308,16 @@ void CameraController::startOpeningMove() {
             .value(self, from, to, kOpeningSeconds,
                    [weak, axis](float v) {
                        CameraController* c = weak.get();
-                       if (!c) return;
+                       if (!c)
+                           return;
                        Vec3 q = c->transform().position();
                        (axis == 0 ? q.x : q.y) = v;
                        c->placeAt(c->ClampCamera(q));
                        c->target_position = c->transform().position();
                    })
             .onComplete([weak] {
-                if (CameraController* c = weak.get()) c->target_position = c->transform().position();
+                if (CameraController* c = weak.get())
+                    c->target_position = c->transform().position();
             });
     };
     if (parking) {

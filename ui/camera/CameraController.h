@@ -26,7 +26,7 @@ class BaseController;
 class Label;
 
 class CameraController : public Component {
-public:
+  public:
     static constexpr float kSmoothTime = 0.3f;
     static constexpr float kInertia = 0.1f;
     static constexpr float kPinchSpeed = 0.01f;
@@ -81,7 +81,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void handleTouches();
     void pinch();
     void touchBegan(Vec2 screen);

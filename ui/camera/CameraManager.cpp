@@ -1,9 +1,5 @@
 #include "ui/camera/CameraManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
@@ -13,6 +9,10 @@
 #include "ui/input/KeyboardInputManager.h"
 #include "ui/input/MouseInputManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace rm::ui {
 
 namespace {
@@ -21,21 +21,25 @@ constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 
 // The input events are class-wide: a rig that goes without being disabled first must still
 // leave them, or they would call into freed memory.
-CameraManager::~CameraManager() { CameraManager::OnDisable(); }
+CameraManager::~CameraManager() {
+    CameraManager::OnDisable();
+}
 
 void CameraManager::Awake() {
     for (GameObject* child : gameObject().children())
-        if ((cam_ = child->getComponentInChildren<Camera2D>(true))) break;
+        if ((cam_ = child->getComponentInChildren<Camera2D>(true)))
+            break;
     if (!cam_) {
-        log::warn("CameraManager on {}: no camera among its children; the rig does nothing", gameObject().name());
+        log::warn("CameraManager on {}: no camera among its children; the rig does nothing",
+                  gameObject().name());
         return;
     }
     cam_->transform().localPosition = Vec3(0, std::abs(cameraOffset.y), -10);
     if (orthographic)
         zoomStrategy_ = std::make_unique<OrthographicZoomStrategy>(*cam_, startingZoom);
     else
-        zoomStrategy_ = std::make_unique<PerspectiveZoomStrategy>(*cam_, Vec3(cameraOffset.x, cameraOffset.y, 0),
-                                                                   startingZoom);
+        zoomStrategy_ = std::make_unique<PerspectiveZoomStrategy>(
+            *cam_, Vec3(cameraOffset.x, cameraOffset.y, 0), startingZoom);
     lookAt(transform().position() + Vec3(0, lookAtOffset, 0));
 }
 
@@ -43,28 +47,36 @@ void CameraManager::lookAt(Vec3 target) {
     Transform& t = cam_->transform();
     const Vec3 d = target - t.position();
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    if (flat == 0 && d.y == 0) return;
+    if (flat == 0 && d.y == 0)
+        return;
     // Turned about y towards the target, then pitched down by a positive x angle.
     const float yaw = std::atan2(d.x, d.z) * kRadToDeg;
     const float pitch = std::atan2(-d.y, flat) * kRadToDeg;
     float parentYaw = 0;
-    for (Transform* p = t.parent(); p; p = p->parent()) parentYaw += p->localEulerAngles.y;
+    for (Transform* p = t.parent(); p; p = p->parent())
+        parentYaw += p->localEulerAngles.y;
     t.localEulerAngles = Vec3(pitch, yaw - parentYaw, t.localEulerAngles.z);
 }
 
 void CameraManager::OnEnable() {
-    if (subscribed_) return;
-    subscriptions_.keyboardMove = KeyboardInputManager::OnMoveInput.add([this](Vec3 v) { UpdateFrameMove(v); });
-    subscriptions_.keyboardRotate = KeyboardInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
-    subscriptions_.keyboardZoom = KeyboardInputManager::OnZoomInput.add([this](float z) { UpdateFrameZoom(z); });
+    if (subscribed_)
+        return;
+    subscriptions_.keyboardMove =
+        KeyboardInputManager::OnMoveInput.add([this](Vec3 v) { UpdateFrameMove(v); });
+    subscriptions_.keyboardRotate =
+        KeyboardInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
+    subscriptions_.keyboardZoom =
+        KeyboardInputManager::OnZoomInput.add([this](float z) { UpdateFrameZoom(z); });
     subscriptions_.mouseMove = MouseInputManager::OnMoveInput.add([this](Vec3 v) { UpdateFrameMove(v); });
-    subscriptions_.mouseRotate = MouseInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
+    subscriptions_.mouseRotate =
+        MouseInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
     subscriptions_.mouseZoom = MouseInputManager::OnZoomInput.add([this](float z) { UpdateFrameZoom(z); });
     subscribed_ = true;
 }
 
 void CameraManager::OnDisable() {
-    if (!subscribed_) return;
+    if (!subscribed_)
+        return;
     KeyboardInputManager::OnMoveInput.remove(subscriptions_.keyboardMove);
     KeyboardInputManager::OnRotateInput.remove(subscriptions_.keyboardRotate);
     KeyboardInputManager::OnZoomInput.remove(subscriptions_.keyboardZoom);

@@ -3,12 +3,12 @@
 // its child holds the camera. The two input sources' events are summed over a frame and
 // applied once, late in the frame: a move along the rig's own axes (bounded in x and z), a turn
 // about its up axis and a zoom through the strategy that suits the camera.
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "ui/camera/IZoomStrategy.h"
+
+#include <memory>
 
 namespace rm {
 class Camera2D;
@@ -17,7 +17,7 @@ class Camera2D;
 namespace rm::ui {
 
 class CameraManager : public Component {
-public:
+  public:
     Vec2 cameraOffset{10, 14};
     float lookAtOffset = 2;
     float inOutSpeed = 5;
@@ -50,7 +50,7 @@ public:
     void LateUpdate() override;
     ~CameraManager() override;
 
-private:
+  private:
     void lookAt(Vec3 target);
 
     Camera2D* cam_ = nullptr;

@@ -8,7 +8,7 @@ class Camera2D;
 namespace rm::ui {
 
 class IZoomStrategy {
-public:
+  public:
     virtual ~IZoomStrategy() = default;
     virtual void ZoomIn(Camera2D& cam, float delta, float nearZoomLimit) = 0;
     virtual void ZoomOut(Camera2D& cam, float delta, float farZoomLimit) = 0;

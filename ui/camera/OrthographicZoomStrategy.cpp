@@ -1,8 +1,8 @@
 #include "ui/camera/OrthographicZoomStrategy.h"
 
-#include <algorithm>
-
 #include "engine/world/Camera2D.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 
@@ -11,12 +11,14 @@ OrthographicZoomStrategy::OrthographicZoomStrategy(Camera2D& cam, float starting
 }
 
 void OrthographicZoomStrategy::ZoomIn(Camera2D& cam, float delta, float nearZoomLimit) {
-    if (cam.orthographicSize == nearZoomLimit) return;
+    if (cam.orthographicSize == nearZoomLimit)
+        return;
     cam.orthographicSize = std::max(nearZoomLimit, cam.orthographicSize - delta);
 }
 
 void OrthographicZoomStrategy::ZoomOut(Camera2D& cam, float delta, float farZoomLimit) {
-    if (cam.orthographicSize == farZoomLimit) return;
+    if (cam.orthographicSize == farZoomLimit)
+        return;
     cam.orthographicSize = std::min(farZoomLimit, cam.orthographicSize + delta);
 }
 

@@ -5,7 +5,7 @@
 namespace rm::ui {
 
 class OrthographicZoomStrategy : public IZoomStrategy {
-public:
+  public:
     // Puts the camera at the rig's starting zoom.
     OrthographicZoomStrategy(Camera2D& cam, float startingZoom);
 

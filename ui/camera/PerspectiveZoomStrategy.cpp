@@ -1,9 +1,9 @@
 #include "ui/camera/PerspectiveZoomStrategy.h"
 
+#include "engine/world/Camera2D.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/world/Camera2D.h"
 
 namespace rm::ui {
 
@@ -15,13 +15,15 @@ PerspectiveZoomStrategy::PerspectiveZoomStrategy(Camera2D& cam, Vec3 offset, flo
 }
 
 void PerspectiveZoomStrategy::ZoomIn(Camera2D& cam, float delta, float nearZoomLimit) {
-    if (currentZoomLevel <= nearZoomLimit) return;
+    if (currentZoomLevel <= nearZoomLimit)
+        return;
     currentZoomLevel = std::max(nearZoomLimit, currentZoomLevel - delta);
     place(cam);
 }
 
 void PerspectiveZoomStrategy::ZoomOut(Camera2D& cam, float delta, float farZoomLimit) {
-    if (currentZoomLevel >= farZoomLimit) return;
+    if (currentZoomLevel >= farZoomLimit)
+        return;
     currentZoomLevel = std::min(farZoomLimit, currentZoomLevel + delta);
     place(cam);
 }

@@ -7,7 +7,7 @@
 namespace rm::ui {
 
 class PerspectiveZoomStrategy : public IZoomStrategy {
-public:
+  public:
     // `offset` is the rig's camera offset as (x, y, 0): back by |x|, up by |y|. Places the
     // camera at the starting zoom.
     PerspectiveZoomStrategy(Camera2D& cam, Vec3 offset, float startingZoom);
@@ -18,7 +18,7 @@ public:
     Vec3 normalizedCameraPosition;
     float currentZoomLevel = 0;
 
-private:
+  private:
     void place(Camera2D& cam) const;
 };
 

@@ -4,18 +4,18 @@
 // compare-and-swap and retries when another change won the race. Raising takes the list as it
 // stands at that moment (on the main thread), so a change made while raising applies from the
 // next raise on.
+#include "engine/event/Event.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/event/Event.h"
-
 namespace rm::ui {
 
 template <class... Args> class InputEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventHandle add(Handler handler) {
@@ -35,11 +35,13 @@ public:
     // Calls every handler; an event without handlers is skipped.
     void invoke(Args... args) const {
         auto list = list_.load();
-        if (!list) return;
-        for (const Slot& s : *list) s.fn(args...);
+        if (!list)
+            return;
+        for (const Slot& s : *list)
+            s.fn(args...);
     }
 
-private:
+  private:
     struct Slot {
         EventHandle id;
         Handler fn;
@@ -52,7 +54,8 @@ private:
             auto next = std::make_shared<List>(current ? *current : List{});
             change(*next);
             std::shared_ptr<const List> published = std::move(next);
-            if (list_.compare_exchange_weak(current, published)) return;
+            if (list_.compare_exchange_weak(current, published))
+                return;
         }
     }
 

@@ -8,7 +8,7 @@
 namespace rm::ui {
 
 class KeyboardInputManager : public InputManager {
-public:
+  public:
     static inline InputEvent<Vec3> OnMoveInput;
     static inline InputEvent<float> OnRotateInput;
     static inline InputEvent<float> OnZoomInput;

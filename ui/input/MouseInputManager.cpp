@@ -14,10 +14,12 @@ void MouseInputManager::Update() {
     const Input& in = scene().input();
     // Without a mouse in the window the pointer reads as the bottom-left corner, which would
     // scroll the rig for as long as nobody moves a mouse in.
-    if (!in.mousePresent()) return;
+    if (!in.mousePresent())
+        return;
     const Vec2 p = in.mousePosition();
     const float w = float(screen.width), h = float(screen.height);
-    if (p.x < -0.05f * w || p.x > 1.05f * w || p.y < -0.05f * h || p.y > 1.05f * h) return;
+    if (p.x < -0.05f * w || p.x > 1.05f * w || p.y < -0.05f * h || p.y > 1.05f * h)
+        return;
 
     if (p.y > 0.95f * h)
         OnMoveInput.invoke(Vec3(0, 0, 1));
@@ -28,7 +30,8 @@ void MouseInputManager::Update() {
     else if (p.x < 0.05f * w)
         OnMoveInput.invoke(Vec3(-1, 0, 0));
 
-    if (in.getMouseButtonDown(MouseButton::Right)) mousePositionOnRotateStart = p.x;
+    if (in.getMouseButtonDown(MouseButton::Right))
+        mousePositionOnRotateStart = p.x;
     if (in.getMouseButton(MouseButton::Right)) {
         if (p.x < mousePositionOnRotateStart)
             OnRotateInput.invoke(-1.f);

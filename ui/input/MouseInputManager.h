@@ -13,7 +13,7 @@ struct ScreenSize {
 };
 
 class MouseInputManager : public InputManager {
-public:
+  public:
     static inline InputEvent<Vec3> OnMoveInput;
     static inline InputEvent<float> OnRotateInput;
     static inline InputEvent<float> OnZoomInput;

@@ -7,7 +7,8 @@
 namespace rm::ui {
 
 void HoldClickableButton::OnPointerDown(PointerEventData&) {
-    if (const auto* s = getComponent<Selectable>(); s && !s->isInteractable()) return;
+    if (const auto* s = getComponent<Selectable>(); s && !s->isInteractable())
+        return;
     ToggleHoldingButton(true);
 }
 
@@ -18,26 +19,33 @@ void HoldClickableButton::OnPointerUp(PointerEventData&) {
 
 void HoldClickableButton::ToggleHoldingButton(bool holding) {
     _isHoldingButton = holding;
-    if (holding) _elapsedTime = 0;
+    if (holding)
+        _elapsedTime = 0;
 }
 
 void HoldClickableButton::ManageButtonInteraction(bool pointerUp) {
-    if (!_isHoldingButton) return;
+    if (!_isHoldingButton)
+        return;
     if (pointerUp) {
         Click();
         return;
     }
     _elapsedTime += scene().clock().deltaTime();
-    if (_elapsedTime > _holdDuration) HoldClick();
+    if (_elapsedTime > _holdDuration)
+        HoldClick();
 }
 
-void HoldClickableButton::Click() { OnClicked(); }
+void HoldClickableButton::Click() {
+    OnClicked();
+}
 
 void HoldClickableButton::HoldClick() {
     _isHoldingButton = false;
     OnHoldClicked();
 }
 
-void HoldClickableButton::Update() { ManageButtonInteraction(false); }
+void HoldClickableButton::Update() {
+    ManageButtonInteraction(false);
+}
 
 } // namespace rm::ui

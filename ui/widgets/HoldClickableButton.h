@@ -13,7 +13,7 @@
 namespace rm::ui {
 
 class HoldClickableButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     float _holdDuration = 0;
     bool _isHoldingButton = false;
     float _elapsedTime = 0;

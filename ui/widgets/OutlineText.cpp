@@ -6,8 +6,10 @@
 namespace rm::ui {
 
 void OutlineText::Start() {
-    if (!label) label = getComponent<Label>();
-    if (!label) return;
+    if (!label)
+        label = getComponent<Label>();
+    if (!label)
+        return;
     label->outlineWidth = outlineWidth;
     label->outlineColor = outlineColor;
 }

@@ -8,7 +8,7 @@ namespace rm::ui {
 class Label;
 
 class OutlineText : public Component {
-public:
+  public:
     Label* label = nullptr;
     float outlineWidth = 0.5f;
     Color outlineColor = Color::black();

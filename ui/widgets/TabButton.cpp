@@ -7,24 +7,30 @@
 namespace rm::ui {
 
 void TabButton::Start() {
-    if (!background) background = getComponent<Image>();
-    if (tabGroup) tabGroup->Subscribe(this);
+    if (!background)
+        background = getComponent<Image>();
+    if (tabGroup)
+        tabGroup->Subscribe(this);
 }
 
 void TabButton::OnDestroy() {
-    if (tabGroup) tabGroup->forget(this);
+    if (tabGroup)
+        tabGroup->forget(this);
 }
 
 void TabButton::OnPointerClick(PointerEventData&) {
-    if (tabGroup) tabGroup->OnTabSelected(this);
+    if (tabGroup)
+        tabGroup->OnTabSelected(this);
 }
 
 void TabButton::OnPointerEnter(PointerEventData&) {
-    if (tabGroup) tabGroup->OnTabEnter(this);
+    if (tabGroup)
+        tabGroup->OnTabEnter(this);
 }
 
 void TabButton::OnPointerExit(PointerEventData&) {
-    if (tabGroup) tabGroup->OnTabExit(this);
+    if (tabGroup)
+        tabGroup->OnTabExit(this);
 }
 
 } // namespace rm::ui

@@ -13,7 +13,7 @@ class TabButton : public Component,
                   public IPointerClickHandler,
                   public IPointerEnterHandler,
                   public IPointerExitHandler {
-public:
+  public:
     TabGroup* tabGroup = nullptr;
     Image* background = nullptr; // the image on this object when not set
 

@@ -1,17 +1,17 @@
 #pragma once
 // A strip of tabs over a stack of pages: the selected tab shows the active sprite and its page
 // (the page at the tab's sibling index), a hovered tab the hover sprite, the others the idle one.
+#include "engine/scene/Component.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
 
 namespace rm::ui {
 
 class TabButton;
 
 class TabGroup : public Component {
-public:
+  public:
     std::vector<TabButton*> tabButtons; // filled as the tabs start
     std::string tabIdle = "ui_tab_idle";
     std::string tabHover = "ui_tab_hover";
@@ -27,7 +27,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     friend class TabButton;
     void forget(TabButton* button);
 };

@@ -1,7 +1,5 @@
 #include "ui/world/BaseController.h"
 
-#include <algorithm>
-
 #include "core/Utils.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
@@ -10,20 +8,27 @@
 #include "engine/world/SpriteRenderer.h"
 #include "ui/camera/CameraController.h"
 
+#include <algorithm>
+
 namespace rm::ui {
 
-void BaseController::Awake() { InitAwake(); }
+void BaseController::Awake() {
+    InitAwake();
+}
 
 void BaseController::Start() {
-    if (Camera2D* main = Camera2D::main(scene())) cameraController_ = main->gameObject().getComponentInParent<CameraController>();
+    if (Camera2D* main = Camera2D::main(scene()))
+        cameraController_ = main->gameObject().getComponentInParent<CameraController>();
     spriteRenderer_ = getComponent<SpriteRenderer>();
-    if (SpriteRenderer* s = spriteRenderer_.get()) originalColor_ = s->color;
+    if (SpriteRenderer* s = spriteRenderer_.get())
+        originalColor_ = s->color;
     InitStart();
 }
 
 void BaseController::TintColor() {
     Utils::DebugMessage("Tinting " + gameObject().name());
-    if (!spriteRenderer_) return;
+    if (!spriteRenderer_)
+        return;
     stopRoutine(tint_);
     tint_ = startRoutine(tintRoutine());
 }
@@ -31,33 +36,40 @@ void BaseController::TintColor() {
 void BaseController::ResetColor() {
     Utils::DebugMessage("Resetting color on " + gameObject().name());
     SpriteRenderer* s = spriteRenderer_.get();
-    if (!s) return;
+    if (!s)
+        return;
     stopRoutine(tint_);
     tint_ = 0;
     s->color = originalColor_;
 }
 
-bool BaseController::tinting() const { return tint_ != 0 && scene().routines().running(tint_); }
+bool BaseController::tinting() const {
+    return tint_ != 0 && scene().routines().running(tint_);
+}
 
 Routine BaseController::tintRoutine() {
-    if (SpriteRenderer* s = spriteRenderer_.get()) s->color = tintColor;
+    if (SpriteRenderer* s = spriteRenderer_.get())
+        s->color = tintColor;
     co_await WaitSeconds{kTintHoldSeconds};
     float elapsed = 0;
     while (elapsed < kTintFadeSeconds) {
         SpriteRenderer* s = spriteRenderer_.get();
-        if (!s) co_return;
+        if (!s)
+            co_return;
         s->color = Color::lerp(tintColor, originalColor_, elapsed / kTintFadeSeconds);
         elapsed += scene().clock().deltaTime();
         co_await NextFrame{};
     }
-    if (SpriteRenderer* s = spriteRenderer_.get()) s->color = originalColor_;
+    if (SpriteRenderer* s = spriteRenderer_.get())
+        s->color = originalColor_;
     tint_ = 0;
 }
 
 void BaseController::OnPointerClick(PointerEventData& e) {
     // A touch also reaches the camera, which handles its tap itself; taking it here as well
     // would answer one tap twice.
-    if (CameraController* cc = cameraController_.get(); cc && cc->IsDragging()) return;
+    if (CameraController* cc = cameraController_.get(); cc && cc->IsDragging())
+        return;
     const GameObject* under = e.pointerEnter ? e.pointerEnter : &gameObject();
     Utils::DebugMessage("Clicked: " + under->name());
     OnClick();

@@ -21,7 +21,7 @@ namespace rm::ui {
 class CameraController;
 
 class BaseController : public Component, public IPointerClickHandler {
-public:
+  public:
     static constexpr float kTintHoldSeconds = 0.1f;
     static constexpr float kTintFadeSeconds = 0.15f;
 
@@ -47,7 +47,7 @@ public:
     void Awake() final;
     void Start() final;
 
-private:
+  private:
     Routine tintRoutine();
 
     WeakRef<CameraController> cameraController_;

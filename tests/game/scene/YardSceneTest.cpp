@@ -1,15 +1,5 @@
 #include "game/scene/YardScene.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "core/PlayerData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +13,14 @@
 #include "ui/camera/CameraController.h"
 #include "ui/world/BaseController.h"
 
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 using namespace rm;
 using namespace rm::game;
 using Json = nlohmann::ordered_json;
@@ -33,7 +31,7 @@ constexpr float kDt = 1.f / 60;
 
 // Stands in for every feature's world object: counts its taps and says which class it is.
 class TapRecorder : public ui::BaseController {
-public:
+  public:
     explicit TapRecorder(std::string controller) : kind(std::move(controller)) {}
     std::string kind;
     int clicks = 0;
@@ -56,23 +54,28 @@ const std::map<std::string, std::string> kControllerOf = {
 };
 
 std::string controllerOf(const std::string& name) {
-    if (name.rfind("ParkingSpot", 0) == 0) return "ParkingSpotController";
-    if (name.rfind("Ramp", 0) == 0) return "RampController";
+    if (name.rfind("ParkingSpot", 0) == 0)
+        return "ParkingSpotController";
+    if (name.rfind("Ramp", 0) == 0)
+        return "RampController";
     return kControllerOf.at(name);
 }
 
 std::vector<std::string> tappableNames() {
     std::vector<std::string> out;
-    for (int i = 1; i <= YardScene::kMinParkingSpots; ++i) out.push_back("ParkingSpot" + std::to_string(i));
-    for (int i = 1; i <= YardScene::kMinRamps; ++i) out.push_back("Ramp" + std::to_string(i));
-    for (const char* b : YardScene::kBuildings) out.push_back(b);
+    for (int i = 1; i <= YardScene::kMinParkingSpots; ++i)
+        out.push_back("ParkingSpot" + std::to_string(i));
+    for (int i = 1; i <= YardScene::kMinRamps; ++i)
+        out.push_back("Ramp" + std::to_string(i));
+    for (const char* b : YardScene::kBuildings)
+        out.push_back(b);
     out.push_back("Truck");
     out.push_back("TruckBig");
     return out;
 }
 
 class YardSceneTest : public ::testing::Test {
-protected:
+  protected:
     YardSceneTest() {
         SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
         PlayerData::Release();
@@ -103,7 +106,8 @@ protected:
 
     void frame() { scene.tick(kDt); }
     void seconds(float s) {
-        for (int i = 0; i < int(s / kDt + 0.5f); ++i) frame();
+        for (int i = 0; i < int(s / kDt + 0.5f); ++i)
+            frame();
     }
     void tap(Vec2 p) {
         scene.input().touchDown(0, p);
@@ -124,7 +128,8 @@ protected:
     // empty below its tyres).
     static Rect body(GameObject* o) { return o->getComponent<BoxCollider2D>()->worldBounds(); }
     static bool inside(const Rect& inner, const Rect& outer) {
-        return inner.x >= outer.x - 1e-3f && inner.y >= outer.y - 1e-3f && inner.x + inner.w <= outer.x + outer.w + 1e-3f &&
+        return inner.x >= outer.x - 1e-3f && inner.y >= outer.y - 1e-3f &&
+               inner.x + inner.w <= outer.x + outer.w + 1e-3f &&
                inner.y + inner.h <= outer.y + outer.h + 1e-3f;
     }
     static bool apart(const Rect& a, const Rect& b) { return a.intersect(b).w == 0 || a.intersect(b).h == 0; }
@@ -161,18 +166,21 @@ TEST_F(YardSceneTest, EveryObjectTheGameNamesIsBuiltAndAnswersATapAtItsColliderC
         const Vec2 screen = yard->mainCamera->worldToScreen(Vec3(centre));
         ASSERT_TRUE(screen.x >= 0 && screen.x <= 1920 && screen.y >= 0 && screen.y <= 1080);
 
-        for (TapRecorder* r : recorders) r->clicks = 0;
+        for (TapRecorder* r : recorders)
+            r->clicks = 0;
         tap(screen);
         EXPECT_EQ(recorder->clicks, 1);
         int all = 0;
-        for (TapRecorder* r : recorders) all += r->clicks;
+        for (TapRecorder* r : recorders)
+            all += r->clicks;
         EXPECT_EQ(all, 1) << "a tap on " << name << " reached another object";
     }
 }
 
 TEST_F(YardSceneTest, TheSpotsAndRampsCarryWhatTheirControllersLookFor) {
     yard = buildYardScene(scene, recording());
-    for (GameObject* spot : yard->parkingSpots) ASSERT_NE(spot->find("BuyButton"), nullptr) << spot->name();
+    for (GameObject* spot : yard->parkingSpots)
+        ASSERT_NE(spot->find("BuyButton"), nullptr) << spot->name();
     for (GameObject* ramp : yard->ramps) {
         SCOPED_TRACE(ramp->name());
         ASSERT_NE(ramp->find("ExtraPillar"), nullptr);
@@ -186,7 +194,8 @@ TEST_F(YardSceneTest, TheSpotsAndRampsCarryWhatTheirControllersLookFor) {
             EXPECT_FALSE(p->activeSelf());
         }
     }
-    for (GameObject* truck : {yard->truck, yard->truckBig}) ASSERT_NE(truck->find("vehiclePoint"), nullptr);
+    for (GameObject* truck : {yard->truck, yard->truckBig})
+        ASSERT_NE(truck->find("vehiclePoint"), nullptr);
     EXPECT_NE(yard->canvasUI, nullptr);
     EXPECT_EQ(yard->object("Workshop/Ramp3/BuyButton"), yard->ramps[2]->find("BuyButton"));
 }
@@ -200,8 +209,9 @@ TEST_F(YardSceneTest, TheTrucksStopOnTheMapAndWaitAndLeaveOffIt) {
         Vec2 stopInWorld; // where the map paints the truck's stop
         float worldScale;
     };
-    for (const Path& p : {Path{yard->truck, {33.7f, 30.02f}, {6.8f, 17}, {-36, -3.8f}, {-3.0f, 3.1f}, 1},
-                          Path{yard->truckBig, {37.1f, 26.1f}, {6.9f, 10.5f}, {-36.8f, -10.5f}, {-1.0f, 5.8f}, 0.6f}}) {
+    for (const Path& p :
+         {Path{yard->truck, {33.7f, 30.02f}, {6.8f, 17}, {-36, -3.8f}, {-3.0f, 3.1f}, 1},
+          Path{yard->truckBig, {37.1f, 26.1f}, {6.9f, 10.5f}, {-36.8f, -10.5f}, {-1.0f, 5.8f}, 0.6f}}) {
         SCOPED_TRACE(p.truck->name());
         Transform& t = p.truck->transform();
         EXPECT_EQ(t.localPosition, p.wait); // trucks begin the game waiting
@@ -242,7 +252,8 @@ TEST_P(YardOpening, TheCameraIsBoundedByTheMapAndOpensOnTheParkingLotOrTheWorksh
     EXPECT_NEAR(yard->camera->transform().position().y, GetParam().end.y, 1e-3f);
     const Rect view = yard->mainCamera->viewRect();
     if (GetParam().showsSpots) {
-        for (GameObject* spot : yard->parkingSpots) EXPECT_TRUE(inside(bounds(spot), view)) << spot->name();
+        for (GameObject* spot : yard->parkingSpots)
+            EXPECT_TRUE(inside(bounds(spot), view)) << spot->name();
     } else {
         for (GameObject* ramp : yard->ramps)
             EXPECT_TRUE(view.contains(ramp->transform().position().xy())) << ramp->name();
@@ -250,7 +261,8 @@ TEST_P(YardOpening, TheCameraIsBoundedByTheMapAndOpensOnTheParkingLotOrTheWorksh
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, YardOpening,
-                         ::testing::Values(OpeningCase{2, {-3.49f, -1.32f}, true}, OpeningCase{1, {3.6f, 0}, false},
+                         ::testing::Values(OpeningCase{2, {-3.49f, -1.32f}, true},
+                                           OpeningCase{1, {3.6f, 0}, false},
                                            OpeningCase{7, {3.6f, 0}, false}));
 
 TEST_F(YardSceneTest, AClassNotBuiltYetAnswersWithThePlainBaseAndSaysSoOnce) {
@@ -278,9 +290,11 @@ Json shippedJson() {
 
 Json* findObject(Json& list, const std::string& name) {
     for (Json& o : list) {
-        if (o.value("name", "") == name) return &o;
+        if (o.value("name", "") == name)
+            return &o;
         if (o.contains("children"))
-            if (Json* c = findObject(o["children"], name)) return c;
+            if (Json* c = findObject(o["children"], name))
+                return c;
     }
     return nullptr;
 }
@@ -316,11 +330,16 @@ TEST_P(BadLayout, FailsWithOneErrorNamingTheFileAndTheObjectAndBuildsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLayout,
     ::testing::Values(
-        BadCase{"MissingSprite", [](Json& j) { (*findObject(j["objects"], "Warehouse"))["sprite"] = "building_nowhere"; },
+        BadCase{"MissingSprite",
+                [](Json& j) { (*findObject(j["objects"], "Warehouse"))["sprite"] = "building_nowhere"; },
                 "Buildings/Warehouse", "sprite 'building_nowhere' cannot be read"},
-        BadCase{"SpriteOutsideTheFolder", [](Json& j) { (*findObject(j["objects"], "Showroom"))["sprite"] = "../map"; },
+        BadCase{"SpriteOutsideTheFolder",
+                [](Json& j) { (*findObject(j["objects"], "Showroom"))["sprite"] = "../map"; },
                 "Buildings/Showroom", "is not a sprite name"},
-        BadCase{"MisspeltField", [](Json& j) { (*findObject(j["objects"], "Ramp3"))["postion"] = Json::array({1, 2}); },
+        BadCase{"MisspeltField",
+                [](Json& j) {
+                    (*findObject(j["objects"], "Ramp3"))["postion"] = Json::array({1, 2});
+                },
                 "Workshop/Ramp3", "unknown field 'postion'"},
         BadCase{"RampWithoutPillar",
                 [](Json& j) {
@@ -335,18 +354,25 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "ParkingSpot8", "needs 8"},
         BadCase{"TwoTrucks",
-                [](Json& j) { j["objects"].push_back({{"name", "Truck"}, {"sprite", "truck_small"}}); },
+                [](Json& j) {
+                    j["objects"].push_back({{"name", "Truck"}, {"sprite", "truck_small"}});
+                },
                 "Road/TruckPath/Truck", "2 objects of this name"},
-        BadCase{"ColliderWithoutSprite", [](Json& j) { (*findObject(j["objects"], "Road"))["collider"] = true; },
-                "Road", "has no sprite"},
+        BadCase{"ColliderWithoutSprite",
+                [](Json& j) { (*findObject(j["objects"], "Road"))["collider"] = true; }, "Road",
+                "has no sprite"},
         BadCase{"BadColour", [](Json& j) { (*findObject(j["objects"], "TruckBig"))["tint"] = "#12"; },
                 "Road/TruckBigPath/TruckBig", "tint must be"},
-        BadCase{"TappableWithoutCollider", [](Json& j) { (*findObject(j["objects"], "Showroom"))["collider"] = false; },
+        BadCase{"TappableWithoutCollider",
+                [](Json& j) { (*findObject(j["objects"], "Showroom"))["collider"] = false; },
                 "Buildings/Showroom", "needs a collider"},
-        BadCase{"UnknownTemplate", [](Json& j) { (*findObject(j["objects"], "ParkingSpot2"))["template"] = "Spot"; },
+        BadCase{"UnknownTemplate",
+                [](Json& j) { (*findObject(j["objects"], "ParkingSpot2"))["template"] = "Spot"; },
                 "ParkingLot/ParkingSpot2", "no template 'Spot'"},
         BadCase{"CameraWithoutItsMap",
-                [](Json& j) { (*findObject(j["objects"], "Main Camera"))["cameraController"]["map"] = "Nowhere"; },
+                [](Json& j) {
+                    (*findObject(j["objects"], "Main Camera"))["cameraController"]["map"] = "Nowhere";
+                },
                 "Main Camera", "map 'Nowhere'"},
         BadCase{"ZeroScale", [](Json& j) { (*findObject(j["objects"], "TasksBoard"))["scale"] = 0; },
                 "Buildings/TasksBoard", "scale of 0"},

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <optional>
-
 #include "CameraFixture.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Physics2DRaycaster.h"
 #include "ui/popups/PopupsManager.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
 
 using namespace rm;
 using rm::test::CameraFixture;
@@ -58,7 +57,8 @@ TEST_P(TapThreshold, NinePixelsTapTheObjectElevenPanAndGlideByATenthOfTheLastVel
     EXPECT_FALSE(cc->IsDragging());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, TapThreshold, ::testing::Values(ThresholdCase{9, true}, ThresholdCase{11, false}));
+INSTANTIATE_TEST_SUITE_P(Pixels, TapThreshold,
+                         ::testing::Values(ThresholdCase{9, true}, ThresholdCase{11, false}));
 
 TEST_F(CameraFixture, ATapLogsWhatItHitAndTintsThroughTheCamera) {
     start();
@@ -183,7 +183,8 @@ TEST_P(Pinch, FingersApartZoomInUnlessOneStartedOnAButton) {
     EXPECT_FALSE(cc->IsDragging()); // a pinch never drags
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, Pinch, ::testing::Values(PinchCase{"OffTheInterface", false}, PinchCase{"OnAButton", true}),
+INSTANTIATE_TEST_SUITE_P(Start, Pinch,
+                         ::testing::Values(PinchCase{"OffTheInterface", false}, PinchCase{"OnAButton", true}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(CameraFixture, PinchingInAtZoomMaxStaysThereAndKeepsTheViewOnTheMap) {
@@ -234,13 +235,14 @@ TEST_P(Clamp, KeepsTheViewInsideTheMapAndPrefersTheUpperEdgeWhenTheMapIsNarrower
 // Size 4 at 16:9: x within [-8.889, 8.889], y within [-5, 5]. Size 12 shows more than the map:
 // the lower x edge is 5.333 and the upper -5.333 (y: 3 and -3), so a value below the lower edge
 // gets it and any other value the upper one.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Clamp,
-    ::testing::Values(ClampCase{4, {1, 2, -10}, {1, 2, -10}}, ClampCase{4, {20, -7, -10}, {8.889f, -5, -10}},
-                      ClampCase{4, {-20, 7, -10}, {-8.889f, 5, -10}},
-                      ClampCase{12, {-10, -5, -10}, {5.333f, 3, -10}}, ClampCase{12, {0, 0, -10}, {5.333f, 3, -10}},
-                      ClampCase{12, {5.4f, 3, -10}, {-5.333f, -3, -10}},
-                      ClampCase{12, {10, 4, -10}, {-5.333f, -3, -10}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Clamp,
+                         ::testing::Values(ClampCase{4, {1, 2, -10}, {1, 2, -10}},
+                                           ClampCase{4, {20, -7, -10}, {8.889f, -5, -10}},
+                                           ClampCase{4, {-20, 7, -10}, {-8.889f, 5, -10}},
+                                           ClampCase{12, {-10, -5, -10}, {5.333f, 3, -10}},
+                                           ClampCase{12, {0, 0, -10}, {5.333f, 3, -10}},
+                                           ClampCase{12, {5.4f, 3, -10}, {-5.333f, -3, -10}},
+                                           ClampCase{12, {10, 4, -10}, {-5.333f, -3, -10}}));
 
 TEST_F(CameraFixture, WithoutAMapTheCameraIsFree) {
     cc->mapRenderer = nullptr;
@@ -277,7 +279,8 @@ TEST_P(Opening, ZoomsToFourAndHeadsForTheParkingAreaOnlyAtStepTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, Opening,
                          ::testing::Values(OpeningCase{"Step2", 2, {-3.49f, -1.32f}},
-                                           OpeningCase{"Step1", 1, {3.6f, 1.5f}}, OpeningCase{"Step3", 3, {3.6f, 1.5f}},
+                                           OpeningCase{"Step1", 1, {3.6f, 1.5f}},
+                                           OpeningCase{"Step3", 3, {3.6f, 1.5f}},
                                            OpeningCase{"NoPreferences", std::nullopt, {3.6f, 1.5f}}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
@@ -303,12 +306,14 @@ TEST_F(CameraFixture, AnyTouchCancelsTheOpeningMove) {
 class PopupStub : public Component {};
 
 class CameraWithPopups : public CameraFixture {
-protected:
+  protected:
     CameraWithPopups() {
         ui::Builder::canvas(scene, "CanvasUI");
         popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
         popups->registerTemplate(PopupType::Settings, [](GameObject* parent) -> GameObject* {
-            GameObject* root = ui::Builder(parent, "PopupSettings").place(ui::Align::UpperLeft, 300, 200).panel(Color::black());
+            GameObject* root = ui::Builder(parent, "PopupSettings")
+                                   .place(ui::Align::UpperLeft, 300, 200)
+                                   .panel(Color::black());
             root->addComponent<PopupStub>();
             return root;
         });

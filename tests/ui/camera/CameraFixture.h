@@ -3,11 +3,6 @@
 // over (3.6, 0) (where the opening move would leave it, so it moves nothing), a 2 x 2 unit shed
 // in the middle of the view that records its taps, an event system, and preferences in a
 // temporary folder for the tutorial step. Fingers are in screen pixels, bottom-left origin.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
-
 #include "core/PlayerData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -20,10 +15,14 @@
 #include "ui/camera/CameraController.h"
 #include "ui/world/BaseController.h"
 
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace rm::test {
 
 class RecordingController : public ui::BaseController {
-public:
+  public:
     int clicks = 0;
     int starts = 0;
     void OnClick() override { ++clicks; }
@@ -31,7 +30,7 @@ public:
 };
 
 class CameraFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.f / 60;
     static constexpr Vec2 kCentre{960, 540};
 
@@ -83,7 +82,8 @@ protected:
     }
     void frame() { scene.tick(kDt); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     void seconds(float s) { frames(int(s / kDt + 0.5f)); }
 

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <numbers>
+#include "ui/camera/CameraManager.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/Camera2D.h"
-#include "ui/camera/CameraManager.h"
 #include "ui/camera/OrthographicZoomStrategy.h"
 #include "ui/camera/PerspectiveZoomStrategy.h"
 #include "ui/input/KeyboardInputManager.h"
 #include "ui/input/MouseInputManager.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
 
 using namespace rm;
 using namespace rm::ui;
@@ -21,7 +21,7 @@ constexpr float kDt = 1.f / 60;
 
 // A rig whose child holds the camera, fed by both input sources.
 class RigFixture : public ::testing::Test {
-protected:
+  protected:
     void build(bool orthographic = true) {
         GameObject* rigObject = scene.createObject("CameraRig");
         rig = rigObject->addComponent<CameraManager>();
@@ -48,7 +48,8 @@ TEST_F(RigFixture, AtCreationTheCameraSitsAboveAndBehindAndLooksDownAtTheRig) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
     EXPECT_NE(dynamic_cast<OrthographicZoomStrategy*>(rig->zoomStrategy()), nullptr);
     // Looking at (0, 2, 0) from (0, 14, -10): 12 down over 10 ahead.
-    EXPECT_NEAR(cam->transform().localEulerAngles.x, std::atan2(12.f, 10.f) * 180 / std::numbers::pi_v<float>, 1e-3f);
+    EXPECT_NEAR(cam->transform().localEulerAngles.x, std::atan2(12.f, 10.f) * 180 / std::numbers::pi_v<float>,
+                1e-3f);
     EXPECT_NEAR(cam->transform().localEulerAngles.y, 0, 1e-4f);
 }
 
@@ -81,19 +82,21 @@ TEST_P(RigKeys, EachKeyMovesTurnsOrZoomsTheRigForAFrame) {
     EXPECT_NEAR(cam->orthographicSize, GetParam().size, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, RigKeys,
-    ::testing::Values(KeyCase{Key::W, {0, 0, 1}, 0, 5}, KeyCase{Key::S, {0, 0, -1}, 0, 5},
-                      KeyCase{Key::A, {-1, 0, 0}, 0, 5}, KeyCase{Key::D, {1, 0, 0}, 0, 5},
-                      KeyCase{Key::E, {}, -45, 5}, KeyCase{Key::Q, {}, 45, 5},
-                      KeyCase{Key::Z, {}, 0, 5 - 4 * kDt}, KeyCase{Key::X, {}, 0, 5 + 4 * kDt}));
+INSTANTIATE_TEST_SUITE_P(Keys, RigKeys,
+                         ::testing::Values(KeyCase{Key::W, {0, 0, 1}, 0, 5},
+                                           KeyCase{Key::S, {0, 0, -1}, 0, 5},
+                                           KeyCase{Key::A, {-1, 0, 0}, 0, 5},
+                                           KeyCase{Key::D, {1, 0, 0}, 0, 5}, KeyCase{Key::E, {}, -45, 5},
+                                           KeyCase{Key::Q, {}, 45, 5}, KeyCase{Key::Z, {}, 0, 5 - 4 * kDt},
+                                           KeyCase{Key::X, {}, 0, 5 + 4 * kDt}));
 
 TEST_F(RigFixture, TheRigStaysInsideItsBoundsAndTheZoomInsideItsLimits) {
     build();
     scene.input().key(Key::D, true);
     scene.input().key(Key::W, true);
     scene.input().key(Key::Z, true);
-    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 120; ++i)
+        frame();
     EXPECT_FLOAT_EQ(rigPos().x, 3);
     EXPECT_FLOAT_EQ(rigPos().z, 3);
     EXPECT_FLOAT_EQ(cam->orthographicSize, 2);

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
-#include <vector>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "ui/input/InputEvent.h"
 #include "ui/input/KeyboardInputManager.h"
 #include "ui/input/MouseInputManager.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace rm;
 using namespace rm::ui;
@@ -19,7 +18,7 @@ constexpr float kDt = 1.f / 60;
 
 // Records one frame's worth of a source's three events.
 template <class Source> class Recorder {
-public:
+  public:
     Recorder() {
         move_ = Source::OnMoveInput.add([this](Vec3 v) { moves.push_back(v); });
         rotate_ = Source::OnRotateInput.add([this](float r) { rotates.push_back(r); });
@@ -40,7 +39,7 @@ public:
     std::vector<Vec3> moves;
     std::vector<float> rotates, zooms;
 
-private:
+  private:
     EventHandle move_, rotate_, zoom_;
 };
 
@@ -49,7 +48,8 @@ TEST(KeyboardInputManager, EachHeldKeyRaisesItsOwnEventEveryFrame) {
     scene.createObject("Keyboard")->addComponent<KeyboardInputManager>();
     scene.start();
     Recorder<KeyboardInputManager> rec;
-    for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::E, Key::Q, Key::Z, Key::X}) scene.input().key(k, true);
+    for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::E, Key::Q, Key::Z, Key::X})
+        scene.input().key(k, true);
     scene.tick(kDt);
     EXPECT_EQ(rec.moves, (std::vector<Vec3>{{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}}));
     EXPECT_EQ(rec.rotates, (std::vector<float>{-1, 1}));
@@ -57,14 +57,15 @@ TEST(KeyboardInputManager, EachHeldKeyRaisesItsOwnEventEveryFrame) {
     rec.clear();
     scene.tick(kDt); // still held
     EXPECT_EQ(rec.moves.size(), 4u);
-    for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::E, Key::Q, Key::Z, Key::X}) scene.input().key(k, false);
+    for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::E, Key::Q, Key::Z, Key::X})
+        scene.input().key(k, false);
     rec.clear();
     scene.tick(kDt);
     EXPECT_TRUE(rec.moves.empty() && rec.rotates.empty() && rec.zooms.empty());
 }
 
 class MouseFixture : public ::testing::Test {
-protected:
+  protected:
     MouseFixture() {
         scene.setScreenSize({1000, 500});
         mouse = scene.createObject("Mouse")->addComponent<MouseInputManager>();
@@ -93,12 +94,14 @@ TEST_P(MouseEdges, ThePointerNearAnEdgeScrollsThatWay) {
 }
 
 // Screen 1000 x 500: edges beyond 95 % and below 5 %, nothing outside -5 % .. 105 %.
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, MouseEdges,
-    ::testing::Values(EdgeCase{{500, 250}, {}}, EdgeCase{{500, 490}, {{0, 0, 1}}}, EdgeCase{{500, 10}, {{0, 0, -1}}},
-                      EdgeCase{{990, 250}, {{1, 0, 0}}}, EdgeCase{{10, 250}, {{-1, 0, 0}}},
-                      EdgeCase{{990, 490}, {{0, 0, 1}, {1, 0, 0}}}, EdgeCase{{-10, 10}, {{0, 0, -1}, {-1, 0, 0}}},
-                      EdgeCase{{-60, 250}, {}}, EdgeCase{{500, 530}, {}}));
+INSTANTIATE_TEST_SUITE_P(Pointer, MouseEdges,
+                         ::testing::Values(EdgeCase{{500, 250}, {}}, EdgeCase{{500, 490}, {{0, 0, 1}}},
+                                           EdgeCase{{500, 10}, {{0, 0, -1}}},
+                                           EdgeCase{{990, 250}, {{1, 0, 0}}},
+                                           EdgeCase{{10, 250}, {{-1, 0, 0}}},
+                                           EdgeCase{{990, 490}, {{0, 0, 1}, {1, 0, 0}}},
+                                           EdgeCase{{-10, 10}, {{0, 0, -1}, {-1, 0, 0}}},
+                                           EdgeCase{{-60, 250}, {}}, EdgeCase{{500, 530}, {}}));
 
 TEST_F(MouseFixture, TheScreenSizeIsTakenOnceAtCreation) {
     EXPECT_EQ(mouse->screen.width, 1000);
@@ -158,12 +161,14 @@ TEST(InputEvent, HandlersAddedAndRemovedFromManyThreadsAreNeitherLostNorKept) {
                     kept[t].push_back(h);
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(event.count(), size_t(kThreads * kEach / 2));
     event.invoke(1);
     EXPECT_EQ(calls.load(), kThreads * kEach / 2);
     for (auto& list : kept)
-        for (EventHandle h : list) event.remove(h);
+        for (EventHandle h : list)
+            event.remove(h);
     EXPECT_TRUE(event.empty());
 }
 

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -15,6 +10,10 @@
 #include "ui/widgets/TabButton.h"
 #include "ui/widgets/TabGroup.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 using namespace rm;
 using namespace rm::ui;
 
@@ -23,7 +22,7 @@ namespace {
 constexpr float kDt = 1.f / 60;
 
 class WidgetFixture : public ::testing::Test {
-protected:
+  protected:
     WidgetFixture() : events(scene) {
         scene.setScreenSize({1920, 1080});
         canvas = Builder::canvas(scene, "CanvasUI");
@@ -38,12 +37,14 @@ protected:
 // Tabs.
 
 class Tabs : public WidgetFixture {
-protected:
+  protected:
     Tabs() {
         GameObject* strip = Builder(canvas, "Tabs").place(Align::UpperCenter, 900, 80);
         group = strip->addComponent<TabGroup>();
         for (int i = 0; i < 3; ++i) {
-            GameObject* t = Builder(strip, "Tab" + std::to_string(i)).place(Align::MiddleLeft, 300, 80, 300.f * i).image("ui_tab_idle");
+            GameObject* t = Builder(strip, "Tab" + std::to_string(i))
+                                .place(Align::MiddleLeft, 300, 80, 300.f * i)
+                                .image("ui_tab_idle");
             auto* b = t->addComponent<TabButton>();
             b->tabGroup = group;
             tabs.push_back(b);
@@ -127,7 +128,7 @@ TEST_F(WidgetFixture, AnOutlineGoesOnTheLabelOfItsOwnObjectUnlessOneIsSet) {
 // Press and hold.
 
 class Hold : public WidgetFixture {
-protected:
+  protected:
     void build(float holdDuration) {
         GameObject* b = Builder(canvas, "ButtonPlus").place(Align::MiddleCenter, 200, 100).image().button();
         hold = b->addComponent<HoldClickableButton>();
@@ -161,13 +162,15 @@ TEST_F(Hold, WithDurationZeroEveryPressIsAHoldInTheFirstFrame) {
 TEST_F(Hold, AShortPressClicksAndALongOneHoldsOnceWithoutRepeating) {
     build(0.5f);
     press();
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < 10; ++i)
+        frame();
     release();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(holds, 0);
 
     press();
-    for (int i = 0; i < 60; ++i) frame(); // one second held: past the hold, and on
+    for (int i = 0; i < 60; ++i)
+        frame(); // one second held: past the hold, and on
     EXPECT_EQ(holds, 1);
     release();
     EXPECT_EQ(holds, 1);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "ui/world/BaseController.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/world/Camera2D.h"
 #include "support/TestSupport.h"
 #include "ui/camera/CameraController.h"
-#include "ui/world/BaseController.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 using namespace rm::ui;
@@ -17,7 +17,7 @@ namespace {
 
 // The hooks in the order they ran, and what the base had found by InitStart.
 class HookedController : public BaseController {
-public:
+  public:
     std::vector<std::string>* calls = nullptr;
     CameraController* cameraAtStart = nullptr;
     void InitAwake() override { calls->push_back("InitAwake:" + gameObject().name()); }
@@ -29,7 +29,7 @@ public:
 };
 
 class BaseControllerTest : public ::testing::Test {
-protected:
+  protected:
     HookedController* add(const char* name) {
         auto* c = scene.createObject(name)->addComponent<HookedController>();
         c->calls = &calls;
@@ -48,8 +48,8 @@ TEST_F(BaseControllerTest, EveryObjectIsCreatedBeforeAnyStartsAndStartFindsTheTo
     scene.createObject("Main Camera", rig)->addComponent<Camera2D>();
     scene.start();
     scene.tick(1.f / 60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"InitAwake:Warehouse", "InitAwake:Showroom", "InitStart:Warehouse",
-                                               "InitStart:Showroom"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitAwake:Warehouse", "InitAwake:Showroom",
+                                               "InitStart:Warehouse", "InitStart:Showroom"}));
     EXPECT_EQ(a->cameraAtStart, touch);
     EXPECT_EQ(b->cameraController(), touch);
 }
