@@ -112,7 +112,8 @@ PopupController_AgeConsent* PopupController_AgeConsent::build(GameObject* parent
     if (c->YearSelector) c->YearSelector->onValueChanged.add([c](int i) { c->OnSelectYear(i); });
 
     GameObject* languageRow = settingsui::row(f.content, "LanguageRow", "language", 96);
-    Builder::on(languageRow).pos(0, -262);
+    // Lined up with the date lists above it.
+    Builder::on(languageRow).top(96, (1120 - 2 * skin::PopupFrame::kContentSide - total) / 2).pos(0, -262);
     c->LanguageDropdown =
         settingsui::dropdown(languageRow, "LanguageDropdown", languageNames()).component<ui::Dropdown>();
     if (c->LanguageDropdown) c->LanguageDropdown->onValueChanged.add([c](int v) { c->OnLanguageSelected(v); });

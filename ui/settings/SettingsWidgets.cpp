@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "ui/localisation/Localise.h"
+#include "ui/settings/ControlLook.h"
 #include "ui/settings/MixerLevels.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
@@ -54,15 +55,21 @@ ui::Builder switchToggle(GameObject* parent, std::string name) {
     Builder off = Builder(b, "KnobOff").place(Align::MiddleLeft, 52, 52, 5, 0).image().raycast(false);
     skinImage(off, "ui_toggle_knob", skin::kSteelLight, 26);
     b.toggle(false);
+    GameObject* knobOn = nullptr;
     if (GameObject* mark = b.get()->findDeep("Checkmark")) {
         Builder::on(mark).stretch();
         skinImage(mark, "ui_toggle_on", skin::kYellow, 30);
         Builder on = Builder(mark, "KnobOn").place(Align::MiddleRight, 52, 52, -5, 0).image().raycast(false);
         skinImage(on, "ui_toggle_knob", skin::kOffWhite, 26);
+        knobOn = on.get();
     }
-    // A switch that cannot be used now is dimmed as a whole, knob included.
     if (auto* t = b.component<ui::Toggle>()) {
-        t->colors.disabled = Color{0.55f, 0.55f, 0.55f, 0.6f};
+        t->colors.disabled = ControlLook::kDimmed;
+        auto* look = b.get()->addComponent<ControlLook>();
+        look->control = t;
+        look->toggle = t;
+        look->knobOn = knobOn;
+        look->knobOff = off.get();
     }
     return b;
 }
@@ -83,7 +90,10 @@ ui::Builder volumeSlider(GameObject* parent, std::string name) {
         skinImage(handle, "ui_slider_handle", skin::kOffWhite, 28);
         if (ui::Image* image = imageOf(handle)) image->preserveAspect = true;
     }
-    if (auto* s = b.component<ui::Slider>()) s->colors.disabled = Color{0.55f, 0.55f, 0.55f, 0.6f};
+    if (auto* s = b.component<ui::Slider>()) {
+        s->colors.disabled = ControlLook::kDimmed;
+        b.get()->addComponent<ControlLook>()->control = s;
+    }
     return b;
 }
 
