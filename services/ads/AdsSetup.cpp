@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/GoogleAdsManager.h"
+#include "services/ads/RewardedAdsBridge.h"
 #include "services/ads/UmpManager.h"
 #include "ui/settings/PopupController_AgeConsent.h"
 
@@ -18,6 +19,7 @@ AdsSetup AdsSetup::AddTo(Scene& scene, GameObject* parent) {
         s.ump = s.object->addComponent<UmpManager>();
         s.google = s.object->addComponent<GoogleAdsManager>();
         s.ads = s.object->addComponent<AdsManager>();
+        s.prompts = s.object->addComponent<RewardedAdsBridge>();
         s.google->consentController = s.ump;
         Connect(*s.google, *s.ads);
     }

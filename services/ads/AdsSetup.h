@@ -1,6 +1,6 @@
 #pragma once
 // The advertising part of the scene in one call: an object "Ads" with UmpManager,
-// GoogleAdsManager and AdsManager, the wrapper's events connected to AdsManager the way the
+// GoogleAdsManager, AdsManager and the prompts' RewardedAds over it, the wrapper's events connected to AdsManager the way the
 // game has them (loaded -> OnReady, reward earned -> OnSuccess, failed to show -> OnFail and
 // OnAdFailedToShow, closed without the reward -> OnFail, interstitial loaded ->
 // OnInterstitialReady, failed to load -> OnAdFailedToLoad), and the age-consent popup's hook
@@ -14,6 +14,7 @@ namespace rm {
 
 class AdsManager;
 class GoogleAdsManager;
+class RewardedAdsBridge;
 class UmpManager;
 
 struct AdsSetup {
@@ -21,6 +22,7 @@ struct AdsSetup {
     UmpManager* ump = nullptr;
     GoogleAdsManager* google = nullptr;
     AdsManager* ads = nullptr;
+    RewardedAdsBridge* prompts = nullptr;
 
     static AdsSetup AddTo(Scene& scene, GameObject* parent = nullptr);
     // Connects a wrapper's events to an AdsManager (what AddTo does).

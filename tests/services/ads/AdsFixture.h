@@ -23,6 +23,7 @@
 #include "services/ads/ConsentService.h"
 #include "services/ads/GoogleAdsManager.h"
 #include "services/ads/RewardedAd.h"
+#include "ui/prompts/RewardedAds.h"
 #include "services/ads/UmpManager.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PopupController_AgeConsent.h"

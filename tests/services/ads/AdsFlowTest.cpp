@@ -201,3 +201,29 @@ TEST_F(AdsFlowTest, ConsentCanBeReset) {
 
 } // namespace
 } // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST_F(AdsFlowTest, ThePromptsSeeTheManagerThroughTheirSeam) {
+    RewardedAds* prompts = scene->service<RewardedAds>();
+    ASSERT_NE(prompts, nullptr);
+    StartWithConsent();
+    std::vector<bool> seen;
+    prompts->onRewardStatusChange().add([&](bool r) { seen.push_back(r); });
+    prompts->RefetchReward();
+    auto ad = services.DeliverAd();
+    EXPECT_TRUE(prompts->RewardIsReadyToDisplay());
+    const int before = Diamonds();
+    prompts->ShowRewardAdForDressupItem(1);
+    ad->WatchToTheEnd();
+    EXPECT_EQ(Diamonds(), before + 1);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    scene->destroy(setup.object);
+    Frame();
+    EXPECT_EQ(scene->service<RewardedAds>(), nullptr) << "gone with the manager";
+}
+
+} // namespace
+} // namespace rm::test
