@@ -532,7 +532,7 @@ class Maker {
         // made by now.
         for (auto& [spec, object] : cameras_) {
             const CameraControllerSpec& c = *spec->cameraController;
-            GameObject* mapObject = scene_.find(c.map, true);
+            GameObject* mapObject = first(c.map);
             auto* cc = object->addComponent<ui::CameraController>();
             cc->cam = object->getComponent<Camera2D>();
             cc->mapRenderer = mapObject ? mapObject->getComponent<SpriteRenderer>() : nullptr;
@@ -551,10 +551,18 @@ class Maker {
             object->setActive(false);
     }
 
+    GameObject* first(std::string_view name) const {
+        for (GameObject* o : made_)
+            if (o->name() == name)
+                return o;
+        return nullptr;
+    }
+
   private:
     void make(const ObjectSpec& s, GameObject* parent) {
         GameObject* o = scene_.createObject(s.name, parent);
         yard_.objects.emplace(s.path, o);
+        made_.push_back(o);
         Transform& t = o->transform();
         t.localPosition = s.position;
         t.localScale = s.scale;
@@ -635,14 +643,10 @@ class Maker {
     std::vector<std::pair<const ObjectSpec*, GameObject*>> cameras_;
     std::vector<std::pair<const ObjectSpec*, GameObject*>> inactive_;
     std::set<std::string, std::less<>> missing_;
+    // Every object made, depth first in the layout's order: the first of a name is the one
+    // the checks of the layout found.
+    std::vector<GameObject*> made_;
 };
-
-GameObject* named(const YardScene& yard, std::string_view name) {
-    for (const auto& [path, object] : yard.objects)
-        if (object->name() == name)
-            return object;
-    return nullptr;
-}
 
 } // namespace
 
@@ -683,31 +687,32 @@ std::unique_ptr<YardScene> buildYardScene(Scene& scene, const YardSceneOptions& 
 
     auto yard = std::make_unique<YardScene>(scene);
     yard->file = file;
+    Maker maker(scene, *yard, options);
     {
         // Every object is wired before any of them wakes, as a scene loaded from disk would be.
         Scene::DeferAwake defer(scene);
-        Maker maker(scene, *yard, options);
         maker.make(roots, nullptr);
         maker.finish();
     }
+    auto named = [&maker](std::string_view name) { return maker.first(name); };
 
-    yard->map = named(*yard, "Map");
+    yard->map = named("Map");
     yard->mapSprite = yard->map->getComponent<SpriteRenderer>();
-    yard->road = named(*yard, "Road");
-    yard->truckPath = named(*yard, "TruckPath");
-    yard->truck = named(*yard, "Truck");
-    yard->truckBigPath = named(*yard, "TruckBigPath");
-    yard->truckBig = named(*yard, "TruckBig");
-    for (int i = 1; GameObject* s = named(*yard, "ParkingSpot" + std::to_string(i)); ++i)
+    yard->road = named("Road");
+    yard->truckPath = named("TruckPath");
+    yard->truck = named("Truck");
+    yard->truckBigPath = named("TruckBigPath");
+    yard->truckBig = named("TruckBig");
+    for (int i = 1; GameObject* s = named("ParkingSpot" + std::to_string(i)); ++i)
         yard->parkingSpots.push_back(s);
-    for (int i = 1; GameObject* r = named(*yard, "Ramp" + std::to_string(i)); ++i)
+    for (int i = 1; GameObject* r = named("Ramp" + std::to_string(i)); ++i)
         yard->ramps.push_back(r);
     for (const char* b : YardScene::kBuildings)
-        yard->buildings.emplace(b, named(*yard, b));
-    yard->camera = named(*yard, "Main Camera");
+        yard->buildings.emplace(b, named(b));
+    yard->camera = named("Main Camera");
     yard->mainCamera = yard->camera->getComponent<Camera2D>();
     yard->cameraController = yard->camera->getComponent<ui::CameraController>();
-    yard->canvasUI = named(*yard, "CanvasUI");
+    yard->canvasUI = named("CanvasUI");
 
     yard->events_ = ui::EventSystem::of(scene);
     if (!yard->events_) {
