@@ -15,6 +15,7 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupType.h"
 #include "ui/statusbar/StatusBarPopups.h"
+#include "ui/statusbar/StatusBarState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,7 @@ void EnergyManager::Start() {
         return;
     }
     Subscribe(*hub);
+    StatusBarState::Register(scene(), this);
 
     SetMoneyLabel(hub->company->Money);
     const EnergyAwayCredit credit = hub->CreditEnergyForTimeAway();

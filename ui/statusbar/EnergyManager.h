@@ -12,6 +12,9 @@
 // OnEnergyChanged, OnLevelChanged, OnLevelUp (which opens the level-up popup) and
 // OnLanguageChanged, from its first frame until it is destroyed.
 //
+// At its first frame it also adds the balances and its labels to the automation driver's state
+// line (StatusBarState.h).
+//
 // The buttons open their popups by kind through PopupsManager; a kind whose template has not
 // been registered yet is the framework's to report (an error line, nothing opens).
 #include "engine/event/Event.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/driver/StateKeys.h"
 #include "ui/statusbar/EnergyManager.h"
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,12 @@ std::vector<std::pair<std::string, StatusBarState::Provider>> StatusBarState::Pr
         {"lastLogin", FromCompany([](const Company& c) { return c.LastLogin; })},
         {"statusBar", &StatusBarLabels},
     };
+}
+
+void StatusBarState::Register(Scene& scene, const Object* owner) {
+    driver::StateKeys& keys = driver::StateKeys::of(scene);
+    for (auto& [key, provider] : Providers())
+        keys.add(key, provider, owner);
 }
 
 } // namespace rm

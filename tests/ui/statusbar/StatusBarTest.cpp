@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/driver/StateKeys.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -341,23 +342,33 @@ TEST_F(StatusBarTest, ALanguageChangeRelabelsTheBarAndTheOpenLevelUpPopup) {
     EXPECT_EQ(caption->getComponent<ui::Label>()->text(), "Colecteaza");
 }
 
-TEST_F(StatusBarTest, TheDriverStateCarriesBalancesAndLabels) {
+TEST_F(StatusBarTest, TheDriverStateCarriesBalancesAndLabelsWhileTheBarLives) {
     hub->company->LastLogin = SecondsAgo(10);
     FirstFrame();
     hub->SetMoney(734.5f);
-    nlohmann::ordered_json state;
-    for (auto& [key, provider] : StatusBarState::Providers())
-        state[key] = provider();
-    EXPECT_EQ(state["money"], 1234.5);
-    EXPECT_EQ(state["diamonds"], 50);
-    EXPECT_EQ(state["energy"], 75);
-    EXPECT_EQ(state["maxEnergy"], 100);
-    EXPECT_EQ(state["level"], 1);
-    EXPECT_EQ(state["points"], 0);
-    EXPECT_EQ(state["lastLogin"], SecondsAgo(10));
-    EXPECT_EQ(state["statusBar"]["LabelMoney"], "1235$");
-    EXPECT_EQ(state["statusBar"]["LabelLevel"], "Level 1");
-    EXPECT_EQ(state["statusBar"]["EnergyProgressSlider"], 75);
+    auto state = [&] {
+        nlohmann::ordered_json line = nlohmann::ordered_json::object();
+        driver::StateKeys::of(scene).forEach(
+            [&](const std::string& key, const driver::StateKeys::Provider& provider) {
+                line[key] = provider();
+            });
+        return line;
+    };
+    const nlohmann::ordered_json line = state();
+    EXPECT_EQ(line["money"], 1234.5);
+    EXPECT_EQ(line["diamonds"], 50);
+    EXPECT_EQ(line["energy"], 75);
+    EXPECT_EQ(line["maxEnergy"], 100);
+    EXPECT_EQ(line["level"], 1);
+    EXPECT_EQ(line["points"], 0);
+    EXPECT_EQ(line["lastLogin"], SecondsAgo(10));
+    EXPECT_EQ(line["statusBar"]["LabelMoney"], "1235$");
+    EXPECT_EQ(line["statusBar"]["LabelLevel"], "Level 1");
+    EXPECT_EQ(line["statusBar"]["EnergyProgressSlider"], 75);
+
+    scene.destroy(&bar->gameObject());
+    scene.tick(0.f);
+    EXPECT_TRUE(state().empty());
 }
 
 TEST(StatusBarWithoutHub, StartsQuietlyAndNeverCounts) {
