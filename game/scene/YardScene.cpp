@@ -36,27 +36,27 @@ using Json = nlohmann::ordered_json;
 // ---------------------------------------------------------------------------------------------
 // The layout as read from the file, checked, before anything is made.
 
-struct CameraSpec {
+struct CameraLayout {
     float size = 5;
     Color background = Color::rgb(0x2B2F33);
 };
 
-struct CameraControllerSpec {
+struct TouchCameraLayout {
     std::string map;
     std::optional<float> zoomMin, zoomMax, zoomMinBound, zoomMaxBound, dragThreshold;
 };
 
-struct CanvasSpec {
+struct CanvasLayout {
     int sortOrder = 0;
 };
 
-struct ProgressBarSpec {
+struct ProgressBarLayout {
     Vec2 size{160, 24}; // layout units: 100 to a world unit
     std::string back, fill;
     float border[4] = {0, 0, 0, 0};
 };
 
-struct ObjectSpec {
+struct PlacedObject {
     std::string name;
     std::string path;
     std::optional<std::string> sprite;
@@ -70,14 +70,14 @@ struct ObjectSpec {
     bool active = true;
     std::optional<std::string> controller;
     std::optional<Color> tint;
-    std::optional<CameraSpec> camera;
-    std::optional<CameraControllerSpec> cameraController;
-    std::optional<CanvasSpec> canvas;
-    std::optional<ProgressBarSpec> progressBar;
-    std::vector<ObjectSpec> children;
+    std::optional<CameraLayout> camera;
+    std::optional<TouchCameraLayout> cameraController;
+    std::optional<CanvasLayout> canvas;
+    std::optional<ProgressBarLayout> progressBar;
+    std::vector<PlacedObject> children;
 
-    const ObjectSpec* child(std::string_view n) const {
-        for (const ObjectSpec& c : children)
+    const PlacedObject* child(std::string_view n) const {
+        for (const PlacedObject& c : children)
             if (c.name == n)
                 return &c;
         return nullptr;
@@ -97,7 +97,7 @@ class Reader {
         throw YardSceneError(file_, object, message);
     }
 
-    std::vector<ObjectSpec> read(const Json& root) {
+    std::vector<PlacedObject> read(const Json& root) {
         if (!root.is_object())
             fail("", "the layout must be a JSON object with \"objects\"");
         for (auto it = root.begin(); it != root.end(); ++it)
@@ -123,27 +123,27 @@ class Reader {
     }
 
   private:
-    std::vector<ObjectSpec> objectList(const Json& list, const std::string& parentPath) {
-        std::vector<ObjectSpec> out;
+    std::vector<PlacedObject> objectList(const Json& list, const std::string& parentPath) {
+        std::vector<PlacedObject> out;
         std::set<std::string, std::less<>> names;
         for (const Json& j : list) {
-            ObjectSpec spec = object(j, parentPath, out.size());
+            PlacedObject placed = object(j, parentPath, out.size());
             // Paths name objects for the game and for errors: two siblings may not share one.
-            if (!names.insert(spec.name).second)
-                fail(spec.path, "two objects of that name under one parent");
-            out.push_back(std::move(spec));
+            if (!names.insert(placed.name).second)
+                fail(placed.path, "two objects of that name under one parent");
+            out.push_back(std::move(placed));
         }
         return out;
     }
 
-    ObjectSpec object(const Json& j, const std::string& parentPath, size_t index) {
+    PlacedObject object(const Json& j, const std::string& parentPath, size_t index) {
         const std::string where =
             (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index + 1);
         if (!j.is_object())
             fail(where, "an object must be a JSON object");
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             fail(where, "an object needs a non-empty \"name\"");
-        ObjectSpec s;
+        PlacedObject s;
         s.name = j["name"].get<std::string>();
         s.path = (parentPath.empty() ? "" : parentPath + "/") + s.name;
         if (s.name.find('/') != std::string::npos)
@@ -189,7 +189,7 @@ class Reader {
         return s;
     }
 
-    void fields(ObjectSpec& s, const Json& j) {
+    void fields(PlacedObject& s, const Json& j) {
         const std::string& p = s.path;
         if (j.contains("sprite")) {
             s.sprite = string(j["sprite"], p, "sprite");
@@ -226,7 +226,7 @@ class Reader {
             fail(p, "a tap flash colour needs a controller to flash it");
         if (j.contains("collider"))
             collider(s, j["collider"]);
-        if (s.controller && s.collider == ObjectSpec::Collider::None)
+        if (s.controller && s.collider == PlacedObject::Collider::None)
             fail(p, "a tappable object (controller " + *s.controller + ") needs a collider");
         if (j.contains("camera"))
             camera(s, j["camera"]);
@@ -240,10 +240,10 @@ class Reader {
             fail(p, "an object is either a canvas or a progress bar");
     }
 
-    void collider(ObjectSpec& s, const Json& v) {
+    void collider(PlacedObject& s, const Json& v) {
         if (v.is_boolean()) {
-            s.collider = v.get<bool>() ? ObjectSpec::Collider::FromSprite : ObjectSpec::Collider::None;
-            if (s.collider == ObjectSpec::Collider::FromSprite && !s.sprite)
+            s.collider = v.get<bool>() ? PlacedObject::Collider::FromSprite : PlacedObject::Collider::None;
+            if (s.collider == PlacedObject::Collider::FromSprite && !s.sprite)
                 fail(s.path, "\"collider\": true takes the sprite's box, and the object has no sprite");
             return;
         }
@@ -255,17 +255,17 @@ class Reader {
         const Vec3 size = vector(v["size"], s.path, "collider size", 0);
         if (!(size.x > 0 && size.y > 0))
             fail(s.path, "a collider's size must be positive");
-        s.collider = ObjectSpec::Collider::Box;
+        s.collider = PlacedObject::Collider::Box;
         s.colliderSize = size.xy();
         if (v.contains("offset"))
             s.colliderOffset = vector(v["offset"], s.path, "collider offset", 0).xy();
     }
 
-    void camera(ObjectSpec& s, const Json& v) {
+    void camera(PlacedObject& s, const Json& v) {
         if (!v.is_object())
             fail(s.path, "\"camera\" must be an object");
         only(v, s.path, "camera", {"size", "background"});
-        CameraSpec c;
+        CameraLayout c;
         if (v.contains("size"))
             c.size = number(v["size"], s.path, "camera size");
         if (!(c.size > 0))
@@ -275,14 +275,14 @@ class Reader {
         s.camera = c;
     }
 
-    void cameraController(ObjectSpec& s, const Json& v) {
+    void cameraController(PlacedObject& s, const Json& v) {
         if (!v.is_object())
             fail(s.path, "\"cameraController\" must be an object");
         if (!s.camera)
             fail(s.path, "the touch camera sits on the camera's object, and this one has no \"camera\"");
         only(v, s.path, "cameraController",
              {"map", "zoomMin", "zoomMax", "ZoomMinBound", "ZoomMaxBound", "dragThreshold"});
-        CameraControllerSpec c;
+        TouchCameraLayout c;
         if (!v.contains("map"))
             fail(s.path, "the touch camera needs the \"map\" object that bounds it");
         c.map = string(v["map"], s.path, "map");
@@ -304,21 +304,21 @@ class Reader {
         s.cameraController = c;
     }
 
-    void canvas(ObjectSpec& s, const Json& v) {
+    void canvas(PlacedObject& s, const Json& v) {
         if (!v.is_object())
             fail(s.path, "\"canvas\" must be an object");
         only(v, s.path, "canvas", {"sortOrder"});
-        CanvasSpec c;
+        CanvasLayout c;
         if (v.contains("sortOrder"))
             c.sortOrder = integer(v["sortOrder"], s.path, "canvas sortOrder");
         s.canvas = c;
     }
 
-    void progressBar(ObjectSpec& s, const Json& v) {
+    void progressBar(PlacedObject& s, const Json& v) {
         if (!v.is_object())
             fail(s.path, "\"progressBar\" must be an object");
         only(v, s.path, "progressBar", {"size", "back", "fill", "border"});
-        ProgressBarSpec b;
+        ProgressBarLayout b;
         if (v.contains("size"))
             b.size = vector(v["size"], s.path, "progress bar size", 0).xy();
         if (!(b.size.x > 0 && b.size.y > 0))
@@ -400,50 +400,51 @@ class Reader {
 };
 
 // ---------------------------------------------------------------------------------------------
-// What the game needs of the layout, checked on the specs so that a bad file builds nothing.
+// What the game needs of the layout, checked before anything is made so that a bad file
+// builds nothing.
 
-const ObjectSpec* findSpec(const std::vector<ObjectSpec>& list, std::string_view name) {
-    for (const ObjectSpec& s : list) {
+const PlacedObject* findPlaced(const std::vector<PlacedObject>& list, std::string_view name) {
+    for (const PlacedObject& s : list) {
         if (s.name == name)
             return &s;
-        if (const ObjectSpec* c = findSpec(s.children, name))
+        if (const PlacedObject* c = findPlaced(s.children, name))
             return c;
     }
     return nullptr;
 }
 
-void countSpecs(const std::vector<ObjectSpec>& list, std::string_view name, int& n) {
-    for (const ObjectSpec& s : list) {
+void countPlaced(const std::vector<PlacedObject>& list, std::string_view name, int& n) {
+    for (const PlacedObject& s : list) {
         n += s.name == name;
-        countSpecs(s.children, name, n);
+        countPlaced(s.children, name, n);
     }
 }
 
 class Checker {
   public:
-    Checker(const Reader& reader, const std::vector<ObjectSpec>& roots) : reader_(reader), roots_(roots) {}
+    Checker(const Reader& reader, const std::vector<PlacedObject>& roots) : reader_(reader), roots_(roots) {}
 
-    const ObjectSpec& required(std::string_view name) const {
-        const ObjectSpec* s = findSpec(roots_, name);
+    const PlacedObject& required(std::string_view name) const {
+        const PlacedObject* s = findPlaced(roots_, name);
         if (!s)
             reader_.fail(std::string(name), "the yard needs this object and the layout has none");
         int n = 0;
-        countSpecs(roots_, name, n);
+        countPlaced(roots_, name, n);
         // The automation driver and the game find these by name: a second one would be hidden.
         if (n > 1)
             reader_.fail(s->path, "the layout has " + std::to_string(n) + " objects of this name");
         return *s;
     }
-    void tappable(const ObjectSpec& s) const {
+    void tappable(const PlacedObject& s) const {
         if (!s.sprite)
             reader_.fail(s.path, "needs a sprite");
-        if (s.collider == ObjectSpec::Collider::None)
+        if (s.collider == PlacedObject::Collider::None)
             reader_.fail(s.path, "needs a collider to be tapped");
         if (!s.controller)
             reader_.fail(s.path, "needs a \"controller\" to answer its taps");
     }
-    const ObjectSpec& child(const ObjectSpec& s, std::string_view name) const {
-        const ObjectSpec* c = s.child(name);
+    const PlacedObject& child(const PlacedObject& s, std::string_view name) const {
+        const PlacedObject* c = s.child(name);
         if (!c)
             reader_.fail(s.path, "needs a child '" + std::string(name) + "'");
         return *c;
@@ -451,7 +452,7 @@ class Checker {
     // Name1, Name2, ... as long as they go on; at least `min` of them.
     int numbered(std::string_view prefix, int min) const {
         int n = 0;
-        while (findSpec(roots_, std::string(prefix) + std::to_string(n + 1)))
+        while (findPlaced(roots_, std::string(prefix) + std::to_string(n + 1)))
             ++n;
         if (n < min)
             reader_.fail(std::string(prefix) + std::to_string(n + 1),
@@ -461,14 +462,14 @@ class Checker {
     }
 
     void all() const {
-        const ObjectSpec& map = required("Map");
+        const PlacedObject& map = required("Map");
         if (!map.sprite)
             reader_.fail(map.path, "the map needs its sprite: it bounds the camera");
         required("Road");
 
         for (auto [truck, path] : {std::pair{"Truck", "TruckPath"}, std::pair{"TruckBig", "TruckBigPath"}}) {
-            const ObjectSpec& p = required(path);
-            const ObjectSpec& t = required(truck);
+            const PlacedObject& p = required(path);
+            const PlacedObject& t = required(truck);
             tappable(t);
             if (!p.child(truck))
                 reader_.fail(t.path, "the truck drives in the local space of '" + std::string(path) +
@@ -478,19 +479,19 @@ class Checker {
 
         const int spots = numbered("ParkingSpot", YardScene::kMinParkingSpots);
         for (int i = 1; i <= spots; ++i) {
-            const ObjectSpec& s = required("ParkingSpot" + std::to_string(i));
+            const PlacedObject& s = required("ParkingSpot" + std::to_string(i));
             tappable(s);
             child(s, "BuyButton");
         }
         const int ramps = numbered("Ramp", YardScene::kMinRamps);
         for (int i = 1; i <= ramps; ++i) {
-            const ObjectSpec& r = required("Ramp" + std::to_string(i));
+            const PlacedObject& r = required("Ramp" + std::to_string(i));
             tappable(r);
             child(r, "ExtraPillar");
             child(r, "BuyButton");
             if (!child(r, "Slider").progressBar)
                 reader_.fail(r.path + "/Slider", "the ramp's bar needs \"progressBar\"");
-            const ObjectSpec& parts = child(r, "PartsContainer");
+            const PlacedObject& parts = child(r, "PartsContainer");
             for (const char* part : YardScene::kPartPictures)
                 if (!child(parts, part).sprite)
                     reader_.fail(parts.path + "/" + part, "a part picture needs a sprite");
@@ -498,10 +499,10 @@ class Checker {
         for (const char* b : YardScene::kBuildings)
             tappable(required(b));
 
-        const ObjectSpec& cam = required("Main Camera");
+        const PlacedObject& cam = required("Main Camera");
         if (!cam.camera || !cam.cameraController)
             reader_.fail(cam.path, "needs \"camera\" and \"cameraController\"");
-        const ObjectSpec* bound = findSpec(roots_, cam.cameraController->map);
+        const PlacedObject* bound = findPlaced(roots_, cam.cameraController->map);
         if (!bound || !bound->sprite)
             reader_.fail(cam.path, "the camera's map '" + cam.cameraController->map +
                                        "' is not an object with a sprite");
@@ -511,7 +512,7 @@ class Checker {
 
   private:
     const Reader& reader_;
-    const std::vector<ObjectSpec>& roots_;
+    const std::vector<PlacedObject>& roots_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -522,16 +523,16 @@ class Maker {
     Maker(Scene& scene, YardScene& yard, const YardSceneOptions& options)
         : scene_(scene), yard_(yard), options_(options) {}
 
-    void make(const std::vector<ObjectSpec>& list, GameObject* parent) {
-        for (const ObjectSpec& s : list)
+    void make(const std::vector<PlacedObject>& list, GameObject* parent) {
+        for (const PlacedObject& s : list)
             make(s, parent);
     }
 
     void finish() {
         // The touch camera reads the map's bounds when it wakes; everything it points at is
         // made by now.
-        for (auto& [spec, object] : cameras_) {
-            const CameraControllerSpec& c = *spec->cameraController;
+        for (auto& [placed, object] : cameras_) {
+            const TouchCameraLayout& c = *placed->cameraController;
             GameObject* mapObject = first(c.map);
             auto* cc = object->addComponent<ui::CameraController>();
             cc->cam = object->getComponent<Camera2D>();
@@ -547,7 +548,7 @@ class Maker {
             if (c.dragThreshold)
                 cc->dragThreshold = *c.dragThreshold;
         }
-        for (const auto& [spec, object] : inactive_)
+        for (const auto& [placed, object] : inactive_)
             object->setActive(false);
     }
 
@@ -559,7 +560,7 @@ class Maker {
     }
 
   private:
-    void make(const ObjectSpec& s, GameObject* parent) {
+    void make(const PlacedObject& s, GameObject* parent) {
         GameObject* o = scene_.createObject(s.name, parent);
         yard_.objects.emplace(s.path, o);
         made_.push_back(o);
@@ -574,9 +575,9 @@ class Maker {
             if (s.color)
                 sr->color = *s.color;
         }
-        if (s.collider != ObjectSpec::Collider::None) {
+        if (s.collider != PlacedObject::Collider::None) {
             auto* box = o->addComponent<BoxCollider2D>();
-            if (s.collider == ObjectSpec::Collider::Box) {
+            if (s.collider == PlacedObject::Collider::Box) {
                 box->size = s.colliderSize;
                 box->offset = s.colliderOffset;
             }
@@ -600,7 +601,7 @@ class Maker {
             inactive_.emplace_back(&s, o);
     }
 
-    void progressBar(const ProgressBarSpec& b, GameObject* o) {
+    void progressBar(const ProgressBarLayout& b, GameObject* o) {
         auto* canvas = o->addComponent<ui::Canvas>();
         canvas->renderMode = ui::Canvas::RenderMode::WorldSpace;
         ui::Builder bar = ui::Builder::on(o).size(b.size.x, b.size.y);
@@ -617,7 +618,7 @@ class Maker {
         skin("Fill", b.fill);
     }
 
-    void controller(const ObjectSpec& s, GameObject& o) {
+    void controller(const PlacedObject& s, GameObject& o) {
         Component* c = nullptr;
         if (auto f = options_.controllers.find(*s.controller); f != options_.controllers.end() && f->second) {
             c = f->second(o);
@@ -640,8 +641,8 @@ class Maker {
     Scene& scene_;
     YardScene& yard_;
     const YardSceneOptions& options_;
-    std::vector<std::pair<const ObjectSpec*, GameObject*>> cameras_;
-    std::vector<std::pair<const ObjectSpec*, GameObject*>> inactive_;
+    std::vector<std::pair<const PlacedObject*, GameObject*>> cameras_;
+    std::vector<std::pair<const PlacedObject*, GameObject*>> inactive_;
     std::set<std::string, std::less<>> missing_;
     // Every object made, depth first in the layout's order: the first of a name is the one
     // the checks of the layout found.
@@ -682,7 +683,7 @@ std::unique_ptr<YardScene> buildYardScene(Scene& scene, const YardSceneOptions& 
                                           : e.message());
     }
     Reader reader(file);
-    const std::vector<ObjectSpec> roots = reader.read(root);
+    const std::vector<PlacedObject> roots = reader.read(root);
     Checker(reader, roots).all();
 
     auto yard = std::make_unique<YardScene>(scene);
