@@ -12,7 +12,9 @@ void AdsManager::Awake() {
     registerInstance(this);
 }
 
-void AdsManager::OnDestroy() { unregisterInstance(this); }
+void AdsManager::OnDestroy() {
+    unregisterInstance(this);
+}
 
 void AdsManager::ShowRewardAdForDressupItem(int item) {
     RewardIsReadyToDisplay = false;
@@ -59,15 +61,23 @@ void AdsManager::OnSuccess() {
 }
 
 void AdsManager::OnFail() {
-    if (!rewardPending_) return; // the showing already ended (rewarded, or reported failed)
+    if (!rewardPending_)
+        return; // the showing already ended (rewarded, or reported failed)
     rewardPending_ = false;
-    if (itemWithReward != 0) onRewardGranted(false, itemWithReward);
+    if (itemWithReward != 0)
+        onRewardGranted(false, itemWithReward);
 }
 
-void AdsManager::OnInterstitialReady() { onInterstitialLoaded(true); }
+void AdsManager::OnInterstitialReady() {
+    onInterstitialLoaded(true);
+}
 
-void AdsManager::OnAdFailedToLoad(const std::string& message) { onAdFailedToLoad(message); }
+void AdsManager::OnAdFailedToLoad(const std::string& message) {
+    onAdFailedToLoad(message);
+}
 
-void AdsManager::OnAdFailedToShow() { onAdFailedToShow(); }
+void AdsManager::OnAdFailedToShow() {
+    onAdFailedToShow();
+}
 
 } // namespace rm

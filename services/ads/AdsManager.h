@@ -15,11 +15,11 @@
 //
 // and removes both handles when it is hidden. Everything runs on the main thread: the
 // advertising service delivers its events there.
-#include <string>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SingleInstance.h"
+
+#include <string>
 
 namespace rm {
 
@@ -34,8 +34,8 @@ class AdsManager : public Component, public SingleInstance<AdsManager> {
     // big truck's, whose listener orders the truck itself).
     int itemWithReward = 0;
 
-    Event<bool> onRewardStatusChange;          // ready
-    Event<bool, int> onRewardGranted;          // granted, amount (itemWithReward)
+    Event<bool> onRewardStatusChange;           // ready
+    Event<bool, int> onRewardGranted;           // granted, amount (itemWithReward)
     Event<const std::string&> onAdFailedToLoad; // the service's message
     Event<> onAdFailedToShow;
     Event<bool> onInterstitialLoaded;

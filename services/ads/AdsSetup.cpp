@@ -33,10 +33,12 @@ AdsSetup AdsSetup::AddTo(Scene& scene, GameObject* parent) {
 void AdsSetup::Connect(GoogleAdsManager& google, AdsManager& ads) {
     WeakRef<AdsManager> to(&ads);
     google.OnAdLoadedEvent.add([to] {
-        if (AdsManager* a = to.get()) a->OnReady();
+        if (AdsManager* a = to.get())
+            a->OnReady();
     });
     google.OnUserEarnedRewardEvent.add([to] {
-        if (AdsManager* a = to.get()) a->OnSuccess();
+        if (AdsManager* a = to.get())
+            a->OnSuccess();
     });
     google.OnAdFailedToShowEvent.add([to](const AdError&) {
         if (AdsManager* a = to.get()) {
@@ -47,13 +49,16 @@ void AdsSetup::Connect(GoogleAdsManager& google, AdsManager& ads) {
     // The reward, when earned, comes before the closing; a closing with the reward still owed
     // is a showing cut short. OnFail ignores a showing already paid.
     google.OnAdClosedEvent.add([to] {
-        if (AdsManager* a = to.get()) a->OnFail();
+        if (AdsManager* a = to.get())
+            a->OnFail();
     });
     google.OnInterstitialAdLoadedEvent.add([to] {
-        if (AdsManager* a = to.get()) a->OnInterstitialReady();
+        if (AdsManager* a = to.get())
+            a->OnInterstitialReady();
     });
     google.OnAdFailedToLoadEvent.add([to](const AdError& e) {
-        if (AdsManager* a = to.get()) a->OnAdFailedToLoad(e.message);
+        if (AdsManager* a = to.get())
+            a->OnAdFailedToLoad(e.message);
     });
 }
 

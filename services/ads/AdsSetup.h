@@ -1,8 +1,8 @@
 #pragma once
 // The advertising part of the scene in one call: an object "Ads" with UmpManager,
-// GoogleAdsManager, AdsManager and the prompts' RewardedAds over it, the wrapper's events connected to AdsManager the way the
-// game has them (loaded -> OnReady, reward earned -> OnSuccess, failed to show -> OnFail and
-// OnAdFailedToShow, closed without the reward -> OnFail, interstitial loaded ->
+// GoogleAdsManager, AdsManager and the prompts' RewardedAds over it, the wrapper's events connected to
+// AdsManager the way the game has them (loaded -> OnReady, reward earned -> OnSuccess, failed to show ->
+// OnFail and OnAdFailedToShow, closed without the reward -> OnFail, interstitial loaded ->
 // OnInterstitialReady, failed to load -> OnAdFailedToLoad), and the age-consent popup's hook
 // that starts the advertising service once the player has passed the age check.
 //

@@ -6,12 +6,12 @@
 // Completions may come later than the call, never inside it: a caller can rely on its own
 // state being settled when a completion runs. Once raiseEventsOnMainThread(true) was asked,
 // they and every advertisement's notices run on the engine's main thread.
+#include "services/ads/AdTypes.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "services/ads/AdTypes.h"
 
 namespace rm {
 

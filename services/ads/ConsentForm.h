@@ -1,9 +1,9 @@
 #pragma once
 // A loaded consent form.
+#include "services/ads/ConsentStatus.h"
+
 #include <functional>
 #include <optional>
-
-#include "services/ads/ConsentStatus.h"
 
 namespace rm {
 

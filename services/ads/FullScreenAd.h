@@ -3,11 +3,11 @@
 // it is shown. The service raises them on the main thread once asked to (AdvertisingService::
 // raiseEventsOnMainThread), in this order for one showing: opened, impression, then closed or
 // failed; paid and clicked may come in between.
-#include <cstdint>
-#include <string>
-
 #include "engine/event/Event.h"
 #include "services/ads/AdTypes.h"
+
+#include <cstdint>
+#include <string>
 
 namespace rm {
 

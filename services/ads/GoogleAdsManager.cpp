@@ -1,7 +1,5 @@
 #include "services/ads/GoogleAdsManager.h"
 
-#include <fmt/format.h>
-
 #include "core/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -12,47 +10,63 @@
 #include "services/ads/UmpManager.h"
 #include "services/settings/Settings.h"
 
+#include <fmt/format.h>
+
 namespace rm {
 
 void GoogleAdsManager::Awake() {
     // One wrapper for the whole run: a later duplicate destroys its own object and leaves the
     // first in place.
-    if (!registerInstance(this)) return;
+    if (!registerInstance(this))
+        return;
     const Settings& settings = Settings::current();
-    if (TagRewardAndroid.empty()) TagRewardAndroid = settings.rewardedAdUnitAndroid;
-    if (TagRewardIOS.empty()) TagRewardIOS = settings.rewardedAdUnitIos;
-    if (InterstitialUnitId.empty()) InterstitialUnitId = settings.interstitialAdUnit;
-    if (!consentController) consentController = getComponent<UmpManager>();
-    if (!consentController) consentController = scene().findObjectOfType<UmpManager>(true);
+    if (TagRewardAndroid.empty())
+        TagRewardAndroid = settings.rewardedAdUnitAndroid;
+    if (TagRewardIOS.empty())
+        TagRewardIOS = settings.rewardedAdUnitIos;
+    if (InterstitialUnitId.empty())
+        InterstitialUnitId = settings.interstitialAdUnit;
+    if (!consentController)
+        consentController = getComponent<UmpManager>();
+    if (!consentController)
+        consentController = scene().findObjectOfType<UmpManager>(true);
 }
 
 void GoogleAdsManager::Start() {
-    if (instance() != this) return;
-    if (!service()) return;
+    if (instance() != this)
+        return;
+    if (!service())
+        return;
     if (!consentController) {
-        log::warn("No consent controller in this scene; advertising stays off, since consent cannot be gathered");
+        log::warn(
+            "No consent controller in this scene; advertising stays off, since consent cannot be gathered");
         return;
     }
-    if (consentController->CanRequestAds()) StartInitialization();
+    if (consentController->CanRequestAds())
+        StartInitialization();
 
     Utils::DebugMessage("Google Mobile Ads gathering consent.");
     WeakRef<GoogleAdsManager> self(this);
     consentController->GatherConsent([self](std::optional<ConsentError> error) {
         GoogleAdsManager* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         if (error) {
             Utils::DebugMessage("Failed to gather consent with error: " + error->message);
         } else {
             Utils::DebugMessage(std::string("Google Mobile Ads consent updated: ") +
                                 toString(me->consentController->GetConsentStatus()));
         }
-        if (me->consentController->CanRequestAds()) me->StartInitialization();
+        if (me->consentController->CanRequestAds())
+            me->StartInitialization();
     });
 }
 
 void GoogleAdsManager::OnDestroy() {
-    if (rewardedAd) rewardedAd->destroy();
-    if (interstitialAd) interstitialAd->destroy();
+    if (rewardedAd)
+        rewardedAd->destroy();
+    if (interstitialAd)
+        interstitialAd->destroy();
     rewardedAd.reset();
     interstitialAd.reset();
     unregisterInstance(this);
@@ -68,9 +82,11 @@ AdvertisingService* GoogleAdsManager::service() const {
 }
 
 void GoogleAdsManager::StartInitialization() {
-    if (initialized || initializing_) return;
+    if (initialized || initializing_)
+        return;
     AdvertisingService* ads = service();
-    if (!ads) return;
+    if (!ads)
+        return;
     initializing_ = true;
 
     AdRequestConfiguration configuration;
@@ -82,23 +98,29 @@ void GoogleAdsManager::StartInitialization() {
     WeakRef<GoogleAdsManager> self(this);
     ads->initialize([self](const std::vector<AdapterStatus>& adapters) {
         GoogleAdsManager* me = self.get();
-        if (!me) return;
-        for (const AdapterStatus& a : adapters) Utils::DebugMessage(fmt::format("Adapter {} is {}", a.name, a.state));
+        if (!me)
+            return;
+        for (const AdapterStatus& a : adapters)
+            Utils::DebugMessage(fmt::format("Adapter {} is {}", a.name, a.state));
         me->initializing_ = false;
         me->initialized = true;
-        if (std::exchange(me->rewardedWaiting_, false)) me->loadRewardedNow();
-        if (std::exchange(me->interstitialWaiting_, false)) me->RequestAndLoadInterstitialAd();
+        if (std::exchange(me->rewardedWaiting_, false))
+            me->loadRewardedNow();
+        if (std::exchange(me->interstitialWaiting_, false))
+            me->RequestAndLoadInterstitialAd();
     });
 }
 
 // ---- Rewarded -------------------------------------------------------------------------------
 
 void GoogleAdsManager::RequestAndLoadRewardedAd() {
-    if (!service()) return;
+    if (!service())
+        return;
     if (!initialized) {
         if (!rewardedWaiting_)
-            Utils::DebugMessage("Rewarded ad asked for before the ad service has started; it loads once consent "
-                                "is gathered.");
+            Utils::DebugMessage(
+                "Rewarded ad asked for before the ad service has started; it loads once consent "
+                "is gathered.");
         rewardedWaiting_ = true;
         return;
     }
@@ -107,8 +129,10 @@ void GoogleAdsManager::RequestAndLoadRewardedAd() {
 
 void GoogleAdsManager::loadRewardedNow() {
     AdvertisingService* ads = service();
-    if (!ads) return;
-    if (rewardedLoading_) return; // the load under way answers this request too
+    if (!ads)
+        return;
+    if (rewardedLoading_)
+        return; // the load under way answers this request too
     if (rewardedAd) {
         rewardedAd->destroy();
         rewardedAd.reset();
@@ -117,7 +141,8 @@ void GoogleAdsManager::loadRewardedNow() {
     rewardedLoading_ = true;
     WeakRef<GoogleAdsManager> self(this);
     ads->loadRewardedAd(TagRewardAndroid, [self](std::shared_ptr<RewardedAd> ad, const AdError* error) {
-        if (GoogleAdsManager* me = self.get()) me->onRewardedLoaded(std::move(ad), error);
+        if (GoogleAdsManager* me = self.get())
+            me->onRewardedLoaded(std::move(ad), error);
     });
 }
 
@@ -148,19 +173,23 @@ void GoogleAdsManager::watch(RewardedAd& ad) {
     ad.onAdImpressionRecorded.add([] { Utils::DebugMessage("Rewarded ad recorded an impression."); });
     ad.onAdClicked.add([self] {
         Utils::DebugMessage("Rewarded ad was clicked.");
-        if (GoogleAdsManager* me = self.get()) me->OnAdLeavingApplicationEvent();
+        if (GoogleAdsManager* me = self.get())
+            me->OnAdLeavingApplicationEvent();
     });
     ad.onAdFullScreenContentOpened.add([self] {
         Utils::DebugMessage("Rewarded ad full screen content opened.");
-        if (GoogleAdsManager* me = self.get()) me->OnAdOpeningEvent();
+        if (GoogleAdsManager* me = self.get())
+            me->OnAdOpeningEvent();
     });
     ad.onAdFullScreenContentClosed.add([self] {
         Utils::DebugMessage("Rewarded ad full screen content closed.");
-        if (GoogleAdsManager* me = self.get()) me->OnAdClosedEvent();
+        if (GoogleAdsManager* me = self.get())
+            me->OnAdClosedEvent();
     });
     ad.onAdFullScreenContentFailed.add([self](const AdError& e) {
         Utils::DebugMessage("Rewarded ad failed to open full screen content with error : " + e.message);
-        if (GoogleAdsManager* me = self.get()) me->OnAdFailedToShowEvent(e);
+        if (GoogleAdsManager* me = self.get())
+            me->OnAdFailedToShowEvent(e);
     });
 }
 
@@ -173,7 +202,8 @@ bool GoogleAdsManager::ShowRewardedAd() {
     WeakRef<GoogleAdsManager> self(this);
     rewardedAd->show([self](const AdReward& reward) {
         GoogleAdsManager* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         me->OnUserEarnedRewardEvent();
         Utils::DebugMessage(fmt::format("Rewarded ad granted a reward: {} {}", reward.amount, reward.type));
     });
@@ -184,44 +214,52 @@ bool GoogleAdsManager::ShowRewardedAd() {
 
 void GoogleAdsManager::RequestAndLoadInterstitialAd() {
     AdvertisingService* ads = service();
-    if (!ads) return;
+    if (!ads)
+        return;
     if (!initialized) {
         interstitialWaiting_ = true;
         return;
     }
-    if (interstitialLoading_) return;
+    if (interstitialLoading_)
+        return;
     DestroyInterstitialAd();
     Utils::DebugMessage("Requesting Interstitial ad.");
     interstitialLoading_ = true;
     WeakRef<GoogleAdsManager> self(this);
-    ads->loadInterstitialAd(InterstitialUnitId, [self](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
-        GoogleAdsManager* me = self.get();
-        if (!me) return;
-        me->interstitialLoading_ = false;
-        if (error) {
-            Utils::DebugMessage("Interstitial ad failed to load an ad with error : " + error->message);
-            me->OnAdFailedToLoadEvent(*error);
-            return;
-        }
-        if (!ad) {
-            Utils::DebugMessage("Unexpected error: Interstitial load event fired with null ad and null error.");
-            return;
-        }
-        Utils::DebugMessage("Interstitial ad loaded with response : " + ad->responseInfo());
-        me->interstitialAd = std::move(ad);
-        WeakRef<GoogleAdsManager> again(me);
-        me->interstitialAd->onAdImpressionRecorded.add([again] {
-            Utils::DebugMessage("Interstitial ad recorded an impression.");
-            if (GoogleAdsManager* m = again.get()) m->OnAdOpeningEvent();
+    ads->loadInterstitialAd(
+        InterstitialUnitId, [self](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
+            GoogleAdsManager* me = self.get();
+            if (!me)
+                return;
+            me->interstitialLoading_ = false;
+            if (error) {
+                Utils::DebugMessage("Interstitial ad failed to load an ad with error : " + error->message);
+                me->OnAdFailedToLoadEvent(*error);
+                return;
+            }
+            if (!ad) {
+                Utils::DebugMessage(
+                    "Unexpected error: Interstitial load event fired with null ad and null error.");
+                return;
+            }
+            Utils::DebugMessage("Interstitial ad loaded with response : " + ad->responseInfo());
+            me->interstitialAd = std::move(ad);
+            WeakRef<GoogleAdsManager> again(me);
+            me->interstitialAd->onAdImpressionRecorded.add([again] {
+                Utils::DebugMessage("Interstitial ad recorded an impression.");
+                if (GoogleAdsManager* m = again.get())
+                    m->OnAdOpeningEvent();
+            });
+            me->interstitialAd->onAdFullScreenContentClosed.add(
+                [] { Utils::DebugMessage("Interstitial ad full screen content closed."); });
+            me->interstitialAd->onAdFullScreenContentFailed.add([again](const AdError& e) {
+                Utils::DebugMessage("Interstitial ad failed to open full screen content with error : " +
+                                    e.message);
+                if (GoogleAdsManager* m = again.get())
+                    m->OnAdFailedToShowEvent(e);
+            });
+            me->OnInterstitialAdLoadedEvent();
         });
-        me->interstitialAd->onAdFullScreenContentClosed.add(
-            [] { Utils::DebugMessage("Interstitial ad full screen content closed."); });
-        me->interstitialAd->onAdFullScreenContentFailed.add([again](const AdError& e) {
-            Utils::DebugMessage("Interstitial ad failed to open full screen content with error : " + e.message);
-            if (GoogleAdsManager* m = again.get()) m->OnAdFailedToShowEvent(e);
-        });
-        me->OnInterstitialAdLoadedEvent();
-    });
 }
 
 bool GoogleAdsManager::ShowInterstitialAd() {
@@ -235,7 +273,8 @@ bool GoogleAdsManager::ShowInterstitialAd() {
 }
 
 void GoogleAdsManager::DestroyInterstitialAd() {
-    if (!interstitialAd) return;
+    if (!interstitialAd)
+        return;
     Utils::DebugMessage("Destroying interstitial ad.");
     interstitialAd->destroy();
     interstitialAd.reset();

@@ -10,13 +10,13 @@
 // Consent comes before advertisements: a rewarded advertisement asked for before the service
 // has started (consent not gathered yet, or initialisation still running) is remembered and
 // loaded as soon as it has started, never earlier.
-#include <memory>
-#include <string>
-
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SingleInstance.h"
 #include "services/ads/AdTypes.h"
+
+#include <memory>
+#include <string>
 
 namespace rm {
 
@@ -34,13 +34,13 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
     std::shared_ptr<RewardedAd> rewardedAd;
     std::shared_ptr<InterstitialAd> interstitialAd;
 
-    Event<> OnAdLoadedEvent;                          // a rewarded advertisement loaded
-    Event<const AdError&> OnAdFailedToLoadEvent;      // rewarded or interstitial
-    Event<> OnAdOpeningEvent;                         // a showing began (interstitial: impression)
+    Event<> OnAdLoadedEvent;                     // a rewarded advertisement loaded
+    Event<const AdError&> OnAdFailedToLoadEvent; // rewarded or interstitial
+    Event<> OnAdOpeningEvent;                    // a showing began (interstitial: impression)
     Event<const AdError&> OnAdFailedToShowEvent;
     Event<> OnUserEarnedRewardEvent;
     Event<> OnAdClosedEvent;
-    Event<> OnAdLeavingApplicationEvent;              // the player followed the advertisement
+    Event<> OnAdLeavingApplicationEvent; // the player followed the advertisement
     Event<> OnInterstitialAdLoadedEvent;
 
     // Advertisement units, from the settings when the wrapper wakes.
@@ -79,7 +79,7 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
     void watch(RewardedAd& ad);
 
     bool initializing_ = false;
-    bool rewardedWaiting_ = false;  // asked for before the service had started
+    bool rewardedWaiting_ = false; // asked for before the service had started
     bool rewardedLoading_ = false;
     bool interstitialWaiting_ = false;
     bool interstitialLoading_ = false;

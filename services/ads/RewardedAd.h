@@ -1,9 +1,9 @@
 #pragma once
 // A loaded rewarded advertisement: shown once, it earns its reward when the player watches it
 // to the end.
-#include <functional>
-
 #include "services/ads/FullScreenAd.h"
+
+#include <functional>
 
 namespace rm {
 

@@ -6,13 +6,18 @@
 
 namespace rm {
 
-void RewardedAdsBridge::Awake() { scene().setService<RewardedAds>(this); }
-
-void RewardedAdsBridge::OnDestroy() {
-    if (scene().service<RewardedAds>() == this) scene().setService<RewardedAds>(nullptr);
+void RewardedAdsBridge::Awake() {
+    scene().setService<RewardedAds>(this);
 }
 
-AdsManager* RewardedAdsBridge::ads() const { return AdsManager::Instance(); }
+void RewardedAdsBridge::OnDestroy() {
+    if (scene().service<RewardedAds>() == this)
+        scene().setService<RewardedAds>(nullptr);
+}
+
+AdsManager* RewardedAdsBridge::ads() const {
+    return AdsManager::Instance();
+}
 
 bool RewardedAdsBridge::RewardIsReadyToDisplay() const {
     const AdsManager* a = ads();
@@ -37,7 +42,8 @@ void RewardedAdsBridge::ShowRewardAdForDressupItem(int item) {
 }
 
 void RewardedAdsBridge::RefetchReward() {
-    if (AdsManager* a = ads()) a->RefetchReward();
+    if (AdsManager* a = ads())
+        a->RefetchReward();
 }
 
 } // namespace rm

@@ -20,7 +20,8 @@ ConsentRequestParameters parametersFor(const std::vector<std::string>& testDevic
 } // namespace
 
 void UmpManager::Awake() {
-    if (testDeviceIds.empty()) testDeviceIds = Settings::current().adTestDeviceIds;
+    if (testDeviceIds.empty())
+        testDeviceIds = Settings::current().adTestDeviceIds;
     if (AdvertisingService* ads = scene().service<AdvertisingService>()) {
         ads->raiseEventsOnMainThread(true);
         ads->setAppPauseWhileCovered(true);
@@ -48,27 +49,33 @@ ConsentStatus UmpManager::GetConsentStatus() const {
 
 void UmpManager::UpdateConsentInformation() {
     ConsentService* consent = service();
-    if (!consent) return;
+    if (!consent)
+        return;
     Utils::DebugMessage("Updating consent information.");
     WeakRef<UmpManager> self(this);
-    consent->requestConsentInfoUpdate(parametersFor(testDeviceIds), [self](std::optional<ConsentError> error) {
-        UmpManager* me = self.get();
-        if (!me) return;
-        if (error)
-            Utils::DebugMessage("Failed to update consent information with error: " + error->message);
-        else
-            Utils::DebugMessage(std::string("Consent information updated: ") + toString(me->GetConsentStatus()));
-    });
+    consent->requestConsentInfoUpdate(
+        parametersFor(testDeviceIds), [self](std::optional<ConsentError> error) {
+            UmpManager* me = self.get();
+            if (!me)
+                return;
+            if (error)
+                Utils::DebugMessage("Failed to update consent information with error: " + error->message);
+            else
+                Utils::DebugMessage(std::string("Consent information updated: ") +
+                                    toString(me->GetConsentStatus()));
+        });
 }
 
 void UmpManager::LoadConsentForm() {
     ConsentService* consent = service();
-    if (!consent) return;
+    if (!consent)
+        return;
     Utils::DebugMessage("Loading consent form.");
     WeakRef<UmpManager> self(this);
     consent->loadConsentForm([self](std::shared_ptr<ConsentForm> form, std::optional<ConsentError> error) {
         UmpManager* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         if (error) {
             Utils::DebugMessage("Failed to load consent form with error: " + error->message);
             return;
@@ -88,8 +95,10 @@ void UmpManager::ShowConsentForm() {
     std::shared_ptr<ConsentForm> form = consentForm;
     form->show([self](std::optional<ConsentError> error) {
         UmpManager* me = self.get();
-        if (!me) return;
-        if (error) Utils::DebugMessage("Failed to show consent form with error: " + error->message);
+        if (!me)
+            return;
+        if (error)
+            Utils::DebugMessage("Failed to show consent form with error: " + error->message);
         // A form is shown once; the next showing needs a fresh one.
         me->consentForm.reset();
         me->LoadConsentForm();
@@ -98,7 +107,8 @@ void UmpManager::ShowConsentForm() {
 
 void UmpManager::ResetConsentInformation() {
     ConsentService* consent = service();
-    if (!consent) return;
+    if (!consent)
+        return;
     consent->reset();
     Utils::DebugMessage("Consent information has been reset.");
 }
@@ -106,22 +116,28 @@ void UmpManager::ResetConsentInformation() {
 void UmpManager::GatherConsent(std::function<void(std::optional<ConsentError>)> done) {
     ConsentService* consent = service();
     if (!consent) {
-        if (done) done(ConsentError{-1, "no consent service in this scene"});
+        if (done)
+            done(ConsentError{-1, "no consent service in this scene"});
         return;
     }
     WeakRef<UmpManager> self(this);
     consent->requestConsentInfoUpdate(
-        parametersFor(testDeviceIds), [self, done = std::move(done)](std::optional<ConsentError> error) mutable {
+        parametersFor(testDeviceIds),
+        [self, done = std::move(done)](std::optional<ConsentError> error) mutable {
             UmpManager* me = self.get();
-            if (!me) return;
+            if (!me)
+                return;
             ConsentService* again = me->service();
             if (error || !again) {
-                if (done) done(error ? error : ConsentError{-1, "the consent service went away"});
+                if (done)
+                    done(error ? error : ConsentError{-1, "the consent service went away"});
                 return;
             }
-            again->loadAndShowConsentFormIfRequired([self, done = std::move(done)](std::optional<ConsentError> e) {
-                if (self.get() && done) done(e);
-            });
+            again->loadAndShowConsentFormIfRequired(
+                [self, done = std::move(done)](std::optional<ConsentError> e) {
+                    if (self.get() && done)
+                        done(e);
+                });
         });
 }
 

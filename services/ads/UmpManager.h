@@ -4,14 +4,14 @@
 // GoogleAdsManager runs before it starts advertising. When it wakes it asks the advertising
 // service to deliver its events on the main thread and to pause the game while an
 // advertisement covers it (where the platform does that).
+#include "engine/scene/Component.h"
+#include "services/ads/ConsentStatus.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "services/ads/ConsentStatus.h"
 
 namespace rm {
 

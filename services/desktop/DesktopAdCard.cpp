@@ -1,9 +1,5 @@
 #include "services/desktop/DesktopAdCard.h"
 
-#include <cmath>
-#include <fmt/format.h>
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
@@ -15,6 +11,10 @@
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <utility>
 
 namespace rm {
 
@@ -49,12 +49,13 @@ DesktopAdCard* DesktopAdCard::open(Scene& scene, bool rewarded, float seconds,
                                .color(skin::kOffWhite)
                                .raycast(false)
                                .component<ui::Label>();
-    card->LabelNote = skin::bodyLabel(panel, "LabelNote",
-                                      rewarded ? "Watch to the end for your reward. Closing now earns nothing."
-                                               : "The game goes on when the countdown ends.",
-                                      36)
-                          .place(Align::LowerCenter, 1000, 150, 0, 60)
-                          .component<ui::Label>();
+    card->LabelNote =
+        skin::bodyLabel(panel, "LabelNote",
+                        rewarded ? "Watch to the end for your reward. Closing now earns nothing."
+                                 : "The game goes on when the countdown ends.",
+                        36)
+            .place(Align::LowerCenter, 1000, 150, 0, 60)
+            .component<ui::Label>();
     card->LabelNote->color = Color::rgb(0xC9CED3);
 
     card->ButtonClose =
@@ -66,7 +67,8 @@ DesktopAdCard* DesktopAdCard::open(Scene& scene, bool rewarded, float seconds,
 }
 
 void DesktopAdCard::Update() {
-    if (done_) return;
+    if (done_)
+        return;
     remaining_ -= scene().clock().deltaTime();
     if (remaining_ <= 0) {
         remaining_ = 0;
@@ -78,28 +80,34 @@ void DesktopAdCard::Update() {
 
 void DesktopAdCard::showRemaining() {
     const int seconds = static_cast<int>(std::ceil(remaining_));
-    if (seconds == shownSeconds_ || !LabelCountdown) return;
+    if (seconds == shownSeconds_ || !LabelCountdown)
+        return;
     shownSeconds_ = seconds;
     LabelCountdown->setText(rewarded_ ? fmt::format("Reward in {}", seconds) : fmt::format("{}", seconds));
 }
 
-void DesktopAdCard::OnClickClose() { finish(false); }
+void DesktopAdCard::OnClickClose() {
+    finish(false);
+}
 
 void DesktopAdCard::cancel() {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     finished_ = nullptr;
     scene().destroy(&gameObject());
 }
 
 void DesktopAdCard::finish(bool ranOut) {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     auto finished = std::move(finished_);
     finished_ = nullptr;
     gameObject().setActive(false);
     scene().destroy(&gameObject());
-    if (finished) finished(ranOut);
+    if (finished)
+        finished(ranOut);
 }
 
 } // namespace rm

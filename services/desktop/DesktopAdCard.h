@@ -6,10 +6,10 @@
 //
 // The card is made by open() and destroys itself when the showing ends; `finished` is called
 // exactly once, with whether the countdown ran out, unless the card is cancelled first.
-#include <functional>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <functional>
 
 namespace rm::ui {
 class Button;
@@ -24,7 +24,8 @@ class DesktopAdCard : public Component {
     static constexpr float kDefaultSeconds = 5;
 
     // `rewarded` only changes the words on the card.
-    static DesktopAdCard* open(Scene& scene, bool rewarded, float seconds, std::function<void(bool ranOut)> finished);
+    static DesktopAdCard* open(Scene& scene, bool rewarded, float seconds,
+                               std::function<void(bool ranOut)> finished);
 
     ui::Label* LabelTitle = nullptr;
     ui::Label* LabelCountdown = nullptr;

@@ -1,13 +1,13 @@
 #include "services/desktop/DesktopAdvertisingService.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
 #include "services/ads/ConsentForm.h"
 #include "services/desktop/DesktopInterstitialAd.h"
 #include "services/desktop/DesktopRewardedAd.h"
+
+#include <utility>
 
 namespace rm {
 
@@ -38,8 +38,10 @@ void DesktopAdvertisingService::Awake() {
 
 void DesktopAdvertisingService::OnDestroy() {
     pending_.clear();
-    if (scene().service<AdvertisingService>() == this) scene().setService<AdvertisingService>(nullptr);
-    if (scene().service<ConsentService>() == this) scene().setService<ConsentService>(nullptr);
+    if (scene().service<AdvertisingService>() == this)
+        scene().setService<AdvertisingService>(nullptr);
+    if (scene().service<ConsentService>() == this)
+        scene().setService<ConsentService>(nullptr);
 }
 
 void DesktopAdvertisingService::later(float delay, std::function<void()> task) {
@@ -59,22 +61,23 @@ void DesktopAdvertisingService::Update() {
             ++it;
         }
     }
-    for (Task& t : due) t.run();
+    for (Task& t : due)
+        t.run();
 }
 
 void DesktopAdvertisingService::initialize(InitializationDone done) {
-    if (!mainThreadEvents_)
-        log::debug("desktop ads: events are always delivered on the main thread here");
     later(0, [this, done = std::move(done)] {
         initialized_ = true;
-        if (done) done({AdapterStatus{"DesktopSimulation", "Ready", "simulated advertisements for the desktop"}});
+        if (done)
+            done({AdapterStatus{"DesktopSimulation", "Ready", "simulated advertisements for the desktop"}});
     });
 }
 
 void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) {
     ++rewardedLoads_;
     later(loadSeconds, [this, adUnitId, done = std::move(done)] {
-        if (!done) return;
+        if (!done)
+            return;
         if (!initialized_) {
             const AdError e{3, "The ad service has not been initialised."};
             done(nullptr, &e);
@@ -89,7 +92,8 @@ void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, Rewa
 
 void DesktopAdvertisingService::loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) {
     later(loadSeconds, [this, adUnitId, done = std::move(done)] {
-        if (!done) return;
+        if (!done)
+            return;
         if (!initialized_) {
             const AdError e{3, "The ad service has not been initialised."};
             done(nullptr, &e);
@@ -106,7 +110,8 @@ void DesktopAdvertisingService::requestConsentInfoUpdate(const ConsentRequestPar
     later(0, [this, done = std::move(done)] {
         if (status_ != rm::ConsentStatus::Obtained)
             status_ = consentRequired ? rm::ConsentStatus::Required : rm::ConsentStatus::NotRequired;
-        if (done) done(std::nullopt);
+        if (done)
+            done(std::nullopt);
     });
 }
 
@@ -117,7 +122,8 @@ bool DesktopAdvertisingService::canRequestAds() const {
 void DesktopAdvertisingService::loadConsentForm(
     std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) {
     later(0, [this, done = std::move(done)] {
-        if (!done) return;
+        if (!done)
+            return;
         if (status_ != rm::ConsentStatus::Required) {
             done(nullptr, ConsentError{2, "No consent form is needed here."});
             return;
@@ -126,18 +132,22 @@ void DesktopAdvertisingService::loadConsentForm(
     });
 }
 
-void DesktopAdvertisingService::answerConsentForm(std::function<void(std::optional<ConsentError>)> dismissed) {
+void DesktopAdvertisingService::answerConsentForm(
+    std::function<void(std::optional<ConsentError>)> dismissed) {
     later(0, [this, dismissed = std::move(dismissed)] {
         status_ = rm::ConsentStatus::Obtained;
-        if (dismissed) dismissed(std::nullopt);
+        if (dismissed)
+            dismissed(std::nullopt);
     });
 }
 
 void DesktopAdvertisingService::loadAndShowConsentFormIfRequired(Done done) {
     later(0, [this, done = std::move(done)] {
         // The simulated player answers the form at once.
-        if (status_ == rm::ConsentStatus::Required) status_ = rm::ConsentStatus::Obtained;
-        if (done) done(std::nullopt);
+        if (status_ == rm::ConsentStatus::Required)
+            status_ = rm::ConsentStatus::Obtained;
+        if (done)
+            done(std::nullopt);
     });
 }
 

@@ -7,14 +7,14 @@
 //
 // Everything answers on the main thread, from this component's Update and never inside the
 // call that asked, the way the phone services do once asked to.
+#include "engine/scene/Component.h"
+#include "services/ads/AdvertisingService.h"
+#include "services/ads/ConsentService.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "services/ads/AdvertisingService.h"
-#include "services/ads/ConsentService.h"
 
 namespace rm {
 
@@ -30,7 +30,9 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // ---- AdvertisingService ---------------------------------------------------------------
     void raiseEventsOnMainThread(bool on) override { mainThreadEvents_ = on; }
     void setAppPauseWhileCovered(bool) override {} // the desktop game is not paused by its card
-    void setRequestConfiguration(const AdRequestConfiguration& configuration) override { configuration_ = configuration; }
+    void setRequestConfiguration(const AdRequestConfiguration& configuration) override {
+        configuration_ = configuration;
+    }
     void initialize(InitializationDone done) override;
     void loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) override;
     void loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) override;
@@ -40,7 +42,8 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     rm::ConsentStatus consentStatus() const override { return status_; }
     bool canRequestAds() const override;
     bool isConsentFormAvailable() const override { return status_ == rm::ConsentStatus::Required; }
-    void loadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override;
+    void loadConsentForm(
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override;
     void loadAndShowConsentFormIfRequired(Done done) override;
     void reset() override { status_ = rm::ConsentStatus::Unknown; }
 
@@ -50,6 +53,8 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // ---- For tests and the driver ---------------------------------------------------------
     const AdRequestConfiguration& requestConfiguration() const { return configuration_; }
     bool initialized() const { return initialized_; }
+    // Asked to deliver on the main thread (it always does; the phone services need asking).
+    bool eventsOnMainThread() const { return mainThreadEvents_; }
     int rewardedLoads() const { return rewardedLoads_; }
     // Answers waiting for their time.
     size_t pending() const { return pending_.size(); }

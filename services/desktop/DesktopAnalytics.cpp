@@ -1,11 +1,5 @@
 #include "services/desktop/DesktopAnalytics.h"
 
-#include <array>
-#include <cctype>
-#include <fmt/format.h>
-#include <random>
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -14,16 +8,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
 
+#include <array>
+#include <cctype>
+#include <fmt/format.h>
+#include <random>
+#include <utility>
+
 namespace rm {
 
 namespace {
 
 bool plausibleId(const std::string& id) {
-    if (id.size() != 36) return false;
+    if (id.size() != 36)
+        return false;
     for (size_t i = 0; i < id.size(); ++i) {
         const char c = id[i];
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c))) return false;
+        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
     }
     return true;
 }
@@ -35,26 +37,30 @@ std::string DesktopAnalytics::newInstallationId() {
     std::array<std::uint8_t, 16> b{};
     for (size_t i = 0; i < b.size(); i += 4) {
         const std::uint32_t r = device();
-        for (size_t k = 0; k < 4; ++k) b[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
+        for (size_t k = 0; k < 4; ++k)
+            b[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
     }
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40); // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
     std::string out;
     for (size_t i = 0; i < b.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out += '-';
         out += fmt::format("{:02x}", b[i]);
     }
     return out;
 }
 
 void DesktopAnalytics::Awake() {
-    if (dataFolder.empty()) dataFolder = Paths::current().dataDir();
+    if (dataFolder.empty())
+        dataFolder = Paths::current().dataDir();
     scene().setService<AnalyticsService>(this);
 }
 
 void DesktopAnalytics::OnDestroy() {
     pending_.clear();
-    if (scene().service<AnalyticsService>() == this) scene().setService<AnalyticsService>(nullptr);
+    if (scene().service<AnalyticsService>() == this)
+        scene().setService<AnalyticsService>(nullptr);
 }
 
 void DesktopAnalytics::Update() {
@@ -68,27 +74,34 @@ void DesktopAnalytics::Update() {
             ++it;
         }
     }
-    for (auto& f : due) f();
+    for (auto& f : due)
+        f();
 }
 
 void DesktopAnalytics::load() const {
-    if (loaded_) return;
+    if (loaded_)
+        return;
     loaded_ = true;
     const std::filesystem::path file = dataFolder / kFileName;
     try {
-        if (dataFolder.empty() || !io::exists(file)) return;
+        if (dataFolder.empty() || !io::exists(file))
+            return;
         const nlohmann::json j = readJsonFile(file);
         if (j.is_object()) {
-            if (auto it = j.find("installationId"); it != j.end() && it->is_string()) id_ = it->get<std::string>();
-            if (auto it = j.find("collectionEnabled"); it != j.end() && it->is_boolean()) collection_ = it->get<bool>();
+            if (auto it = j.find("installationId"); it != j.end() && it->is_string())
+                id_ = it->get<std::string>();
+            if (auto it = j.find("collectionEnabled"); it != j.end() && it->is_boolean())
+                collection_ = it->get<bool>();
         }
         if (!id_.empty() && !plausibleId(id_)) {
-            log::warn("desktop analytics: {} holds an identifier that this game never made; a new one is made", file.string());
+            log::warn(
+                "desktop analytics: {} holds an identifier that this game never made; a new one is made",
+                file.string());
             id_.clear();
         }
     } catch (const std::exception& e) {
-        log::warn("desktop analytics: {} could not be read ({}); a new installation identifier is made", file.string(),
-                  e.what());
+        log::warn("desktop analytics: {} could not be read ({}); a new installation identifier is made",
+                  file.string(), e.what());
         id_.clear();
     }
 }
@@ -99,12 +112,14 @@ void DesktopAnalytics::save() const {
         return;
     }
     nlohmann::ordered_json j;
-    if (!id_.empty()) j["installationId"] = id_;
+    if (!id_.empty())
+        j["installationId"] = id_;
     j["collectionEnabled"] = collection_;
     try {
         writeJsonFile(dataFolder / kFileName, j);
     } catch (const std::exception& e) {
-        log::warn("desktop analytics: could not keep the analytics state ({}); it lives for this run only", e.what());
+        log::warn("desktop analytics: could not keep the analytics state ({}); it lives for this run only",
+                  e.what());
     }
 }
 
@@ -119,14 +134,16 @@ const std::string& DesktopAnalytics::installationId() const {
 
 void DesktopAnalytics::checkAndFixDependencies(std::function<void(bool available)> done) {
     pending_.emplace_back(scene().clock().frameCount() + 1, [done = std::move(done)] {
-        if (done) done(true);
+        if (done)
+            done(true);
     });
 }
 
 void DesktopAnalytics::getInstallationId(std::function<void(std::optional<std::string>)> done) {
     pending_.emplace_back(scene().clock().frameCount() + 1, [this, done = std::move(done)] {
         const std::string& id = installationId();
-        if (done) done(id);
+        if (done)
+            done(id);
     });
 }
 

@@ -7,14 +7,14 @@
 //
 // Added to the scene, it registers itself as the scene's AnalyticsService. Its answers come on
 // the main thread from its Update, in the frame after the call at the earliest.
+#include "engine/scene/Component.h"
+#include "ui/settings/AnalyticsService.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "ui/settings/AnalyticsService.h"
 
 namespace rm {
 

@@ -1,9 +1,9 @@
 #include "services/desktop/DesktopInterstitialAd.h"
 
+#include "services/desktop/DesktopAdCard.h"
+
 #include <fmt/format.h>
 #include <utility>
-
-#include "services/desktop/DesktopAdCard.h"
 
 namespace rm {
 
@@ -11,23 +11,26 @@ DesktopInterstitialAd::DesktopInterstitialAd(Scene& scene, std::string adUnitId,
     : scene_(scene), adUnitId_(std::move(adUnitId)), seconds_(seconds) {}
 
 DesktopInterstitialAd::~DesktopInterstitialAd() {
-    if (DesktopAdCard* c = card_.get()) c->cancel();
+    if (DesktopAdCard* c = card_.get())
+        c->cancel();
 }
 
 std::string DesktopInterstitialAd::responseInfo() const {
-    return fmt::format("{{ \"adapter\": \"desktop simulation\", \"adUnitId\": \"{}\", \"seconds\": {} }}", adUnitId_,
-                       seconds_);
+    return fmt::format("{{ \"adapter\": \"desktop simulation\", \"adUnitId\": \"{}\", \"seconds\": {} }}",
+                       adUnitId_, seconds_);
 }
 
 void DesktopInterstitialAd::destroy() {
     destroyed_ = true;
-    if (DesktopAdCard* c = card_.get()) c->cancel();
+    if (DesktopAdCard* c = card_.get())
+        c->cancel();
     card_.reset();
 }
 
 void DesktopInterstitialAd::show() {
     if (!canShowAd()) {
-        onAdFullScreenContentFailed(AdError{1, shown_ ? "The ad has already been shown." : "The ad was destroyed."});
+        onAdFullScreenContentFailed(
+            AdError{1, shown_ ? "The ad has already been shown." : "The ad was destroyed."});
         return;
     }
     shown_ = true;

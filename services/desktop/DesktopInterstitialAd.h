@@ -1,17 +1,18 @@
 #pragma once
 // The desktop's simulated interstitial advertisement: the countdown card without a reward.
-#include <memory>
-#include <string>
-
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "services/ads/InterstitialAd.h"
+
+#include <memory>
+#include <string>
 
 namespace rm {
 
 class DesktopAdCard;
 
-class DesktopInterstitialAd : public InterstitialAd, public std::enable_shared_from_this<DesktopInterstitialAd> {
+class DesktopInterstitialAd : public InterstitialAd,
+                              public std::enable_shared_from_this<DesktopInterstitialAd> {
   public:
     DesktopInterstitialAd(Scene& scene, std::string adUnitId, float seconds);
     ~DesktopInterstitialAd() override;

@@ -1,9 +1,9 @@
 #include "services/desktop/DesktopRewardedAd.h"
 
+#include "services/desktop/DesktopAdCard.h"
+
 #include <fmt/format.h>
 #include <utility>
-
-#include "services/desktop/DesktopAdCard.h"
 
 namespace rm {
 
@@ -11,24 +11,27 @@ DesktopRewardedAd::DesktopRewardedAd(Scene& scene, std::string adUnitId, float s
     : scene_(scene), adUnitId_(std::move(adUnitId)), seconds_(seconds) {}
 
 DesktopRewardedAd::~DesktopRewardedAd() {
-    if (DesktopAdCard* c = card_.get()) c->cancel();
+    if (DesktopAdCard* c = card_.get())
+        c->cancel();
 }
 
 std::string DesktopRewardedAd::responseInfo() const {
-    return fmt::format("{{ \"adapter\": \"desktop simulation\", \"adUnitId\": \"{}\", \"seconds\": {} }}", adUnitId_,
-                       seconds_);
+    return fmt::format("{{ \"adapter\": \"desktop simulation\", \"adUnitId\": \"{}\", \"seconds\": {} }}",
+                       adUnitId_, seconds_);
 }
 
 void DesktopRewardedAd::destroy() {
     destroyed_ = true;
     onReward_ = nullptr;
-    if (DesktopAdCard* c = card_.get()) c->cancel();
+    if (DesktopAdCard* c = card_.get())
+        c->cancel();
     card_.reset();
 }
 
 void DesktopRewardedAd::show(std::function<void(const AdReward&)> onUserEarnedReward) {
     if (!canShowAd()) {
-        onAdFullScreenContentFailed(AdError{1, shown_ ? "The ad has already been shown." : "The ad was destroyed."});
+        onAdFullScreenContentFailed(
+            AdError{1, shown_ ? "The ad has already been shown." : "The ad was destroyed."});
         return;
     }
     shown_ = true;
@@ -37,7 +40,8 @@ void DesktopRewardedAd::show(std::function<void(const AdReward&)> onUserEarnedRe
     // still holds it.
     std::weak_ptr<DesktopRewardedAd> self = weak_from_this();
     card_ = DesktopAdCard::open(scene_, true, seconds_, [self](bool ranOut) {
-        if (auto me = self.lock()) me->finished(ranOut);
+        if (auto me = self.lock())
+            me->finished(ranOut);
     });
     onAdFullScreenContentOpened();
     onAdImpressionRecorded();
@@ -50,7 +54,8 @@ void DesktopRewardedAd::finished(bool ranOut) {
     if (ranOut) {
         auto reward = std::move(onReward_);
         onReward_ = nullptr;
-        if (reward) reward(AdReward{1, "Reward"});
+        if (reward)
+            reward(AdReward{1, "Reward"});
     }
     onReward_ = nullptr;
     onAdFullScreenContentClosed();

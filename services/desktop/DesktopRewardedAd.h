@@ -1,12 +1,12 @@
 #pragma once
 // The desktop's simulated rewarded advertisement: a countdown card (DesktopAdCard) that earns
 // its reward when the countdown runs out; closing it early earns nothing. Shown once.
-#include <memory>
-#include <string>
-
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "services/ads/RewardedAd.h"
+
+#include <memory>
+#include <string>
 
 namespace rm {
 

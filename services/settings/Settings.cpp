@@ -1,13 +1,13 @@
 #include "services/settings/Settings.h"
 
-#include <string_view>
-
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/IoError.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonFile.h"
 #include "services/settings/SettingsError.h"
+
+#include <string_view>
 
 namespace rm {
 
@@ -18,8 +18,8 @@ enum class Kind { Text, Address, TextList };
 struct Member {
     const char* name;
     Kind kind;
-    std::string Settings::* text = nullptr;
-    std::vector<std::string> Settings::* list = nullptr;
+    std::string Settings::*text = nullptr;
+    std::vector<std::string> Settings::*list = nullptr;
     // For an address: what stays off without it.
     const char* service = nullptr;
 };
@@ -27,7 +27,8 @@ struct Member {
 const Member kMembers[] = {
     {"backendUrl", Kind::Address, &Settings::backendUrl, nullptr, "sign-in and cloud user data"},
     {"manifestUrl", Kind::Address, &Settings::manifestUrl, nullptr, "the version check"},
-    {"storePage", Kind::Text, &Settings::storePage, nullptr, "the store page of the rating and update prompts"},
+    {"storePage", Kind::Text, &Settings::storePage, nullptr,
+     "the store page of the rating and update prompts"},
     {"feedbackAddress", Kind::Text, &Settings::feedbackAddress, nullptr, "feedback by e-mail"},
     {"analyticsInstallationsUrl", Kind::Address, &Settings::analyticsInstallationsUrl, nullptr,
      "the analytics data deletion request"},
@@ -39,26 +40,32 @@ const Member kMembers[] = {
     {"adTestDeviceIds", Kind::TextList, nullptr, &Settings::adTestDeviceIds},
 };
 
-const char* kindName(const nlohmann::json& v) { return v.type_name(); }
+const char* kindName(const nlohmann::json& v) {
+    return v.type_name();
+}
 
 // A base address is joined to paths that begin with "/": one trailing slash would double up.
 std::string trimTrailingSlashes(std::string s) {
-    while (s.size() > 1 && s.back() == '/' && !s.ends_with("://")) s.pop_back();
+    while (s.size() > 1 && s.back() == '/' && !s.ends_with("://"))
+        s.pop_back();
     return s;
 }
 
 void checkAddress(const std::filesystem::path& file, const char* name, const std::string& value) {
-    if (value.empty()) return;
+    if (value.empty())
+        return;
     const bool http = value.starts_with("http://") || value.starts_with("https://");
     const bool spaced = value.find_first_of(" \t\r\n") != std::string::npos;
     if (!http || spaced)
-        throw SettingsError(file, fmt::format("{} must be an http:// or https:// address without spaces, not \"{}\"",
-                                              name, value));
+        throw SettingsError(
+            file,
+            fmt::format("{} must be an http:// or https:// address without spaces, not \"{}\"", name, value));
 }
 
 void logUnsetServices(const Settings& s) {
     for (const Member& m : kMembers) {
-        if (!m.service || !(s.*m.text).empty()) continue;
+        if (!m.service || !(s.*m.text).empty())
+            continue;
         log::info("settings: no {} is set; {} stays off", m.name, m.service);
     }
 }
@@ -88,26 +95,30 @@ Settings Settings::load(const std::filesystem::path& file) {
     } catch (const IoError& e) {
         throw SettingsError(file, e.what());
     }
-    if (!j.is_object()) throw SettingsError(file, fmt::format("the top level is {}, not an object", kindName(j)));
+    if (!j.is_object())
+        throw SettingsError(file, fmt::format("the top level is {}, not an object", kindName(j)));
 
     for (auto it = j.begin(); it != j.end(); ++it) {
         const Member* member = nullptr;
         for (const Member& m : kMembers)
-            if (it.key() == m.name) member = &m;
+            if (it.key() == m.name)
+                member = &m;
         if (!member) {
             log::warn("settings: {}: \"{}\" is not a setting of this game; ignored", file.string(), it.key());
             continue;
         }
         const nlohmann::json& v = it.value();
-        if (v.is_null()) continue; // written out but left unset
+        if (v.is_null())
+            continue; // written out but left unset
         if (member->kind == Kind::TextList) {
             if (!v.is_array())
-                throw SettingsError(file, fmt::format("{} must be a list of texts, not {}", member->name, kindName(v)));
+                throw SettingsError(
+                    file, fmt::format("{} must be a list of texts, not {}", member->name, kindName(v)));
             std::vector<std::string> out;
             for (const auto& e : v) {
                 if (!e.is_string())
-                    throw SettingsError(file, fmt::format("{} must be a list of texts; it holds {}", member->name,
-                                                          kindName(e)));
+                    throw SettingsError(file, fmt::format("{} must be a list of texts; it holds {}",
+                                                          member->name, kindName(e)));
                 out.push_back(e.get<std::string>());
             }
             s.*member->list = std::move(out);

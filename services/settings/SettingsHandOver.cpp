@@ -7,9 +7,10 @@
 namespace rm {
 
 void HandOverSettings(const Settings& settings) {
-    PopupController_Settings::deletionService = {settings.analyticsInstallationsUrl, settings.analyticsProjectId,
-                                                 settings.analyticsWebApiKey};
-    if (PopupsManager* popups = PopupsManager::instance()) popups->feedbackAddress = settings.feedbackAddress;
+    PopupController_Settings::deletionService = {settings.analyticsInstallationsUrl,
+                                                 settings.analyticsProjectId, settings.analyticsWebApiKey};
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->feedbackAddress = settings.feedbackAddress;
 }
 
 } // namespace rm

@@ -22,9 +22,9 @@ class ControlLook : public Component {
 
     // The control on the same object; set by the widget helpers.
     WeakRef<ui::Selectable> control;
-    WeakRef<ui::Toggle> toggle;       // for a switch
-    WeakRef<GameObject> knobOn;       // shown while on
-    WeakRef<GameObject> knobOff;      // shown while off
+    WeakRef<ui::Toggle> toggle;  // for a switch
+    WeakRef<GameObject> knobOn;  // shown while on
+    WeakRef<GameObject> knobOff; // shown while off
 
     // Puts the look right now.
     void Refresh();

@@ -9,9 +9,9 @@
 // moves. The game-state hub runs that first-frame step through its hook:
 //
 //   hub->mixerLevelsStage = MixerLevels::FirstFrameStage(scene);
-#include <functional>
-
 #include "engine/scene/Forward.h"
+
+#include <functional>
 
 namespace rm {
 

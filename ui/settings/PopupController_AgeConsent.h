@@ -7,15 +7,15 @@
 //
 // Nothing in the game opens it by itself; OpenAgeConsent is there for whoever decides to. It has
 // no close button: the only way on is a date of birth that passes.
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/time/WallClock.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace rm {
 

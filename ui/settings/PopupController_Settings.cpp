@@ -1,9 +1,5 @@
 #include "ui/settings/PopupController_Settings.h"
 
-#include <fmt/format.h>
-#include <memory>
-#include <vector>
-
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "engine/audio/Audio.h"
@@ -21,8 +17,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisationSystem.h"
+#include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/settings/AnalyticsService.h"
 #include "ui/settings/MixerLevels.h"
@@ -30,6 +26,10 @@
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+
+#include <fmt/format.h>
+#include <memory>
+#include <vector>
 
 namespace rm {
 
@@ -43,8 +43,8 @@ namespace {
 std::string escapePart(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
         if (plain)
             out += static_cast<char>(c);
         else
@@ -70,7 +70,8 @@ template <class F> void store(const char* what, F&& set) {
 
 std::vector<std::string> languageNames() {
     std::vector<std::string> names;
-    for (const auto& l : LocalisationSystem::Languages) names.emplace_back(l.displayName);
+    for (const auto& l : LocalisationSystem::Languages)
+        names.emplace_back(l.displayName);
     return names;
 }
 
@@ -82,7 +83,8 @@ GameObject* OpenSettings() {
         log::error("OpenSettings: there is no popup hub in this scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_Settings>(PopupType::Settings, [](PopupController_Settings& p) { p.Open(); });
+    auto* c = hub->open<PopupController_Settings>(PopupType::Settings,
+                                                  [](PopupController_Settings& p) { p.Open(); });
     return c ? &c->gameObject() : nullptr;
 }
 
@@ -93,11 +95,13 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
     style.width = 1120;
     style.height = 920;
     skin::PopupFrame f = skin::PopupFrame::build(parent, "PopupSettings", style);
-    if (!f.root) return nullptr;
+    if (!f.root)
+        return nullptr;
     auto* c = f.root->addComponent<PopupController_Settings>();
     LocaliseLabel(&f.LabelTitle->gameObject(), "settings");
     c->ButtonClose = f.ButtonClose;
-    if (c->ButtonClose) c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
+    if (c->ButtonClose)
+        c->ButtonClose->onClick.add([c] { c->OnClickClose(); });
 
     // Five rows, the controls lined up on the right.
     constexpr float kRow = 96, kGap = 10, kSide = 36;
@@ -107,9 +111,10 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
         Builder::on(r).pos(0, -(kRow + kGap) * static_cast<float>(i));
         return r;
     };
-    c->mainSoundToggle =
-        settingsui::switchToggle(rowAt("MainSoundRow", "sound", 0), "mainSoundToggle").component<ui::Toggle>();
-    c->musicToggle = settingsui::switchToggle(rowAt("MusicRow", "music", 1), "musicToggle").component<ui::Toggle>();
+    c->mainSoundToggle = settingsui::switchToggle(rowAt("MainSoundRow", "sound", 0), "mainSoundToggle")
+                             .component<ui::Toggle>();
+    c->musicToggle =
+        settingsui::switchToggle(rowAt("MusicRow", "music", 1), "musicToggle").component<ui::Toggle>();
     c->inGameSoundsToggle =
         settingsui::switchToggle(rowAt("InGameSoundsRow", "in_game_sounds", 2), "inGameSoundsToggle")
             .component<ui::Toggle>();
@@ -118,20 +123,22 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
     c->LanguageDropdown =
         settingsui::dropdown(rowAt("LanguageRow", "language", 4), "LanguageDropdown", languageNames())
             .component<ui::Dropdown>();
-    if (c->LanguageDropdown) c->LanguageDropdown->onValueChanged.add([c](int v) { c->OnLanguageSelected(v); });
+    if (c->LanguageDropdown)
+        c->LanguageDropdown->onValueChanged.add([c](int v) { c->OnLanguageSelected(v); });
 
     // A rule between the player's choices and the two actions below them.
     Builder(f.content, "Rule").top(3, 0).pos(0, -(kRow + kGap) * 5 - 4).panel(skin::kSteelLight);
 
-    c->ButtonDeleteAnalyticsData =
-        skin::secondaryButton(f.content, "ButtonDeleteAnalyticsData", "", [c] { c->OnClickDeleteAnalyticsData(); })
-            .place(Align::LowerLeft, 560, 100, kSide, 48)
-            .with(Localised("delete_analytics_data"))
+    c->ButtonDeleteAnalyticsData = skin::secondaryButton(f.content, "ButtonDeleteAnalyticsData", "",
+                                                         [c] { c->OnClickDeleteAnalyticsData(); })
+                                       .place(Align::LowerLeft, 560, 100, kSide, 48)
+                                       .with(Localised("delete_analytics_data"))
+                                       .component<ui::Button>();
+    c->ButtonCloseGame =
+        skin::secondaryButton(f.content, "ButtonCloseGame", "", [c] { c->OnClickCloseGame(); })
+            .place(Align::LowerRight, 380, 100, -kSide, 48)
+            .with(Localised("quit_game"))
             .component<ui::Button>();
-    c->ButtonCloseGame = skin::secondaryButton(f.content, "ButtonCloseGame", "", [c] { c->OnClickCloseGame(); })
-                             .place(Align::LowerRight, 380, 100, -kSide, 48)
-                             .with(Localised("quit_game"))
-                             .component<ui::Button>();
     c->LabelFirebaseID = Builder(f.content, "LabelFirebaseID")
                              .bottom(36, 0)
                              .label("", 26)
@@ -146,15 +153,19 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
 // ---- Lifecycle ------------------------------------------------------------------------------
 
 void PopupController_Settings::Awake() {
-    if (Audio* audio = Audio::of(scene())) audioMixer = &audio->mixer();
+    if (Audio* audio = Audio::of(scene()))
+        audioMixer = &audio->mixer();
     projectId = deletionService.projectId;
     webApiKey = deletionService.webApiKey;
 }
 
-void PopupController_Settings::Start() { FirstStart(); }
+void PopupController_Settings::Start() {
+    FirstStart();
+}
 
 void PopupController_Settings::FirstStart() {
-    if (firstStartDone_) return;
+    if (firstStartDone_)
+        return;
     firstStartDone_ = true;
 
     // 1. The analytics backend and this installation's identifier, both answered later.
@@ -162,7 +173,8 @@ void PopupController_Settings::FirstStart() {
         WeakRef<PopupController_Settings> self(this);
         analytics->checkAndFixDependencies([self](bool available) {
             PopupController_Settings* me = self.get();
-            if (!me) return;
+            if (!me)
+                return;
             if (!available) {
                 Utils::DebugMessage("Firebase dependencies are not available; no installation identifier");
                 return;
@@ -179,31 +191,41 @@ void PopupController_Settings::FirstStart() {
     const bool soundOn = prefs ? prefs->soundOn : true;
     const bool musicOn = prefs ? prefs->musicEnabled : true;
     const bool sfxOn = prefs ? prefs->sfxEnabled : true;
-    const float slider = MixerLevels::SliderValueFor(prefs ? prefs->musicVolume : MixerLevels::kSliderDefault);
-    if (mainSoundToggle) mainSoundToggle->setIsOnWithoutNotify(soundOn);
-    if (musicToggle) musicToggle->setIsOnWithoutNotify(musicOn);
-    if (inGameSoundsToggle) inGameSoundsToggle->setIsOnWithoutNotify(sfxOn);
-    if (volumeSlider) volumeSlider->setValueWithoutNotify(slider);
+    const float slider =
+        MixerLevels::SliderValueFor(prefs ? prefs->musicVolume : MixerLevels::kSliderDefault);
+    if (mainSoundToggle)
+        mainSoundToggle->setIsOnWithoutNotify(soundOn);
+    if (musicToggle)
+        musicToggle->setIsOnWithoutNotify(musicOn);
+    if (inGameSoundsToggle)
+        inGameSoundsToggle->setIsOnWithoutNotify(sfxOn);
+    if (volumeSlider)
+        volumeSlider->setValueWithoutNotify(slider);
 
     // 3. The mixer follows them, the saved music volume included.
     SetMusicLevel(MixerLevels::MusicLevel(slider, musicOn, soundOn));
     SetSoundsLevel(MixerLevels::SoundsLevel(sfxOn, soundOn));
 
     // 4. Only now does a change of a control store anything.
-    if (mainSoundToggle) mainSoundToggle->onValueChanged.add([this](bool on) { OnMainSoundToggleChanged(on); });
-    if (musicToggle) musicToggle->onValueChanged.add([this](bool on) { OnMusicToggleChanged(on); });
+    if (mainSoundToggle)
+        mainSoundToggle->onValueChanged.add([this](bool on) { OnMainSoundToggleChanged(on); });
+    if (musicToggle)
+        musicToggle->onValueChanged.add([this](bool on) { OnMusicToggleChanged(on); });
     if (inGameSoundsToggle)
         inGameSoundsToggle->onValueChanged.add([this](bool on) { OnInGameSoundsToggleChanged(on); });
-    if (volumeSlider) volumeSlider->onValueChanged.add([this](float v) { OnVolumeSliderChanged(v); });
+    if (volumeSlider)
+        volumeSlider->onValueChanged.add([this](float v) { OnVolumeSliderChanged(v); });
 }
 
 void PopupController_Settings::RequestInstallationId() {
     AnalyticsService* analytics = scene().service<AnalyticsService>();
-    if (!analytics) return;
+    if (!analytics)
+        return;
     WeakRef<PopupController_Settings> self(this);
     analytics->getInstallationId([self](std::optional<std::string> id) {
         PopupController_Settings* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         if (!id || id->empty()) {
             // The label keeps what it showed.
             Utils::DebugMessage("Failed to get Firebase Installation ID");
@@ -211,29 +233,37 @@ void PopupController_Settings::RequestInstallationId() {
         }
         me->installationId = *id;
         const std::string text = kIdPrefix + *id;
-        if (me->LabelFirebaseID) me->LabelFirebaseID->setText(text);
+        if (me->LabelFirebaseID)
+            me->LabelFirebaseID->setText(text);
         Utils::DebugMessage(text);
     });
 }
 
 // ---- Every open -----------------------------------------------------------------------------
 
-void PopupController_Settings::Open() { SetupUI(); }
+void PopupController_Settings::Open() {
+    SetupUI();
+}
 
 void PopupController_Settings::SetupUI() {
     if (LanguageDropdown) {
         LanguageDropdown->setOptions(languageNames());
-        const std::string code = PlayerData::instance() ? PlayerData::instance()->language : std::string("en");
+        const std::string code =
+            PlayerData::instance() ? PlayerData::instance()->language : std::string("en");
         for (size_t i = 0; i < LocalisationSystem::Languages.size(); ++i)
-            if (LocalisationSystem::Languages[i].code == code) LanguageDropdown->setValueWithoutNotify(static_cast<int>(i));
+            if (LocalisationSystem::Languages[i].code == code)
+                LanguageDropdown->setValueWithoutNotify(static_cast<int>(i));
     }
     const PlayerData* prefs = PlayerData::instance();
     isMainSoundEnabled = prefs ? prefs->soundOn : true;
     isMusicPlaying = prefs ? prefs->musicEnabled : true;
     isSFXPlaying = prefs ? prefs->sfxEnabled : true;
-    if (mainSoundToggle) mainSoundToggle->setIsOnWithoutNotify(isMainSoundEnabled);
-    if (musicToggle) musicToggle->setIsOnWithoutNotify(isMusicPlaying);
-    if (inGameSoundsToggle) inGameSoundsToggle->setIsOnWithoutNotify(isSFXPlaying);
+    if (mainSoundToggle)
+        mainSoundToggle->setIsOnWithoutNotify(isMainSoundEnabled);
+    if (musicToggle)
+        musicToggle->setIsOnWithoutNotify(isMusicPlaying);
+    if (inGameSoundsToggle)
+        inGameSoundsToggle->setIsOnWithoutNotify(isSFXPlaying);
     if (volumeSlider)
         volumeSlider->setValueWithoutNotify(
             MixerLevels::SliderValueFor(prefs ? prefs->musicVolume : MixerLevels::kSliderDefault));
@@ -241,9 +271,12 @@ void PopupController_Settings::SetupUI() {
 }
 
 void PopupController_Settings::RefreshUsability() {
-    if (musicToggle) musicToggle->setInteractable(isMainSoundEnabled);
-    if (inGameSoundsToggle) inGameSoundsToggle->setInteractable(isMainSoundEnabled);
-    if (volumeSlider) volumeSlider->setInteractable(isMainSoundEnabled && isMusicPlaying);
+    if (musicToggle)
+        musicToggle->setInteractable(isMainSoundEnabled);
+    if (inGameSoundsToggle)
+        inGameSoundsToggle->setInteractable(isMainSoundEnabled);
+    if (volumeSlider)
+        volumeSlider->setInteractable(isMainSoundEnabled && isMusicPlaying);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------
@@ -254,7 +287,8 @@ void PopupController_Settings::OnLanguageSelected(int v) {
 }
 
 void PopupController_Settings::OnClickClose() {
-    if (PopupsManager* hub = PopupsManager::instance()) hub->ClosePopup(PopupType::Settings);
+    if (PopupsManager* hub = PopupsManager::instance())
+        hub->ClosePopup(PopupType::Settings);
 }
 
 void PopupController_Settings::OnClickCloseGame() {
@@ -291,26 +325,31 @@ void PopupController_Settings::OnMusicToggleChanged(bool on) {
 void PopupController_Settings::OnInGameSoundsToggleChanged(bool on) {
     isSFXPlaying = on;
     store("sound effects switch", [on](PlayerData& p) { p.SetSFXEnabled(on); });
-    if (isMainSoundEnabled) SetSoundsLevel(on ? 0.0f : MixerLevels::kSilentDb);
+    if (isMainSoundEnabled)
+        SetSoundsLevel(on ? 0.0f : MixerLevels::kSilentDb);
 }
 
 void PopupController_Settings::OnVolumeSliderChanged(float v) {
     store("music volume", [v](PlayerData& p) { p.SetMusicVolume(v); });
-    if (isMainSoundEnabled && isMusicPlaying) SetMusicLevel(MixerLevels::SliderToDb(v));
+    if (isMainSoundEnabled && isMusicPlaying)
+        SetMusicLevel(MixerLevels::SliderToDb(v));
 }
 
 void PopupController_Settings::SetMusicLevel(float db) {
-    if (audioMixer) audioMixer->setFloat(AudioMixer::kMusicVolume, db);
+    if (audioMixer)
+        audioMixer->setFloat(AudioMixer::kMusicVolume, db);
 }
 
 void PopupController_Settings::SetSoundsLevel(float db) {
-    if (audioMixer) audioMixer->setFloat(AudioMixer::kSoundsVolume, db);
+    if (audioMixer)
+        audioMixer->setFloat(AudioMixer::kSoundsVolume, db);
 }
 
 // ---- Analytics data deletion ----------------------------------------------------------------
 
 std::string PopupController_Settings::DeletionUrl() const {
-    if (deletionService.url.empty()) return {};
+    if (deletionService.url.empty())
+        return {};
     return deletionService.url + "/v1/projects/" + escapePart(projectId) + "/installations/" +
            escapePart(installationId) + "?key=" + escapePart(webApiKey);
 }
@@ -329,8 +368,8 @@ void PopupController_Settings::OnClickDeleteAnalyticsData() {
     } else {
         auto request = WebRequest::del(url);
         request->setHeader("Authorization", "Bearer " + webApiKey);
-        WebRequests::attach(scene()).send(request, this,
-                                          [this](const WebResponse& response) { ShowDeletionResult(response); });
+        WebRequests::attach(scene()).send(
+            request, this, [this](const WebResponse& response) { ShowDeletionResult(response); });
     }
 
     // 2. Collection off and the local data gone, at once, whatever the request brings.
@@ -349,8 +388,9 @@ void PopupController_Settings::ShowDeletionResult(const WebResponse& response) {
         return;
     }
     const std::string status = toString(response.result);
-    Utils::DebugMessage(response.error.empty() ? fmt::format("Error deleting user data: {}", status)
-                                               : fmt::format("Error deleting user data: {} ({})", status, response.error));
+    Utils::DebugMessage(response.error.empty()
+                            ? fmt::format("Error deleting user data: {}", status)
+                            : fmt::format("Error deleting user data: {} ({})", status, response.error));
     ShowMessage(std::string(kDeleteFailed) + status);
 }
 

@@ -13,10 +13,10 @@
 // scene's WebRequests, the quit through its AppServices; the deletion request's address, project
 // number and web key are the class-wide `deletionService`, which the scene assembly fills from
 // the settings file (an unset address keeps the request from being sent; the player is told).
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+
+#include <string>
 
 namespace rm {
 

@@ -1,7 +1,5 @@
 #include "ui/settings/SettingsWidgets.h"
 
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -15,6 +13,8 @@
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
 
+#include <utility>
+
 namespace rm::settingsui {
 
 using ui::Align;
@@ -22,10 +22,13 @@ using ui::Builder;
 
 namespace {
 
-ui::Image* imageOf(GameObject* o) { return o ? o->getComponent<ui::Image>() : nullptr; }
+ui::Image* imageOf(GameObject* o) {
+    return o ? o->getComponent<ui::Image>() : nullptr;
+}
 
 void skinImage(GameObject* o, const char* sprite, Color fallback, float radius) {
-    if (ui::Image* image = imageOf(o)) skin::SkinSprites::apply(*image, sprite, fallback, radius);
+    if (ui::Image* image = imageOf(o))
+        skin::SkinSprites::apply(*image, sprite, fallback, radius);
 }
 
 } // namespace
@@ -82,13 +85,18 @@ ui::Builder volumeSlider(GameObject* parent, std::string name) {
         Builder::on(back).stretch(0, 18, 0, 18);
         skinImage(back, "ui_slider_track", skin::kAsphalt, 10);
     }
-    if (GameObject* area = o->findDeep("Fill Area")) Builder::on(area).stretch(0, 18, 0, 18);
-    if (GameObject* fill = o->findDeep("Fill")) skinImage(fill, "ui_slider_fill", skin::kYellow, 10);
-    if (GameObject* slide = o->findDeep("Handle Slide Area")) Builder::on(slide).stretch(28, 0, 28, 0);
+    if (GameObject* area = o->findDeep("Fill Area"))
+        Builder::on(area).stretch(0, 18, 0, 18);
+    if (GameObject* fill = o->findDeep("Fill"))
+        skinImage(fill, "ui_slider_fill", skin::kYellow, 10);
+    if (GameObject* slide = o->findDeep("Handle Slide Area"))
+        Builder::on(slide).stretch(28, 0, 28, 0);
     if (GameObject* handle = o->findDeep("Handle")) {
-        if (auto* r = handle->getComponent<ui::RectTransform>()) r->sizeDelta = {56, 0};
+        if (auto* r = handle->getComponent<ui::RectTransform>())
+            r->sizeDelta = {56, 0};
         skinImage(handle, "ui_slider_handle", skin::kOffWhite, 28);
-        if (ui::Image* image = imageOf(handle)) image->preserveAspect = true;
+        if (ui::Image* image = imageOf(handle))
+            image->preserveAspect = true;
     }
     if (auto* s = b.component<ui::Slider>()) {
         s->colors.disabled = ControlLook::kDimmed;

@@ -7,11 +7,11 @@
 //
 // A control made by these helpers is placed at the right end of its row; give it another
 // placement after the call when it stands alone.
-#include <string>
-#include <vector>
-
 #include "engine/scene/Forward.h"
 #include "engine/ui/Builder.h"
+
+#include <string>
+#include <vector>
 
 namespace rm::settingsui {
 

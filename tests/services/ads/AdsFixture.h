@@ -2,15 +2,6 @@
 // A started scene with the advertising part (AdsSetup) over advertising and consent services
 // that the test answers by hand, and the game-state hub on a fresh data folder so that earned
 // diamonds land in the preferences.
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Catalogue.h"
@@ -23,10 +14,18 @@
 #include "services/ads/ConsentService.h"
 #include "services/ads/GoogleAdsManager.h"
 #include "services/ads/RewardedAd.h"
-#include "ui/prompts/RewardedAds.h"
 #include "services/ads/UmpManager.h"
 #include "support/TestSupport.h"
+#include "ui/prompts/RewardedAds.h"
 #include "ui/settings/PopupController_AgeConsent.h"
+
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rm::test {
 
@@ -46,7 +45,8 @@ class FakeRewardedAd : public RewardedAd {
 
     // The player watched to the end, then closed it.
     void WatchToTheEnd() {
-        if (reward) reward(AdReward{1, "Reward"});
+        if (reward)
+            reward(AdReward{1, "Reward"});
         onAdFullScreenContentClosed();
     }
     void CloseEarly() { onAdFullScreenContentClosed(); }
@@ -85,14 +85,16 @@ class FakeAdServices : public AdvertisingService, public ConsentService {
         auto ad = std::make_shared<FakeRewardedAd>();
         auto done = std::move(pendingLoad);
         pendingLoad = nullptr;
-        if (done) done(ad, nullptr);
+        if (done)
+            done(ad, nullptr);
         return ad;
     }
     void FailLoad(const std::string& message) {
         const AdError e{3, message};
         auto done = std::move(pendingLoad);
         pendingLoad = nullptr;
-        if (done) done(nullptr, &e);
+        if (done)
+            done(nullptr, &e);
     }
 
     // ---- consent
@@ -103,7 +105,8 @@ class FakeAdServices : public AdvertisingService, public ConsentService {
 
     void requestConsentInfoUpdate(const ConsentRequestParameters&, Done done) override {
         answers.push_back([this, done] {
-            if (!updateError) status = statusAfterUpdate;
+            if (!updateError)
+                status = statusAfterUpdate;
             done(updateError);
         });
     }
@@ -112,7 +115,8 @@ class FakeAdServices : public AdvertisingService, public ConsentService {
         return status == rm::ConsentStatus::Obtained || status == rm::ConsentStatus::NotRequired;
     }
     bool isConsentFormAvailable() const override { return false; }
-    void loadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override {
+    void loadConsentForm(
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done) override {
         answers.push_back([done] { done(nullptr, ConsentError{2, "no form"}); });
     }
     void loadAndShowConsentFormIfRequired(Done done) override {

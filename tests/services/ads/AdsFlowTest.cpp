@@ -85,7 +85,8 @@ TEST_F(AdsFlowTest, AWatchedAdvertisementGrantsExactlyOneDiamond) {
 
     // A service that reports the reward again pays nothing more.
     LogCapture log;
-    if (ad->reward) ad->reward(AdReward{1, "Reward"});
+    if (ad->reward)
+        ad->reward(AdReward{1, "Reward"});
     google->OnUserEarnedRewardEvent();
     EXPECT_EQ(Diamonds(), before + 1);
     EXPECT_EQ(grants.size(), 1u);

@@ -2,13 +2,6 @@
 // it covers everything, the countdown in the middle and the close button in the corner.
 //
 //   RUSTMERE_SCREENSHOT_DIR=/tmp build/tests/test_services_desktop --gtest_filter='DesktopAdCardScreenshot*'
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +11,12 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "services/desktop/DesktopAdCard.h"
 #include "support/TestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace rm::test {
 namespace {

@@ -1,11 +1,6 @@
 // The desktop's simulated rewarded advertisement through the game's advertising part: it is
 // ready after a short load, shows a countdown card, pays one diamond when the countdown runs
 // out and nothing when the player closes it early.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Catalogue.h"
@@ -21,6 +16,10 @@
 #include "services/desktop/DesktopAdvertisingService.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PopupController_AgeConsent.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace rm::test {
 namespace {
@@ -54,7 +53,8 @@ class DesktopAdsTest : public ::testing::Test {
 
     void Run(float seconds) {
         const int frames = static_cast<int>(seconds * 60 + 0.5f);
-        for (int i = 0; i < frames; ++i) scene->tick(1.f / 60);
+        for (int i = 0; i < frames; ++i)
+            scene->tick(1.f / 60);
     }
     int Diamonds() { return PlayerData::instance()->diamonds; }
     DesktopAdCard* Card() { return scene->findObjectOfType<DesktopAdCard>(); }
@@ -91,6 +91,7 @@ TEST_F(DesktopAdsTest, BecomesReadyOnlyAfterItsLoad) {
     Run(0.4f);
     EXPECT_TRUE(setup.ads->RewardIsReadyToDisplay);
     EXPECT_EQ(service->rewardedLoads(), 1);
+    EXPECT_TRUE(service->eventsOnMainThread()) << "the consent manager asked for it when it woke";
 }
 
 TEST_F(DesktopAdsTest, WatchedToTheEndItGrantsOneDiamond) {

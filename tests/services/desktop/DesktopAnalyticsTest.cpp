@@ -1,16 +1,17 @@
 // The desktop's analytics backend: a random installation identifier kept in the data folder,
 // the collection switch kept with it, and the reset that forgets the identifier.
+#include "services/desktop/DesktopAnalytics.h"
+
+#include "engine/io/Files.h"
+#include "engine/scene/Scene.h"
+#include "support/TestSupport.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-
-#include "engine/io/Files.h"
-#include "engine/scene/Scene.h"
-#include "services/desktop/DesktopAnalytics.h"
-#include "support/TestSupport.h"
 
 namespace rm::test {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(DesktopAnalyticsTest, TheIdentifierIsRandomAndKeptAcrossRuns) {
     EXPECT_EQ(Id(), first) << "and in the next";
 
     std::set<std::string> many;
-    for (int i = 0; i < 50; ++i) many.insert(DesktopAnalytics::newInstallationId());
+    for (int i = 0; i < 50; ++i)
+        many.insert(DesktopAnalytics::newInstallationId());
     EXPECT_EQ(many.size(), 50u);
 }
 

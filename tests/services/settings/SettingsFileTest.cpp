@@ -1,10 +1,10 @@
 // The settings file: what it may hold, and the errors that name the file and the line.
-#include <fstream>
-#include <gtest/gtest.h>
-
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsError.h"
 #include "support/TestSupport.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace rm::test {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
             EXPECT_NE(what.find(file.string()), std::string::npos) << what;
             if (c.line > 0) {
                 EXPECT_EQ(e.line(), c.line) << what;
-                EXPECT_NE(what.find(file.string() + ":" + std::to_string(c.line) + ":"), std::string::npos) << what;
+                EXPECT_NE(what.find(file.string() + ":" + std::to_string(c.line) + ":"), std::string::npos)
+                    << what;
             }
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }

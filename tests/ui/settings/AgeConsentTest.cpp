@@ -23,11 +23,11 @@ TEST(AgeCheck, BirthDatesAreReadAsMonthDayYear) {
         int y, m, d;
     };
     const Case cases[] = {
-        {"5-6-2011", true, 2011, 5, 6},   {"2-29-2000", true, 2000, 2, 29}, {"12-31-1930", true, 1930, 12, 31},
-        {"2-31-2000", false, 0, 0, 0},    {"2-29-2001", false, 0, 0, 0},    {"4-31-2010", false, 0, 0, 0},
-        {"13-1-2000", false, 0, 0, 0},    {"0-1-2000", false, 0, 0, 0},     {"1-0-2000", false, 0, 0, 0},
-        {"1-1", false, 0, 0, 0},          {"1-1-2000-1", false, 0, 0, 0},   {"a-1-2000", false, 0, 0, 0},
-        {"1--1-2000", false, 0, 0, 0},    {" 1-1-2000", false, 0, 0, 0},
+        {"5-6-2011", true, 2011, 5, 6}, {"2-29-2000", true, 2000, 2, 29}, {"12-31-1930", true, 1930, 12, 31},
+        {"2-31-2000", false, 0, 0, 0},  {"2-29-2001", false, 0, 0, 0},    {"4-31-2010", false, 0, 0, 0},
+        {"13-1-2000", false, 0, 0, 0},  {"0-1-2000", false, 0, 0, 0},     {"1-0-2000", false, 0, 0, 0},
+        {"1-1", false, 0, 0, 0},        {"1-1-2000-1", false, 0, 0, 0},   {"a-1-2000", false, 0, 0, 0},
+        {"1--1-2000", false, 0, 0, 0},  {" 1-1-2000", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const auto d = PopupController_AgeConsent::ParseBirthDate(c.text);
@@ -89,9 +89,9 @@ TEST_F(AgeConsentTest, ThirtyFirstOfFebruaryTurnsThePromptRedAndStaysOpen) {
     int started = 0;
     PopupController_AgeConsent::StartAdvertising = [&] { ++started; };
     PopupController_AgeConsent& a = OpenAge();
-    a.DaySelector->setValue(30);   // "31"
-    a.MonthSelector->setValue(1);  // "2"
-    a.YearSelector->setValue(71);  // 1930 + 70 = "2000"
+    a.DaySelector->setValue(30);  // "31"
+    a.MonthSelector->setValue(1); // "2"
+    a.YearSelector->setValue(71); // 1930 + 70 = "2000"
     ASSERT_EQ(a.daySelected, 31);
     ASSERT_EQ(a.monthSelected, 2);
     ASSERT_EQ(a.yearSelected, 2000);
@@ -112,9 +112,9 @@ TEST_F(AgeConsentTest, ExactlyThirteenYearsPassesStoresTheDateStartsAdvertisingA
     int started = 0;
     PopupController_AgeConsent::StartAdvertising = [&] { ++started; };
     PopupController_AgeConsent& a = OpenAge();
-    a.OnSelectDay(5);    // 6
-    a.OnSelectMonth(4);  // 5
-    a.OnSelectYear(82);  // 1930 + 81 = 2011
+    a.OnSelectDay(5);   // 6
+    a.OnSelectMonth(4); // 5
+    a.OnSelectYear(82); // 1930 + 81 = 2011
     EXPECT_TRUE(a.OnClickOK());
     EXPECT_EQ(prefs().age, "5-6-2011");
     EXPECT_EQ(started, 1);
@@ -148,7 +148,8 @@ TEST_F(AgeConsentTest, LanguagePositionTenIsEnglishHere) {
         int position;
         const char* code;
     };
-    for (Case c : {Case{9, "no"}, Case{10, "en"}, Case{2, "ro"}, Case{1, "es"}, Case{0, "en"}, Case{42, "en"}}) {
+    for (Case c :
+         {Case{9, "no"}, Case{10, "en"}, Case{2, "ro"}, Case{1, "es"}, Case{0, "en"}, Case{42, "en"}}) {
         a.OnLanguageSelected(c.position);
         EXPECT_EQ(prefs().language, c.code) << c.position;
     }

@@ -1,11 +1,11 @@
 // The request to delete this installation's analytics data, against a local installations
 // service: what is sent, what the player is told, and that collection stops at once.
+#include "DeletionServer.h"
+#include "SettingsFixture.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include "DeletionServer.h"
-#include "SettingsFixture.h"
 
 namespace rm::test {
 namespace {
@@ -16,7 +16,8 @@ class DeletionRequestTest : public SettingsFixture {
   protected:
     void SetUp() override {
         // A proxy from the environment would swallow requests meant for 127.0.0.1.
-        for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* v :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(v);
         SettingsFixture::SetUp();
         ASSERT_GT(server.port(), 0);
@@ -28,7 +29,8 @@ class DeletionRequestTest : public SettingsFixture {
     bool UntilTold() {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (GeneralMessage().empty()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             Frame();
             std::this_thread::sleep_for(2ms);
         }
@@ -101,8 +103,8 @@ TEST_F(DeletionRequestTest, BeforeTheIdentifierIsKnownNothingIsSent) {
     ASSERT_EQ(s->installationId, "");
     s->OnClickDeleteAnalyticsData();
     Frame();
-    EXPECT_EQ(GeneralMessage(),
-              "Delete Data|Error sending user data deletion request: this installation's identifier is not known yet");
+    EXPECT_EQ(GeneralMessage(), "Delete Data|Error sending user data deletion request: this installation's "
+                                "identifier is not known yet");
     EXPECT_EQ(server.seen().requests, 0);
 }
 

@@ -1,16 +1,17 @@
 // The mixer levels the sound switches decide, and the levels set at the first frame of the
 // game from the preferences alone.
-#include <bit>
-#include <cfloat>
-#include <cmath>
-#include <cstdint>
-#include <gtest/gtest.h>
+#include "ui/settings/MixerLevels.h"
 
 #include "core/PlayerData.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
-#include "ui/settings/MixerLevels.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
 
 namespace rm::test {
 namespace {

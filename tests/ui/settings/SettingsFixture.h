@@ -3,15 +3,6 @@
 // the "CanvasUI" canvas, the game-state hub on a fresh data folder, the scene's sound (a mixer
 // without a device), application services that only remember, and an analytics backend the
 // test answers by hand. Texts come from a small table of our own.
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Catalogue.h"
@@ -33,6 +24,14 @@
 #include "ui/settings/PopupController_AgeConsent.h"
 #include "ui/settings/PopupController_Settings.h"
 #include "ui/settings/SettingsPopups.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace rm::test {
 
@@ -142,7 +141,8 @@ class SettingsFixture : public ::testing::Test {
 
     // The general message now shown, as "title|message"; empty when none is.
     std::string GeneralMessage() {
-        if (!popups->IsPopupActive(PopupType::GeneralMessage)) return {};
+        if (!popups->IsPopupActive(PopupType::GeneralMessage))
+            return {};
         auto* m = popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage);
         return m->Title->text() + "|" + m->Message->text();
     }

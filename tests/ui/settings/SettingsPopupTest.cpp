@@ -1,12 +1,12 @@
 // The settings popup: what it shows, what it stores and what the mixer hears.
-#include <cfloat>
-#include <cmath>
-
 #include "SettingsFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "ui/settings/MixerLevels.h"
+
+#include <cfloat>
+#include <cmath>
 
 namespace rm::test {
 namespace {
@@ -114,10 +114,12 @@ TEST_F(SettingsPopupTest, LanguagePositionsOfTheSettingsList) {
         int position;
         const char* code;
     };
-    for (Case c : {Case{10, "ru"}, Case{2, "ro"}, Case{1, "es"}, Case{0, "en"}, Case{11, "en"}, Case{-1, "en"}}) {
+    for (Case c :
+         {Case{10, "ru"}, Case{2, "ro"}, Case{1, "es"}, Case{0, "en"}, Case{11, "en"}, Case{-1, "en"}}) {
         s.OnLanguageSelected(c.position);
         EXPECT_EQ(prefs().language, c.code) << c.position;
-        EXPECT_EQ(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language)), c.code) << c.position;
+        EXPECT_EQ(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language)), c.code)
+            << c.position;
     }
 }
 

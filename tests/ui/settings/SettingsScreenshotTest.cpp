@@ -4,13 +4,6 @@
 //
 // To keep the pictures:
 //   RUSTMERE_SCREENSHOT_DIR=/tmp build/tests/test_ui_settings --gtest_filter='SettingsScreenshot*'
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "core/PlayerData.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +24,12 @@
 #include "ui/settings/PopupController_Settings.h"
 #include "ui/settings/SettingsPopups.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
 namespace rm::test {
 namespace {
 
@@ -42,7 +41,8 @@ class Picture {
   public:
     explicit Picture(const std::filesystem::path& file) {
         SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return;
+        if (!loaded)
+            return;
         surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }
@@ -61,9 +61,15 @@ class Picture {
     SDL_Surface* surface_ = nullptr;
 };
 
-bool yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
-bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool rust(Rgb c) { return c.r > 150 && c.g > 60 && c.g < 140 && c.b < 90; }
+bool yellow(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 120;
+}
+bool white(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool rust(Rgb c) {
+    return c.r > 150 && c.g > 60 && c.g < 140 && c.b < 90;
+}
 
 // The centre of a widget in picture pixels (top-left origin) at 1920 x 1080.
 std::pair<int, int> CentreOf(GameObject* o) {
