@@ -91,19 +91,15 @@ TEST_F(PromptsRender, TheShortfallIsDrawnInItsColours) {
 }
 
 TEST_F(PromptsRender, TutorialPagesDockAtTheirEdge) {
-    popups->OpenTutorial(1);
-    SDL_Surface* left = Shot("tutorial_1.png");
-    ASSERT_NE(left, nullptr);
-    EXPECT_FALSE(Background(Pixel(left, 300, 560)));
-    EXPECT_TRUE(Background(Pixel(left, 1620, 560)));
-    SDL_FreeSurface(left);
-
-    popups->OpenTutorial(2);
-    SDL_Surface* right = Shot("tutorial_2.png");
-    ASSERT_NE(right, nullptr);
-    EXPECT_TRUE(Background(Pixel(right, 300, 560)));
-    EXPECT_FALSE(Background(Pixel(right, 1620, 560)));
-    SDL_FreeSurface(right);
+    for (int step : {1, 2, 7, 13}) {
+        const bool left = step == 1 || step == 7;
+        popups->OpenTutorial(step);
+        SDL_Surface* shot = Shot("tutorial_" + std::to_string(step) + ".png");
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NE(Background(Pixel(shot, 60, 760)), left) << step;
+        EXPECT_NE(Background(Pixel(shot, 1860, 760)), !left) << step;
+        SDL_FreeSurface(shot);
+    }
 }
 
 // Each template draws whole: every sprite it names can be drawn (a missing one fails the shot).
@@ -115,7 +111,6 @@ TEST_F(PromptsRender, EveryPromptDraws) {
         {"not_enough_energy.png", [] { return OpenNotEnoughEnergy(); }},
         {"review_app.png", [] { return OpenReviewApp(); }},
         {"update_game.png", [] { return OpenUpdateGame(); }},
-        {"tutorial_13.png", [this] { return popups->OpenTutorial(13); }},
     };
     for (const auto& [file, open] : prompts) {
         popups->CloseAll();
