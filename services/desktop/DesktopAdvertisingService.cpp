@@ -7,6 +7,7 @@
 #include "services/desktop/DesktopInterstitialAd.h"
 #include "services/desktop/DesktopRewardedAd.h"
 
+#include <fmt/format.h>
 #include <utility>
 
 namespace rm {
@@ -73,37 +74,30 @@ void DesktopAdvertisingService::initialize(InitializationDone done) {
     });
 }
 
-void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) {
-    ++rewardedLoads_;
-    later(loadSeconds, [this, adUnitId, done = std::move(done)] {
+template <class Ad, class Answer>
+void DesktopAdvertisingService::loadLater(const std::string& adUnitId, const char* kind, Answer done) {
+    later(loadSeconds, [this, adUnitId, kind, done = std::move(done)] {
         if (!done)
             return;
         if (!initialized_) {
             const AdError e{3, "The ad service has not been initialised."};
             done(nullptr, &e);
         } else if (adUnitId.empty()) {
-            const AdError e{1, "No rewarded ad unit is set."};
+            const AdError e{1, fmt::format("No {} ad unit is set.", kind)};
             done(nullptr, &e);
         } else {
-            done(std::make_shared<DesktopRewardedAd>(scene(), adUnitId, showSeconds), nullptr);
+            done(std::make_shared<Ad>(scene(), adUnitId, showSeconds), nullptr);
         }
     });
 }
 
+void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) {
+    ++rewardedLoads_;
+    loadLater<DesktopRewardedAd>(adUnitId, "rewarded", std::move(done));
+}
+
 void DesktopAdvertisingService::loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) {
-    later(loadSeconds, [this, adUnitId, done = std::move(done)] {
-        if (!done)
-            return;
-        if (!initialized_) {
-            const AdError e{3, "The ad service has not been initialised."};
-            done(nullptr, &e);
-        } else if (adUnitId.empty()) {
-            const AdError e{1, "No interstitial ad unit is set."};
-            done(nullptr, &e);
-        } else {
-            done(std::make_shared<DesktopInterstitialAd>(scene(), adUnitId, showSeconds), nullptr);
-        }
-    });
+    loadLater<DesktopInterstitialAd>(adUnitId, "interstitial", std::move(done));
 }
 
 void DesktopAdvertisingService::requestConsentInfoUpdate(const ConsentRequestParameters&, Done done) {

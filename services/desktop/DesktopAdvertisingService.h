@@ -67,6 +67,8 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // Runs `task` from Update once `delay` engine seconds have passed (at the earliest in the
     // next frame).
     void later(float delay, std::function<void()> task);
+    // A load answered after loadSeconds with a new Ad, or with why it cannot be had.
+    template <class Ad, class Answer> void loadLater(const std::string& adUnitId, const char* kind, Answer done);
 
     struct Task {
         double due;

@@ -8,6 +8,7 @@
 #include "core/model/Level.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
+#include "services/TestGameState.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSetup.h"
 #include "services/ads/AdvertisingService.h"
@@ -145,15 +146,7 @@ class AdsFixture : public ::testing::Test {
         scene = std::make_unique<Scene>();
         scene->setService<AdvertisingService>(&services);
         scene->setService<ConsentService>(&services);
-        hub = scene->createObject("DataManager")->addComponent<DataManager>();
-        hub->SetDataFolder(dir.path());
-        hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
-        Catalogue catalogue;
-        auto level = std::make_shared<Level>();
-        level->id = 1;
-        level->MaxEnergy = 100;
-        catalogue.levels = {level};
-        hub->SetCatalogue(std::move(catalogue));
+        hub = AddTestGameState(*scene, dir.path());
         setup = AdsSetup::AddTo(*scene);
         scene->start();
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();

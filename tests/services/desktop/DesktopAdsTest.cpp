@@ -8,12 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "services/TestGameState.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSetup.h"
 #include "services/ads/GoogleAdsManager.h"
 #include "services/ads/RewardedAd.h"
 #include "services/desktop/DesktopAdCard.h"
 #include "services/desktop/DesktopAdvertisingService.h"
+#include "services/desktop/DesktopServices.h"
 #include "support/TestSupport.h"
 #include "ui/settings/PopupController_AgeConsent.h"
 
@@ -29,16 +31,8 @@ class DesktopAdsTest : public ::testing::Test {
     void SetUp() override {
         PlayerData::Release();
         scene = std::make_unique<Scene>();
-        hub = scene->createObject("DataManager")->addComponent<DataManager>();
-        hub->SetDataFolder(dir.path());
-        hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
-        Catalogue catalogue;
-        auto level = std::make_shared<Level>();
-        level->id = 1;
-        level->MaxEnergy = 100;
-        catalogue.levels = {level};
-        hub->SetCatalogue(std::move(catalogue));
-        service = scene->createObject("DesktopAds")->addComponent<DesktopAdvertisingService>();
+        hub = AddTestGameState(*scene, dir.path());
+        service = DesktopServices::AddTo(*scene, dir.path()).ads;
         service->consentRequired = consentRequired;
         setup = AdsSetup::AddTo(*scene);
         scene->start();

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "platform/headless/HeadlessAppServices.h"
+#include "services/TestGameState.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
@@ -89,16 +90,8 @@ class SettingsFixture : public ::testing::Test {
         audio.attach(*scene);
         popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();
         ui::Builder::canvas(*scene, "CanvasUI");
-        hub = scene->createObject("DataManager")->addComponent<DataManager>();
-        hub->SetDataFolder(dir.path());
-        hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
+        hub = AddTestGameState(*scene, dir.path());
         hub->localisationStage = &LocalisationSystem::RunStartupStage;
-        Catalogue catalogue;
-        auto level = std::make_shared<Level>();
-        level->id = 1;
-        level->MaxEnergy = 100;
-        catalogue.levels = {level};
-        hub->SetCatalogue(std::move(catalogue));
         RegisterSettingsPopups(*popups);
         scene->start();
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();

@@ -77,6 +77,28 @@ std::pair<int, int> CentreOf(GameObject* o) {
     return {static_cast<int>(r.x + r.w / 2), static_cast<int>(1080 - (r.y + r.h / 2))};
 }
 
+// An empty yard on the headless platform, its clock at noon on 6 May 2024, with the popup hub
+// and this folder's templates, one frame run.
+struct Yard {
+    static HeadlessRunner::Options options() {
+        HeadlessRunner::Options o;
+        o.assetsDir = RUSTMERE_ASSETS_DIR;
+        o.start = LocalDateTime{2024, 5, 6, 12, 0, 0};
+        return o;
+    }
+    Yard() : runner(scene, 60, options()), events(scene) {
+        scene.createObject("Main Camera")->addComponent<Camera2D>();
+        ui::Builder::canvas(scene, "CanvasUI");
+        popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
+        RegisterSettingsPopups(*popups);
+        runner.runFrames(1);
+    }
+    Scene scene;
+    HeadlessRunner runner;
+    ui::EventSystem events;
+    PopupsManager* popups = nullptr;
+};
+
 class SettingsScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -106,16 +128,8 @@ class SettingsScreenshot : public ::testing::Test {
 TEST_F(SettingsScreenshot, SettingsPopupLooksFinished) {
     PlayerData::instance()->SetMusicEnabled(false); // one switch off, the slider dimmed with it
     PlayerData::instance()->SetMusicVolume(0.65f);
-    Scene scene;
-    HeadlessRunner::Options o;
-    o.assetsDir = RUSTMERE_ASSETS_DIR;
-    HeadlessRunner runner(scene, 60, o);
-    ui::EventSystem events(scene);
-    scene.createObject("Main Camera")->addComponent<Camera2D>();
-    ui::Builder::canvas(scene, "CanvasUI");
-    auto* popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
-    RegisterSettingsPopups(*popups);
-    runner.runFrames(1);
+    Yard yard;
+    HeadlessRunner& runner = yard.runner;
 
     GameObject* root = OpenSettings();
     ASSERT_NE(root, nullptr);
@@ -140,17 +154,8 @@ TEST_F(SettingsScreenshot, SettingsPopupLooksFinished) {
 }
 
 TEST_F(SettingsScreenshot, AgeConsentPopupLooksFinished) {
-    Scene scene;
-    HeadlessRunner::Options o;
-    o.assetsDir = RUSTMERE_ASSETS_DIR;
-    o.start = LocalDateTime{2024, 5, 6, 12, 0, 0};
-    HeadlessRunner runner(scene, 60, o);
-    ui::EventSystem events(scene);
-    scene.createObject("Main Camera")->addComponent<Camera2D>();
-    ui::Builder::canvas(scene, "CanvasUI");
-    auto* popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
-    RegisterSettingsPopups(*popups);
-    runner.runFrames(1);
+    Yard yard;
+    HeadlessRunner& runner = yard.runner;
 
     GameObject* root = OpenAgeConsent();
     ASSERT_NE(root, nullptr);

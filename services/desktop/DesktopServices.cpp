@@ -1,0 +1,21 @@
+#include "services/desktop/DesktopServices.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "services/desktop/DesktopAdvertisingService.h"
+#include "services/desktop/DesktopAnalytics.h"
+
+namespace rm {
+
+DesktopServices DesktopServices::AddTo(Scene& scene, const std::filesystem::path& dataFolder,
+                                       GameObject* parent) {
+    DesktopServices s;
+    Scene::DeferAwake defer(scene);
+    s.object = scene.createObject("DesktopServices", parent);
+    s.ads = s.object->addComponent<DesktopAdvertisingService>();
+    s.analytics = s.object->addComponent<DesktopAnalytics>();
+    s.analytics->dataFolder = dataFolder;
+    return s;
+}
+
+} // namespace rm
