@@ -83,12 +83,12 @@ PopupController_AgeConsent* PopupController_AgeConsent::build(GameObject* parent
     struct Column {
         const char* name;
         const char* caption;
-        const char* key;
+        LocalisedString key;
         float width;
     };
-    const Column columns[] = {{"DaySelector", "DayCaption", "day", 220},
-                              {"MonthSelector", "MonthCaption", "month", 220},
-                              {"YearSelector", "YearCaption", "year", 300}};
+    const Column columns[] = {{"DaySelector", "DayCaption", LocalisedString("day"), 220},
+                              {"MonthSelector", "MonthCaption", LocalisedString("month"), 220},
+                              {"YearSelector", "YearCaption", LocalisedString("year"), 300}};
     constexpr float kGap = 40;
     float total = -kGap;
     for (const Column& col : columns)
@@ -121,7 +121,7 @@ PopupController_AgeConsent* PopupController_AgeConsent::build(GameObject* parent
     if (c->YearSelector)
         c->YearSelector->onValueChanged.add([c](int i) { c->OnSelectYear(i); });
 
-    GameObject* languageRow = settingsui::row(f.content, "LanguageRow", "language", 96);
+    GameObject* languageRow = settingsui::row(f.content, "LanguageRow", LocalisedString("language"), 96);
     // Lined up with the date lists above it.
     Builder::on(languageRow).top(96, (1120 - 2 * skin::PopupFrame::kContentSide - total) / 2).pos(0, -262);
     c->LanguageDropdown =

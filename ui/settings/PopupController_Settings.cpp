@@ -106,23 +106,26 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
     // Five rows, the controls lined up on the right.
     constexpr float kRow = 96, kGap = 10, kSide = 36;
     GameObject* rows = Builder(f.content, "Rows").stretch(kSide, 0, kSide, 0).get();
-    auto rowAt = [&](const char* name, const char* key, int i) {
-        GameObject* r = settingsui::row(rows, name, key, kRow);
+    auto rowAt = [&](const char* name, LocalisedString key, int i) {
+        GameObject* r = settingsui::row(rows, name, std::move(key), kRow);
         Builder::on(r).pos(0, -(kRow + kGap) * static_cast<float>(i));
         return r;
     };
-    c->mainSoundToggle = settingsui::switchToggle(rowAt("MainSoundRow", "sound", 0), "mainSoundToggle")
-                             .component<ui::Toggle>();
-    c->musicToggle =
-        settingsui::switchToggle(rowAt("MusicRow", "music", 1), "musicToggle").component<ui::Toggle>();
-    c->inGameSoundsToggle =
-        settingsui::switchToggle(rowAt("InGameSoundsRow", "in_game_sounds", 2), "inGameSoundsToggle")
+    c->mainSoundToggle =
+        settingsui::switchToggle(rowAt("MainSoundRow", LocalisedString("sound"), 0), "mainSoundToggle")
             .component<ui::Toggle>();
-    c->volumeSlider = settingsui::volumeSlider(rowAt("VolumeRow", "music_volume", 3), "volumeSlider")
-                          .component<ui::Slider>();
-    c->LanguageDropdown =
-        settingsui::dropdown(rowAt("LanguageRow", "language", 4), "LanguageDropdown", languageNames())
-            .component<ui::Dropdown>();
+    c->musicToggle = settingsui::switchToggle(rowAt("MusicRow", LocalisedString("music"), 1), "musicToggle")
+                         .component<ui::Toggle>();
+    c->inGameSoundsToggle =
+        settingsui::switchToggle(rowAt("InGameSoundsRow", LocalisedString("in_game_sounds"), 2),
+                                 "inGameSoundsToggle")
+            .component<ui::Toggle>();
+    c->volumeSlider =
+        settingsui::volumeSlider(rowAt("VolumeRow", LocalisedString("music_volume"), 3), "volumeSlider")
+            .component<ui::Slider>();
+    c->LanguageDropdown = settingsui::dropdown(rowAt("LanguageRow", LocalisedString("language"), 4),
+                                               "LanguageDropdown", languageNames())
+                              .component<ui::Dropdown>();
     if (c->LanguageDropdown)
         c->LanguageDropdown->onValueChanged.add([c](int v) { c->OnLanguageSelected(v); });
 

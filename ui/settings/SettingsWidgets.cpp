@@ -33,7 +33,7 @@ void skinImage(GameObject* o, const char* sprite, Color fallback, float radius) 
 
 } // namespace
 
-GameObject* row(GameObject* parent, std::string name, const char* key, float height) {
+GameObject* row(GameObject* parent, std::string name, LocalisedString key, float height) {
     Builder r = Builder(parent, std::move(name)).top(height).layout(-1, height);
     Builder(r, "Caption")
         .stretch(0, 0, 0, 0)
@@ -47,7 +47,7 @@ GameObject* row(GameObject* parent, std::string name, const char* key, float hei
         .autoSize(26)
         .color(skin::kOffWhite)
         .raycast(false)
-        .with(Localised(key));
+        .with(Localised(std::move(key)));
     return r;
 }
 

@@ -2,13 +2,14 @@
 // The controls of the settings and age-consent popups in the house skin: an on/off switch, the
 // music slider, a drop-down list, and the row that puts a localised caption beside a control.
 //
-//   GameObject* row = settingsui::row(list, "MusicRow", "music");
+//   GameObject* row = settingsui::row(list, "MusicRow", LocalisedString("music"));
 //   c->musicToggle = settingsui::switchToggle(row, "musicToggle").component<ui::Toggle>();
 //
 // A control made by these helpers is placed at the right end of its row; give it another
 // placement after the call when it stands alone.
 #include "engine/scene/Forward.h"
 #include "engine/ui/Builder.h"
+#include "ui/localisation/LocalisedString.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace rm::settingsui {
 
 // A strip `height` high across its parent, with the caption of `key` on the left half. In a
 // vertical layout group it takes `height` as its preferred height.
-GameObject* row(GameObject* parent, std::string name, const char* key, float height = 96);
+GameObject* row(GameObject* parent, std::string name, LocalisedString key, float height = 96);
 
 // The switch: the track drawing with its knob on the left while off, the lit track with its
 // knob on the right while on. 120 x 60.
