@@ -17,18 +17,22 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::ShowRewardAdForDressupItem(int item) {
-    RewardIsReadyToDisplay = false;
-    onRewardStatusChange(false);
-    itemWithReward = item;
-    GoogleAdsManager* wrapper = GoogleAdsManager::Instance();
-    if (!wrapper) {
-        log::warn("No advertising wrapper in this scene; the rewarded ad cannot be shown");
-        rewardPending_ = false;
+    if (rewardPending_) {
+        // The one on screen keeps its worth; a second press must not change what it pays.
+        log::warn("A rewarded ad is already being shown; this one waits for it to end");
         return;
     }
+    RewardIsReadyToDisplay = false;
+    itemWithReward = item;
+    GoogleAdsManager* wrapper = GoogleAdsManager::Instance();
+    if (!wrapper)
+        log::warn("No advertising wrapper in this scene; the rewarded ad cannot be shown");
     // Pending only while an advertisement is actually on screen: a show refused for want of
     // one earns nothing and must not leave a reward to be claimed by a stray notice.
-    rewardPending_ = wrapper->ShowRewardedAd();
+    rewardPending_ = wrapper && wrapper->ShowRewardedAd();
+    // Told once it is on screen: a listener that asks for the next advertisement right away
+    // must not take this one off the screen before it is shown.
+    onRewardStatusChange(false);
 }
 
 void AdsManager::RefetchReward() {

@@ -41,7 +41,8 @@ class AdsManager : public Component, public SingleInstance<AdsManager> {
     Event<bool> onInterstitialLoaded;
 
     // Marks the advertisement taken (not ready, listeners told), remembers its worth and asks
-    // the wrapper to show it. Without a ready advertisement the wrapper only logs.
+    // the wrapper to show it. Without a ready advertisement the wrapper only logs. While one
+    // is on screen a second call does nothing (logged).
     void ShowRewardAdForDressupItem(int item);
     // Asks the wrapper for a new rewarded advertisement.
     void RefetchReward();

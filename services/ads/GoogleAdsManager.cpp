@@ -68,6 +68,8 @@ void GoogleAdsManager::OnDestroy() {
     if (interstitialAd)
         interstitialAd->destroy();
     rewardedAd.reset();
+    retiredRewarded_.reset();
+    showing_ = nullptr;
     interstitialAd.reset();
     unregisterInstance(this);
 }
@@ -104,8 +106,7 @@ void GoogleAdsManager::StartInitialization() {
             Utils::DebugMessage(fmt::format("Adapter {} is {}", a.name, a.state));
         me->initializing_ = false;
         me->initialized = true;
-        if (std::exchange(me->rewardedWaiting_, false))
-            me->loadRewardedNow();
+        me->loadWaiting();
         if (std::exchange(me->interstitialWaiting_, false))
             me->RequestAndLoadInterstitialAd();
     });
@@ -124,7 +125,25 @@ void GoogleAdsManager::RequestAndLoadRewardedAd() {
         rewardedWaiting_ = true;
         return;
     }
+    if (showing_) {
+        // Loading now would destroy the one on screen, and with it the reward it is earning.
+        if (!rewardedWaiting_)
+            Utils::DebugMessage(
+                "Rewarded ad asked for while one is on screen; it loads when that one closes.");
+        rewardedWaiting_ = true;
+        return;
+    }
     loadRewardedNow();
+}
+
+void GoogleAdsManager::showingEnded(const RewardedAd* which) {
+    if (showing_ == which)
+        showing_ = nullptr;
+}
+
+void GoogleAdsManager::loadWaiting() {
+    if (initialized && !showing_ && std::exchange(rewardedWaiting_, false))
+        loadRewardedNow();
 }
 
 void GoogleAdsManager::loadRewardedNow() {
@@ -135,7 +154,8 @@ void GoogleAdsManager::loadRewardedNow() {
         return; // the load under way answers this request too
     if (rewardedAd) {
         rewardedAd->destroy();
-        rewardedAd.reset();
+        // Kept until the next one replaces it: this may run inside one of its own notices.
+        retiredRewarded_ = std::move(rewardedAd);
     }
     Utils::DebugMessage("Requesting Rewarded Ad.");
     rewardedLoading_ = true;
@@ -181,15 +201,24 @@ void GoogleAdsManager::watch(RewardedAd& ad) {
         if (GoogleAdsManager* me = self.get())
             me->OnAdOpeningEvent();
     });
-    ad.onAdFullScreenContentClosed.add([self] {
+    const RewardedAd* which = &ad;
+    ad.onAdFullScreenContentClosed.add([self, which] {
         Utils::DebugMessage("Rewarded ad full screen content closed.");
-        if (GoogleAdsManager* me = self.get())
+        if (GoogleAdsManager* me = self.get()) {
+            me->showingEnded(which);
             me->OnAdClosedEvent();
+            if ((me = self.get()))
+                me->loadWaiting();
+        }
     });
-    ad.onAdFullScreenContentFailed.add([self](const AdError& e) {
+    ad.onAdFullScreenContentFailed.add([self, which](const AdError& e) {
         Utils::DebugMessage("Rewarded ad failed to open full screen content with error : " + e.message);
-        if (GoogleAdsManager* me = self.get())
+        if (GoogleAdsManager* me = self.get()) {
+            me->showingEnded(which);
             me->OnAdFailedToShowEvent(e);
+            if ((me = self.get()))
+                me->loadWaiting();
+        }
     });
 }
 
@@ -199,6 +228,7 @@ bool GoogleAdsManager::ShowRewardedAd() {
         return false;
     }
     Utils::DebugMessage("Showing rewarded ad.");
+    showing_ = rewardedAd.get();
     WeakRef<GoogleAdsManager> self(this);
     rewardedAd->show([self](const AdReward& reward) {
         GoogleAdsManager* me = self.get();

@@ -59,7 +59,8 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
 
     // Destroys the loaded rewarded advertisement and loads another (see the top of the file
     // for loads asked for before the service has started). While one load is under way a
-    // second request joins it instead of starting another.
+    // second request joins it instead of starting another; while one advertisement is on
+    // screen the load waits until it has closed, so that it is not destroyed mid-showing.
     void RequestAndLoadRewardedAd();
     // Shows the loaded rewarded advertisement. False (and a log line) when none can be shown.
     bool ShowRewardedAd();
@@ -77,9 +78,14 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
     void loadRewardedNow();
     void onRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdError* error);
     void watch(RewardedAd& ad);
+    void showingEnded(const RewardedAd* which);
+    // Runs a load that had to wait, now that it can.
+    void loadWaiting();
 
     bool initializing_ = false;
-    bool rewardedWaiting_ = false; // asked for before the service had started
+    bool rewardedWaiting_ = false; // asked for before the service had started or while showing
+    const RewardedAd* showing_ = nullptr;
+    std::shared_ptr<RewardedAd> retiredRewarded_;
     bool rewardedLoading_ = false;
     bool interstitialWaiting_ = false;
     bool interstitialLoading_ = false;

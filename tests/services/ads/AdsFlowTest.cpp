@@ -139,6 +139,37 @@ TEST_F(AdsFlowTest, ShowingWithoutAReadyAdvertisementOnlyLogs) {
     EXPECT_TRUE(grants.empty());
 }
 
+TEST_F(AdsFlowTest, ASecondShowWhileOneIsOnScreenChangesNothing) {
+    StartWithConsent();
+    auto ad = Ready();
+    const int before = Diamonds();
+    ads->ShowRewardAdForDressupItem(1);
+    ads->ShowRewardAdForDressupItem(0); // the big truck's button, pressed through the card
+    EXPECT_EQ(ads->itemWithReward, 1);
+    ad->WatchToTheEnd();
+    EXPECT_EQ(Diamonds(), before + 1);
+    EXPECT_EQ(grants, (std::vector<Grant>{{true, 1}}));
+}
+
+TEST_F(AdsFlowTest, AListenerAskingForTheNextOneAtOnceDoesNotCutTheShowingShort) {
+    StartWithConsent();
+    auto ad = Ready();
+    // As the delivery component does: not ready, so ask for one.
+    ads->onRewardStatusChange.add([this](bool ready) {
+        if (!ready)
+            ads->RefetchReward();
+    });
+    const int before = Diamonds();
+    ads->ShowRewardAdForDressupItem(1);
+    EXPECT_TRUE(ad->shown);
+    EXPECT_FALSE(ad->destroyed);
+    EXPECT_EQ(services.loadedUnits.size(), 1u) << "the next load waits for the showing to end";
+    ad->WatchToTheEnd();
+    EXPECT_EQ(Diamonds(), before + 1);
+    EXPECT_EQ(services.loadedUnits.size(), 2u) << "and goes out once it has closed";
+    EXPECT_TRUE(ad->destroyed);
+}
+
 TEST_F(AdsFlowTest, AnAdvertisementIsShownOnce) {
     StartWithConsent();
     auto ad = Ready();
