@@ -1,5 +1,7 @@
 #include "game/App.h"
 
+#include "core/PlayerData.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/IoError.h"
 #include "engine/io/Paths.h"
@@ -7,13 +9,16 @@
 #include "engine/world/SpriteLibrary.h"
 #include "game/AssetCheck.h"
 #include "game/CommandLine.h"
+#include "game/GameAssembly.h"
 #include "game/Random.h"
 #include "game/driver/AutomationDriver.h"
-#include "game/placeholder/PlaceholderYard.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/AssetError.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlGameLoop.h"
+#include "services/settings/Settings.h"
+#include "ui/localisation/LocalisationSystem.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,19 +43,48 @@ Paths resolvePaths(const LaunchOptions& o) {
     return paths;
 }
 
-// Everything the game's scene holds, in the order it must be torn down: the yard's helpers
-// go before the scene they point into.
+// Everything the game's scene holds, in the order it must be torn down: the assembly's helpers
+// before the scene they point into, the scene before the sound it plays through.
 struct Game {
-    explicit Game(std::uint64_t seed) : random(seed) { scene.setService<Random>(&random); }
+    explicit Game(std::uint64_t seed) : random(seed) {
+        // The game's own sound, so that both platforms only lend it their device.
+        audio.attach(scene);
+        scene.setService<Random>(&random);
+    }
+    Audio audio;
     Scene scene;
     Random random;
-    std::unique_ptr<PlaceholderYard> yard;
+    std::unique_ptr<GameAssembly> assembly;
 
     void build() {
-        yard = std::make_unique<PlaceholderYard>(scene);
-        checkSceneAssets(scene, PlaceholderYard::sounds());
+        assembly = GameAssembly::assemble(scene, Settings::current());
+        checkSceneAssets(scene, GameAssembly::sounds());
     }
 };
+
+// The class-wide state of one run (preferences, translations, settings) goes back to what a
+// fresh process has, so that the program can be run again in the same process (the tests do).
+struct RunState {
+    RunState() { reset(); }
+    ~RunState() { reset(); }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+    static void reset() {
+        PlayerData::Release();
+        LocalisationSystem::Reset();
+        Settings::current() = Settings{};
+    }
+};
+
+// The start-up stages ran when the scene started; a game state that could not be set up (a
+// save that cannot be used, a broken catalogue, a missing translation table) ends the run.
+bool reportStartup(const Game& game, std::ostream& err) {
+    const std::string why = game.assembly->startupError();
+    if (why.empty())
+        return true;
+    err << "rustmere: cannot start: " << why << "\n";
+    return false;
+}
 
 int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::istream& in, std::ostream& out,
                 std::ostream& err) {
@@ -82,7 +116,10 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     game.build();
 
     driver::AutomationDriver driver(game.scene, runner, out);
-    driver.setHost(&game.yard->popups());
+    game.assembly->connect(driver);
+    runner.start();
+    if (!reportStartup(game, err))
+        return kRunFailed;
     // The first frame is part of starting: a script's first command meets a running scene.
     runner.runFrames(1);
     if (!o.script)
@@ -90,33 +127,24 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     return driver.runScript(fromStdin ? in : file, !fromStdin, err);
 }
 
-// SDL tries x11, then wayland, and when neither has a display it quietly falls back to its
-// offscreen driver: the game would run with no window at all. Pin the driver that the session
-// offers, so that a missing or dead display is an error the player sees. An SDL_VIDEODRIVER set
-// by the player is left alone (kmsdrm on a console, say).
-bool chooseVideoDriver(std::ostream& err) {
-    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen)
-        return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (x11 && *x11) {
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    } else if (wayland && *wayland) {
-        ::setenv("SDL_VIDEODRIVER", "wayland", 1);
-    } else {
-        err << "rustmere: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n";
-        return false;
-    }
-    return true;
-}
-
 int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
-    if (!chooseVideoDriver(err))
-        return kRunFailed;
     game.build();
     SdlOptions so;
     so.assetsDir = paths.assetsDir();
-    return runSdlGame(game.scene, so);
+    bool checked = false, failed = false;
+    // The loop starts the scene (with the window's services in place) just before its first
+    // pass; that is where the start-up stages have run and can be checked.
+    so.onFrame = [&](SdlGameLoop& loop) {
+        if (checked)
+            return;
+        checked = true;
+        if (!reportStartup(game, err)) {
+            failed = true;
+            loop.requestQuit();
+        }
+    };
+    const int code = runSdlGame(game.scene, so);
+    return failed ? kRunFailed : code;
 }
 
 } // namespace
@@ -128,10 +156,13 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     const LaunchOptions& o = *cl.options;
 
     try {
+        RunState run;
         Paths paths = resolvePaths(o);
         Paths::setCurrent(paths);
         SpriteLibrary::setAssetsDir(paths.assetsDir().string());
         paths.ensureDataDir();
+        // A settings file that is not valid JSON is named with its line before anything opens.
+        Settings::current() = Settings::load(paths.settingsFile());
 
         const std::uint64_t seed = o.seed ? *o.seed : Random::freshSeed();
         // Logged so that any run, seeded or not, can be repeated exactly.

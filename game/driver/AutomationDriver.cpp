@@ -62,6 +62,11 @@ AutomationDriver::~AutomationDriver() {
         removeStateProvider(token);
 }
 
+void AutomationDriver::addPanel(std::string name, GameObject* root) {
+    std::erase_if(panels_, [&](const Panel& p) { return p.name == name; });
+    panels_.push_back({std::move(name), WeakRef<GameObject>(root)});
+}
+
 int AutomationDriver::addStateProvider(std::string key, StateProvider provider) {
     return StateKeys::of(scene_).add(std::move(key), std::move(provider));
 }
@@ -108,6 +113,12 @@ void AutomationDriver::execute(const ScriptCommand& c) {
     case CommandKind::Screenshot:
         screenshot(c);
         break;
+    case CommandKind::Drag:
+        drag(c);
+        break;
+    case CommandKind::Scroll:
+        scroll(c);
+        break;
     case CommandKind::Quit:
         quit_ = true;
         break;
@@ -140,6 +151,36 @@ void AutomationDriver::tap(const ScriptCommand& c) {
     runner_.runFrames(1);
 }
 
+void AutomationDriver::drag(const ScriptCommand& c) {
+    const Vec2 size = scene_.screenSize();
+    auto onScreen = [&](double x, double y) { return x >= 0 && y >= 0 && x <= size.x && y <= size.y; };
+    if (!onScreen(c.x, c.y) || !onScreen(c.toX, c.toY))
+        throw ScriptError(c.line, fmt::format("drag from ({}, {}) to ({}, {}) leaves the screen of {:.0f}x{:.0f}",
+                                              c.x, c.y, c.toX, c.toY, size.x, size.y));
+    const Vec2 from{float(c.x), float(c.y)}, to{float(c.toX), float(c.toY)};
+    // A steady swipe over a quarter of a second (at least a few frames), then the finger
+    // rests a frame before it lifts, so the camera sees a drag that ends still, not a fling.
+    const std::int64_t steps = std::max<std::int64_t>(4, HeadlessRunner::framesFor(0.25, runner_.fps()));
+    scene_.input().touchDown(kDriverFinger, from);
+    runner_.runFrames(1);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        scene_.input().touchMove(kDriverFinger, from + (to - from) * t);
+        runner_.runFrames(1);
+    }
+    runner_.runFrames(1);
+    scene_.input().touchUp(kDriverFinger, to);
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::scroll(const ScriptCommand& c) {
+    // The wheel turned with the pointer in the middle of the screen.
+    const Vec2 size = scene_.screenSize();
+    scene_.input().mouseMove(size * 0.5f);
+    scene_.input().mouseWheel({0, float(c.number)});
+    runner_.runFrames(1);
+}
+
 GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
     if (host_) {
         auto popups = host_->openPopups();
@@ -148,6 +189,9 @@ GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
             if (it->type == c.popup && it->root)
                 return *it->root;
     }
+    for (const Panel& p : panels_)
+        if (GameObject* root = p.root.get(); root && p.name == c.popup && root->activeInHierarchy())
+            return *root;
     throw ScriptError(c.line, fmt::format("no open popup '{}'", c.popup));
 }
 

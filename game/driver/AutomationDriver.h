@@ -7,6 +7,7 @@
 // The `state` line is made of the scene's StateKeys (see StateKeys.h), to which any part of the
 // game adds its own key; the driver adds "popups" and "camera".
 #include "engine/scene/Forward.h"
+#include "engine/scene/Object.h"
 #include "game/driver/ScriptCommand.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ class AutomationDriver {
     // The popup framework; null until one exists (then every popup command finds no popup).
     void setHost(const DriverHost* host) { host_ = host; }
     const DriverHost* host() const { return host_; }
+    // A part of the interface that is always on screen rather than opened (the status bar):
+    // `click NAME OBJECT` and the other widget commands reach its widgets as they reach an open
+    // popup's. A popup of the same name, when open, comes first. It is not listed in "popups";
+    // a panel whose object has been destroyed is no longer found.
+    void addPanel(std::string name, GameObject* root);
 
     // StateKeys::of(scene).add and remove, for code that holds the driver.
     int addStateProvider(std::string key, StateProvider provider);
@@ -57,6 +63,8 @@ class AutomationDriver {
 
   private:
     void tap(const ScriptCommand& c);
+    void drag(const ScriptCommand& c);
+    void scroll(const ScriptCommand& c);
     // Finds the widget the command names in its popup and works it with `act`, which returns
     // why it could not ("is not interactable"), empty on success.
     void operate(const ScriptCommand& c, const char* what,
@@ -70,6 +78,11 @@ class AutomationDriver {
     HeadlessRunner& runner_;
     std::ostream& out_;
     const DriverHost* host_ = nullptr;
+    struct Panel {
+        std::string name;
+        WeakRef<GameObject> root;
+    };
+    std::vector<Panel> panels_;
     std::vector<int> builtInKeys_;
     bool quit_ = false;
 };

@@ -28,6 +28,8 @@ constexpr Grammar kGrammar[] = {
     {CommandKind::Select, "select", "select POPUP OBJECT INDEX"},
     {CommandKind::State, "state", "state"},
     {CommandKind::Screenshot, "screenshot", "screenshot PATH [WIDTH HEIGHT]"},
+    {CommandKind::Drag, "drag", "drag X1 Y1 X2 Y2"},
+    {CommandKind::Scroll, "scroll", "scroll NOTCHES"},
     {CommandKind::Quit, "quit", "quit"},
 };
 
@@ -192,6 +194,20 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
             c.width = parseSize(w[2], line, "width");
             c.height = parseSize(w[3], line, "height");
         }
+        break;
+    case CommandKind::Drag:
+        arity(4);
+        c.x = parseNumber(w[1], line, "x");
+        c.y = parseNumber(w[2], line, "y");
+        c.toX = parseNumber(w[3], line, "x");
+        c.toY = parseNumber(w[4], line, "y");
+        break;
+    case CommandKind::Scroll:
+        arity(1);
+        c.number = parseNumber(w[1], line, "notches");
+        // A wheel gives a few notches a frame; hundreds are a typing mistake.
+        if (std::abs(c.number) > 100)
+            throw ScriptError(line, fmt::format("scroll of {} notches is more than 100", w[1]));
         break;
     case CommandKind::State:
     case CommandKind::Quit:

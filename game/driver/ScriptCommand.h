@@ -4,6 +4,7 @@
 //   wait SECONDS                 tap OBJECT                 click POPUP OBJECT
 //   toggle POPUP OBJECT on|off   slide POPUP OBJECT VALUE   select POPUP OBJECT INDEX
 //   state                        screenshot PATH [WIDTH HEIGHT]
+//   drag X1 Y1 X2 Y2             scroll NOTCHES
 //   quit
 #include <optional>
 #include <stdexcept>
@@ -12,7 +13,7 @@
 
 namespace rm::driver {
 
-enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Quit };
+enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Drag, Scroll, Quit };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;
@@ -20,7 +21,9 @@ struct ScriptCommand {
     std::string popup;         // click, toggle, slide, select
     std::string object;        // tap, click, toggle, slide, select
     std::string path;          // screenshot
-    double number = 0;         // wait: seconds; slide: value
+    double number = 0;         // wait: seconds; slide: value; scroll: wheel notches
+    double x = 0, y = 0;       // drag: where the finger goes down, in screen points
+    double toX = 0, toY = 0;   // drag: where it is lifted
     int index = 0;             // select
     bool on = false;           // toggle
     int width = 0, height = 0; // screenshot; 0 = the scene's screen size
