@@ -50,55 +50,44 @@ Tween& TweenManager::value(GameObject* owner, float from, float to, float durati
     return t;
 }
 
+namespace {
+// A tween of one field of the owner's transform: the start is read when the tween starts
+// (after its delay), so a move queued behind another begins where the first one ended.
+template <class T, class Field>
+void bindField(std::function<void()>& onStart, std::function<void(float)>& apply, GameObject* owner, T target,
+               Field field) {
+    auto start = std::make_shared<T>();
+    WeakRef<GameObject> w(owner);
+    onStart = [w, start, field] {
+        if (auto* o = w.get()) *start = field(o->transform());
+    };
+    apply = [w, start, target, field](float e) {
+        if (auto* o = w.get()) field(o->transform()) = *start + (target - *start) * e;
+    };
+}
+} // namespace
+
 Tween& TweenManager::move(GameObject* owner, Vec3 target, float duration) {
     Tween& t = add(owner, duration);
-    auto start = std::make_shared<Vec3>();
-    WeakRef<GameObject> w(owner);
-    t.onStart_ = [w, start] {
-        if (auto* o = w.get()) *start = o->transform().localPosition;
-    };
-    t.apply_ = [w, start, target](float e) {
-        if (auto* o = w.get()) o->transform().localPosition = *start + (target - *start) * e;
-    };
+    bindField(t.onStart_, t.apply_, owner, target, [](Transform& tr) -> Vec3& { return tr.localPosition; });
     return t;
 }
 
 Tween& TweenManager::moveX(GameObject* owner, float x, float duration) {
     Tween& t = add(owner, duration);
-    auto start = std::make_shared<float>();
-    WeakRef<GameObject> w(owner);
-    t.onStart_ = [w, start] {
-        if (auto* o = w.get()) *start = o->transform().localPosition.x;
-    };
-    t.apply_ = [w, start, x](float e) {
-        if (auto* o = w.get()) o->transform().localPosition.x = *start + (x - *start) * e;
-    };
+    bindField(t.onStart_, t.apply_, owner, x, [](Transform& tr) -> float& { return tr.localPosition.x; });
     return t;
 }
 
 Tween& TweenManager::moveY(GameObject* owner, float y, float duration) {
     Tween& t = add(owner, duration);
-    auto start = std::make_shared<float>();
-    WeakRef<GameObject> w(owner);
-    t.onStart_ = [w, start] {
-        if (auto* o = w.get()) *start = o->transform().localPosition.y;
-    };
-    t.apply_ = [w, start, y](float e) {
-        if (auto* o = w.get()) o->transform().localPosition.y = *start + (y - *start) * e;
-    };
+    bindField(t.onStart_, t.apply_, owner, y, [](Transform& tr) -> float& { return tr.localPosition.y; });
     return t;
 }
 
 Tween& TweenManager::scale(GameObject* owner, Vec3 target, float duration) {
     Tween& t = add(owner, duration);
-    auto start = std::make_shared<Vec3>();
-    WeakRef<GameObject> w(owner);
-    t.onStart_ = [w, start] {
-        if (auto* o = w.get()) *start = o->transform().localScale;
-    };
-    t.apply_ = [w, start, target](float e) {
-        if (auto* o = w.get()) o->transform().localScale = *start + (target - *start) * e;
-    };
+    bindField(t.onStart_, t.apply_, owner, target, [](Transform& tr) -> Vec3& { return tr.localScale; });
     return t;
 }
 
