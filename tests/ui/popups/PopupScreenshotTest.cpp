@@ -10,6 +10,7 @@
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
@@ -24,36 +25,6 @@
 namespace rm::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-  public:
-    explicit Picture(const std::filesystem::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded)
-            return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    // (x, y) from the top left.
-    Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        const Uint8* p = row + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
 
 bool dark(Rgb c) {
     return c.r < 0x2B && c.g < 0x2F && c.b < 0x33;

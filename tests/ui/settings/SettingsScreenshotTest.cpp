@@ -17,6 +17,7 @@
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
@@ -33,33 +34,6 @@
 namespace rm::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-  public:
-    explicit Picture(const std::filesystem::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded)
-            return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return surface_ != nullptr; }
-    // (x, y) from the top left.
-    Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        const Uint8* p = row + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
 
 bool yellow(Rgb c) {
     return c.r > 200 && c.g > 150 && c.b < 120;
