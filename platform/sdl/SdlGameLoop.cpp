@@ -15,7 +15,11 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace rm {
@@ -59,6 +63,29 @@ class ServiceScope {
     AudioBackend* sceneBackend_ = nullptr;
 };
 
+// The drivers SDL may choose by itself that show nothing on any screen.
+bool windowlessDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Whether the player named this driver in SDL_VIDEODRIVER (a single name or a comma list).
+bool askedFor(std::string_view driver) {
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    std::string_view list = env ? env : "";
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        if (name.size() == driver.size() &&
+            std::equal(name.begin(), name.end(), driver.begin(),
+                       [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); }))
+            return true;
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 } // namespace
 
 SdlGameLoop::SdlGameLoop(Scene& scene, SdlOptions options) : scene_(scene), options_(std::move(options)) {}
@@ -88,6 +115,14 @@ bool SdlGameLoop::open() {
         return false;
     }
     videoInit_ = true;
+    // With no display SDL quietly falls back to a driver that draws nowhere, and the game
+    // would run with no window at all. Those are only for a player who asks for them.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && windowlessDriver(driver) && !askedFor(driver)) {
+        log::error("cannot open a window: no display (SDL found none and fell back to its '{}' driver; set "
+                   "SDL_VIDEODRIVER={} to run without one)",
+                   driver, driver);
+        return false;
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen)

@@ -213,8 +213,14 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
         fit = std::min(fit, c.dst.h / (t + b));
     const float srcX[4] = {0, l * s.sourceScale, float(s.width) - r * s.sourceScale, float(s.width)};
     const float srcY[4] = {0, t * s.sourceScale, float(s.height) - b * s.sourceScale, float(s.height)};
-    const float dstX[4] = {c.dst.x, c.dst.x + l * fit, c.dst.x + c.dst.w - r * fit, c.dst.x + c.dst.w};
-    const float dstY[4] = {c.dst.y, c.dst.y + t * fit, c.dst.y + c.dst.h - b * fit, c.dst.y + c.dst.h};
+    // Neighbouring slices share their edges. At a scaled size those fall between pixels, and
+    // each copy rounds its own rectangle, so a seam could open between two of them: put every
+    // edge on a whole pixel once and let both neighbours use it.
+    auto px = [](float v) { return std::round(v); };
+    const float dstX[4] = {px(c.dst.x), px(c.dst.x + l * fit), px(c.dst.x + c.dst.w - r * fit),
+                           px(c.dst.x + c.dst.w)};
+    const float dstY[4] = {px(c.dst.y), px(c.dst.y + t * fit), px(c.dst.y + c.dst.h - b * fit),
+                           px(c.dst.y + c.dst.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col3 = 0; col3 < 3; ++col3) {
             int sx0 = int(std::lround(srcX[col3])), sx1 = int(std::lround(srcX[col3 + 1]));

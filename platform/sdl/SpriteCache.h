@@ -27,8 +27,11 @@ class SpriteCache {
     // Textures above the budget (bytes of RGBA) are dropped, least recently drawn first.
     static constexpr size_t kDefaultBudget = size_t(256) << 20;
     // A zoomed-in camera can ask for a sprite far larger than any screen; beyond this edge it
-    // is rasterised smaller and stretched, rather than allocating hundreds of megabytes.
-    static constexpr int kMaxEdge = 4096;
+    // is rasterised smaller and stretched, rather than allocating hundreds of megabytes. The
+    // yard's map is such a drawing at the camera's normal zoom: at its full size (over 4000
+    // pixels wide) it alone took about half a second to rasterise, which the first frame cannot
+    // afford, and a flat drawing stretched by two loses little.
+    static constexpr int kMaxEdge = 2048;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, size_t budget = kDefaultBudget);
     ~SpriteCache();

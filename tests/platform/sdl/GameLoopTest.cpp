@@ -142,6 +142,32 @@ TEST_F(GameLoopTest, NoDisplayIsOneClearLineAndAFailure) {
     EXPECT_EQ(probe->updates, 0);
 }
 
+TEST_F(GameLoopTest, WithNoDisplayAWindowlessDriverIsNotTakenUnlessAskedFor) {
+    // No display and no driver asked for: whatever SDL falls back to, the game must not run
+    // on with no window.
+    ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv noX("DISPLAY", nullptr);
+    ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    {
+        test::LogCapture log;
+        EXPECT_NE(runSdlGame(scene, options), 0);
+        EXPECT_EQ(log.count("cannot open a window: "), 1u);
+        EXPECT_EQ(probe->updates, 0);
+    }
+    // Asked for by name (also inside a list), the same drivers are the player's choice.
+    for (const char* asked : {"offscreen", "x11,offscreen", "dummy"}) {
+        ScopedEnv driver("SDL_VIDEODRIVER", asked);
+        int ticks = 0;
+        options.onFrame = [&](SdlGameLoop& loop) {
+            if (++ticks == 2)
+                loop.requestQuit();
+        };
+        test::LogCapture log;
+        EXPECT_EQ(runSdlGame(scene, options), 0) << asked;
+        EXPECT_EQ(log.count("cannot open a window: "), 0u) << asked;
+    }
+}
+
 TEST_F(GameLoopTest, MissingFontIsATypedErrorNamingTheFile) {
     options.fonts.bold = "/no/such/DejaVuSans-Bold.ttf";
     try {

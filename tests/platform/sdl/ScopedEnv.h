@@ -1,5 +1,6 @@
 #pragma once
-// Sets an environment variable (SDL's driver choices) for a test's lifetime.
+// Sets an environment variable (SDL's driver choices) for a test's lifetime; a null value
+// takes it away for that time.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,7 +12,10 @@ class ScopedEnv {
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name))
             old_ = old;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
         if (old_)
