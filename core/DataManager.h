@@ -21,6 +21,7 @@
 // says why, and the game runs on with what was set up.
 //
 // Feature operations that write through to the database are added here by their features.
+#include "core/DataManagerParking.h" // ---- parking spots
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/VehicleParts.h"
 #include "engine/event/Event.h"
@@ -166,6 +167,38 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // back by the seconds of the unfinished minute so they count towards the next step.
     EnergyAwayCredit CreditEnergyForTimeAway();
     // ==== end of money, diamonds, energy and levels ========================================
+
+    // ==== Parking spots and the moves between spots and ramps (core/DataManagerParking.cpp) =
+    // The spots and ramps are the scene's world objects that implement IParkingSpotObject and
+    // IRampObject (core/DataManagerParking.h), in the order of the scene's tree. Purchases and
+    // upgrades write through and charge at once; they do not check the balance, which the
+    // spot does beforehand with the right prompt. The moves check the energy and the choice
+    // themselves and tell the player through parkingNotices.
+    ParkingNotices parkingNotices;
+    std::vector<IParkingSpotObject*> GetParkingSpots() const;
+    std::vector<IRampObject*> GetRamps() const;
+    // The catalogue entry of the first spot whose entry has this id, or null.
+    ParkingSpot* GetParkingSpotById(int id) const;
+    // The company's record of that spot: every field 0 when it is not owned. Throws DbError.
+    std::shared_ptr<ParkingSlotModel> GetParkingSlotModelById(int parkingSlotId);
+    // Stores the spot at level 0, then charges prices[0] in currencies[0]. False, with nothing
+    // stored or charged, when the company already owns that spot or there is no company.
+    bool BuyParkingSpot(const ParkingSpot& parkingSpot);
+    // Stores `level` (1..3), then charges prices[level] in currencies[level]. False, with
+    // nothing changed, for a level outside 1..3 or without a company.
+    bool UpgradeParkingSpot(const ParkingSpot& parkingSpot, int level);
+    // Free owned spots against the vehicle's minParkingSpotLevel (see YardChoice).
+    YardChoice<IParkingSpotObject> GetParkingSpotsForVehicle(const VehicleModel& vm) const;
+    // Free owned ramps against the vehicle's minRampLevel.
+    YardChoice<IRampObject> GetRampsForVehicle(const VehicleModel& vm) const;
+    // 5 energy each way; true when the vehicle moved. The vehicle stays where it was when the
+    // energy or a suitable free place is missing (the player is told why).
+    static constexpr int kMoveEnergy = 5;
+    bool MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<VehicleModel>& vm, GameObject* picture,
+                                          IParkingSpotObject& spot);
+    bool MoveVehicleFromRampToParkingSpot(const std::shared_ptr<VehicleModel>& vm, GameObject* picture,
+                                          IRampObject& ramp);
+    // ==== end of parking spots ==============================================================
 
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }

@@ -1,0 +1,331 @@
+// The parking operations of the game-state hub against stand-in spots and ramps: the
+// two-entry choice, both moves with their energy and messages, the tutorial step, and the
+// purchase and upgrade charges.
+#include "core/DataManagerParking.h"
+#include "core/economy/EconomyFixture.h"
+#include "core/model/ParkingSlotModel.h"
+#include "core/model/ParkingSpot.h"
+#include "core/model/RampModel.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/SpriteRenderer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace rm;
+using namespace rm::test;
+
+namespace {
+
+class FakeSpot : public Component, public IParkingSpotObject {
+  public:
+    std::shared_ptr<ParkingSpot> entry = std::make_shared<ParkingSpot>();
+    std::shared_ptr<ParkingSlotModel> record = std::make_shared<ParkingSlotModel>();
+    std::shared_ptr<VehicleModel> vm;
+    GameObject* picture = nullptr;
+    bool owned = true;
+
+    ParkingSpot* GetParkingSpot() const override { return entry.get(); }
+    bool IsOwned() const override { return owned; }
+    ParkingSlotModel* GetParkingSlotModel() const override { return owned ? record.get() : nullptr; }
+    std::shared_ptr<VehicleModel> GetVehicleModel() const override { return vm; }
+    void AddVehicle(std::shared_ptr<VehicleModel> v) override { vm = std::move(v); }
+    void RemoveVehicle() override {
+        vm.reset();
+        picture = nullptr;
+    }
+    void SetVehicleObject(GameObject* p) override { picture = p; }
+    Vec3 VehiclePictureLocalPosition() const override { return {0.1f, 0.27f, 0.0054f}; }
+    GameObject& SpotObject() override { return gameObject(); }
+    int SpotSortingOrder() const override { return 4; }
+};
+
+class FakeRamp : public Component, public IRampObject {
+  public:
+    std::shared_ptr<RampModel> record = std::make_shared<RampModel>();
+    std::shared_ptr<VehicleModel> vm;
+    GameObject* picture = nullptr;
+    bool owned = true;
+    int removed = 0;
+
+    bool IsOwned() const override { return owned; }
+    RampModel* GetRampModel() const override { return owned ? record.get() : nullptr; }
+    std::shared_ptr<VehicleModel> GetVehicleModel() const override { return vm; }
+    void AddVehicleFromParkingSpot(std::shared_ptr<VehicleModel> v, GameObject* p) override {
+        vm = std::move(v);
+        picture = p;
+    }
+    void RemoveVehicle() override {
+        vm.reset();
+        picture = nullptr;
+        ++removed;
+    }
+    GameObject& RampObject() override { return gameObject(); }
+    int RampSortingOrder() const override { return 10; }
+};
+
+class DataManagerParkingTest : public EconomyFixture {
+  protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        hub = MakeHub(scene);
+        scene.start();
+        ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();
+        hub->parkingNotices.showMessage = [this](const std::string& m, const std::string& t) {
+            messages.push_back(m + "|" + t);
+        };
+        hub->parkingNotices.closeAllPopups = [this] { ++closeAlls; };
+        hub->parkingNotices.openTutorial = [this](int step) { tutorials.push_back(step); };
+    }
+
+    FakeSpot* AddSpot(int id, int level, bool owned = true) {
+        auto* s = scene.createObject("ParkingSpot" + std::to_string(id))->addComponent<FakeSpot>();
+        s->entry->id = id;
+        s->record->ParkingSlotId = id;
+        s->record->Level = level;
+        s->owned = owned;
+        return s;
+    }
+    FakeRamp* AddRamp(int id, int level, bool owned = true) {
+        auto* r = scene.createObject("Ramp" + std::to_string(id))->addComponent<FakeRamp>();
+        r->record->RampId = id;
+        r->record->Level = level;
+        r->owned = owned;
+        return r;
+    }
+    std::shared_ptr<VehicleModel> Vehicle_(int spotLevel, int rampLevel, int recordId = 7) {
+        auto v = std::make_shared<Vehicle>();
+        v->id = 3;
+        v->minParkingSpotLevel = spotLevel;
+        v->minRampLevel = rampLevel;
+        auto vm = std::make_shared<VehicleModel>();
+        vm->_id = recordId;
+        vm->CompanyId = 1;
+        vm->vehicle = v;
+        return vm;
+    }
+    void SetEnergy(int energy) { hub->company->Energy = energy; }
+    // Gone before the next case walks the scene.
+    void Drop(GameObject* object) {
+        scene.destroy(object);
+        scene.tick(1.f / 60);
+    }
+
+    Scene scene;
+    DataManager* hub = nullptr;
+    std::vector<std::string> messages;
+    std::vector<int> tutorials;
+    int closeAlls = 0;
+};
+
+// -1 for "none".
+template <class T> int IndexOf(const std::vector<T*>& all, T* one) {
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == one)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(DataManagerParkingTest, TheSpotChoiceTakesTheLowestSufficientAndRemembersTheHighestTooLow) {
+    struct Spot {
+        int level;
+        bool owned = true;
+        bool occupied = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Spot> spots;
+        int needed;
+        int use;
+        int tooLow;
+    };
+    const Case cases[] = {
+        {"levels 3, 1, 2 for a vehicle needing 1", {{3}, {1}, {2}}, 1, 1, -1},
+        {"two level-1 spots: the first in scene order", {{2}, {1}, {1}}, 1, 1, -1},
+        {"a freshly bought spot is too low for level 1", {{0}}, 1, -1, 0},
+        {"occupied and unowned spots are skipped", {{0}, {3, true, true}, {3, false}, {0}}, 1, -1, 0},
+        {"the highest too-low one explains the failure", {{0}, {1}, {1}}, 2, -1, 1},
+        {"level 0 suffices for a vehicle needing 0", {{2}, {0}}, 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FakeSpot*> spots;
+        for (std::size_t i = 0; i < c.spots.size(); ++i) {
+            FakeSpot* s = AddSpot(static_cast<int>(i) + 1, c.spots[i].level, c.spots[i].owned);
+            if (c.spots[i].occupied)
+                s->vm = Vehicle_(0, 0, 99);
+            spots.push_back(s);
+        }
+        const YardChoice<IParkingSpotObject> choice = hub->GetParkingSpotsForVehicle(*Vehicle_(c.needed, 0));
+        std::vector<IParkingSpotObject*> faces(spots.begin(), spots.end());
+        EXPECT_EQ(IndexOf(faces, choice.use), c.use);
+        EXPECT_EQ(IndexOf(faces, choice.tooLow), c.tooLow);
+        for (FakeSpot* s : spots)
+            Drop(&s->gameObject());
+    }
+}
+
+TEST_F(DataManagerParkingTest, AMoveToARampCostsExactlyFiveEnergyAndStoresBothRows) {
+    struct Case {
+        int energy;
+        bool moves;
+    };
+    for (const Case c : {Case{5, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.energy);
+        messages.clear();
+        FakeSpot* spot = AddSpot(1, 0);
+        FakeRamp* ramp = AddRamp(1, 0);
+        auto vm = Vehicle_(0, 0);
+        spot->vm = vm;
+        hub->dbManager->MoveVehicleToParkingSlot(3, vm->_id, 1, 1);
+        GameObject* picture = scene.createObject("Vehicle", &spot->gameObject());
+        picture->addComponent<SpriteRenderer>("vehicle_moped");
+        SetEnergy(c.energy);
+
+        EXPECT_EQ(hub->MoveVehicleFromParkingSpotToRamp(vm, picture, *spot), c.moves);
+        if (c.moves) {
+            EXPECT_EQ(hub->company->Energy, 0);
+            EXPECT_EQ(ramp->vm, vm);
+            EXPECT_EQ(ramp->picture, picture);
+            EXPECT_EQ(spot->vm, nullptr);
+            EXPECT_EQ(picture->parent(), &ramp->gameObject());
+            EXPECT_EQ(picture->transform().localPosition, Vec3(0.21f, -0.61f, 0.0054f));
+            EXPECT_EQ(picture->transform().localEulerAngles, Vec3(33.5f, 0, -9.34f));
+            EXPECT_EQ(picture->getComponent<SpriteRenderer>()->sortingOrder, 11);
+            EXPECT_EQ(closeAlls, 1);
+            EXPECT_EQ(hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id, 0);
+            EXPECT_EQ(hub->dbManager->GetRampById(1, 1)->Vehicles_id, vm->_id);
+            EXPECT_EQ(hub->dbManager->GetRampById(1, 1)->VehicleId, 3);
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(hub->company->Energy, 4);
+            EXPECT_EQ(ramp->vm, nullptr);
+            EXPECT_EQ(spot->vm, vm);
+            EXPECT_EQ(picture->parent(), &spot->gameObject());
+            EXPECT_EQ(hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id, vm->_id);
+            EXPECT_EQ(messages, std::vector<std::string>{"no_energy_move_to_ramp|warning"});
+        }
+        hub->dbManager->RemoveVehicleFromRamp(1, 1);
+        Drop(&spot->gameObject());
+        Drop(&ramp->gameObject());
+    }
+}
+
+TEST_F(DataManagerParkingTest, WithoutASuitableFreeRampTheVehicleStaysAndThePlayerIsToldWhy) {
+    struct Case {
+        const char* name;
+        bool owned;
+        int level;
+        bool occupied;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"only a ramp too low", true, 0, false, "upgrade_ramp_message|warning"},
+        {"no ramp owned", false, 3, false, "empty_ramp_needed|warning"},
+        {"the only ramp is busy", true, 3, true, "empty_ramp_needed|warning"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        FakeSpot* spot = AddSpot(1, 1);
+        FakeRamp* ramp = AddRamp(1, c.level, c.owned);
+        if (c.occupied)
+            ramp->vm = Vehicle_(0, 0, 55);
+        auto vm = Vehicle_(0, 1);
+        spot->vm = vm;
+        SetEnergy(50);
+        EXPECT_FALSE(hub->MoveVehicleFromParkingSpotToRamp(vm, nullptr, *spot));
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(spot->vm, vm);
+        EXPECT_EQ(hub->company->Energy, 50);
+        Drop(&spot->gameObject());
+        Drop(&ramp->gameObject());
+    }
+}
+
+TEST_F(DataManagerParkingTest, TheFirstMoveToARampMovesTheTutorialOnToItsThirdPage) {
+    for (const int step : {2, 5}) {
+        SCOPED_TRACE(step);
+        tutorials.clear();
+        PlayerData::instance()->SetTutorialStep(step);
+        FakeSpot* spot = AddSpot(1, 0);
+        FakeRamp* ramp = AddRamp(1, 0);
+        auto vm = Vehicle_(0, 0);
+        spot->vm = vm;
+        SetEnergy(20);
+        ASSERT_TRUE(hub->MoveVehicleFromParkingSpotToRamp(vm, nullptr, *spot));
+        EXPECT_EQ(PlayerData::instance()->GetTutorialStep(), step == 2 ? 3 : step);
+        EXPECT_EQ(tutorials, step == 2 ? std::vector<int>{3} : std::vector<int>{});
+        Drop(&spot->gameObject());
+        Drop(&ramp->gameObject());
+    }
+}
+
+TEST_F(DataManagerParkingTest, AVehicleComingOffARampTakesTheLowestSufficientSpot) {
+    FakeRamp* ramp = AddRamp(1, 0);
+    FakeSpot* fresh = AddSpot(1, 0);
+    auto vm = Vehicle_(1, 0);
+    ramp->vm = vm;
+    SetEnergy(30);
+
+    // A freshly bought spot (level 0) cannot take a vehicle that needs level 1.
+    EXPECT_FALSE(hub->MoveVehicleFromRampToParkingSpot(vm, nullptr, *ramp));
+    EXPECT_EQ(messages, std::vector<std::string>{"upgrade_parking_spot_message|warning"});
+    EXPECT_EQ(ramp->removed, 0);
+
+    fresh->vm = Vehicle_(0, 0, 40); // now nothing is free at all
+    messages.clear();
+    EXPECT_FALSE(hub->MoveVehicleFromRampToParkingSpot(vm, nullptr, *ramp));
+    EXPECT_EQ(messages, std::vector<std::string>{"empty_parking_needed|warning"});
+
+    hub->dbManager->BuyParkingSlot(2, 1);
+    FakeSpot* good = AddSpot(2, 2);
+    GameObject* picture = scene.createObject("Vehicle", &ramp->gameObject());
+    picture->transform().localEulerAngles = {33.5f, 0, -9.34f};
+    ASSERT_TRUE(hub->MoveVehicleFromRampToParkingSpot(vm, picture, *ramp));
+    EXPECT_EQ(good->vm, vm);
+    EXPECT_EQ(good->picture, picture);
+    EXPECT_EQ(picture->parent(), &good->gameObject());
+    EXPECT_EQ(picture->transform().localPosition, Vec3(0.1f, 0.27f, 0.0054f));
+    EXPECT_EQ(picture->transform().localScale, Vec3(0.07f, 0.07f, 0.07f));
+    EXPECT_EQ(ramp->removed, 1);
+    EXPECT_EQ(hub->company->Energy, 25);
+    const auto stored = hub->dbManager->GetParkingSlot(2, 1);
+    EXPECT_EQ(stored->Vehicles_id, vm->_id);
+    EXPECT_EQ(stored->Vehicle_Catalogue_ID, 3);
+}
+
+TEST_F(DataManagerParkingTest, EachPurchaseAndUpgradeIsChargedInTheCurrencyOfItsStep) {
+    ParkingSpot spot;
+    spot.id = 4;
+    spot.prices = {300, 12, 700, 9};
+    spot.currencies = {CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DOLLAR, CurrencyType::DIAMOND};
+    hub->company->Money = 1000;
+    const int diamonds = PlayerData::instance()->GetDiamonds();
+
+    ASSERT_TRUE(hub->BuyParkingSpot(spot));
+    EXPECT_FLOAT_EQ(hub->company->Money, 700);
+    EXPECT_NE(hub->dbManager->GetParkingSlot(4, 1)->_id, 0);
+    EXPECT_EQ(hub->dbManager->GetParkingSlot(4, 1)->Level, 0);
+    // Bought once: a second purchase would store a second row and charge again.
+    EXPECT_FALSE(hub->BuyParkingSpot(spot));
+    EXPECT_FLOAT_EQ(hub->company->Money, 700);
+
+    ASSERT_TRUE(hub->UpgradeParkingSpot(spot, 1));
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds - 12);
+    EXPECT_FLOAT_EQ(hub->company->Money, 700);
+    ASSERT_TRUE(hub->UpgradeParkingSpot(spot, 2));
+    EXPECT_FLOAT_EQ(hub->company->Money, 0);
+    EXPECT_EQ(hub->dbManager->GetParkingSlot(4, 1)->Level, 2);
+
+    EXPECT_FALSE(hub->UpgradeParkingSpot(spot, 4));
+    EXPECT_FALSE(hub->UpgradeParkingSpot(spot, 0));
+    EXPECT_EQ(hub->dbManager->GetParkingSlot(4, 1)->Level, 2);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds - 12);
+}
+
+} // namespace
