@@ -200,6 +200,61 @@ class DataManager : public Component, public SingleInstance<DataManager> {
                                           IRampObject& ramp);
     // ==== end of parking spots ==============================================================
 
+    // ==== Dismantling (core/DataManagerDismantling.cpp) ====================================
+    // Starting to take a vehicle apart, its seven parts with their values, damage and
+    // durations, finishing and collecting parts, the credit for time away and the items found
+    // when the body comes off. Each writes through at once; none checks energy or space, which
+    // the ramp does beforehand. Without a company each logs one error and changes nothing.
+    //
+    // The draws (damage, found items) come from randomSource, which the app sets to its seeded
+    // generator (RandomSourceOver<Random>, core/dismantling/RandomSourceOver.h); unset, an
+    // unseeded source is used with one warning, so a run is then not repeatable.
+    std::shared_ptr<class RandomSource> randomSource;
+
+    // DetachStarted = 1 and Modified = now (stored), takes the catalogue vehicle's
+    // EnergyToDetach, then reads the parts and creates the ones it lacks (all seven for a
+    // vehicle never diagnosed; a diagnosed one keeps its own). False, with nothing changed,
+    // for a null record or one whose catalogue entry no longer exists.
+    bool StartVehicleDetach(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // Stores one part row for each of the seven types the record has no part for, with a
+    // drawn damage, its value and its duration. Read the parts first (GetVehicleParts): the
+    // record's empty fields are what gets created. Nothing for a record without a catalogue
+    // entry (logged).
+    void AddVehicleParts(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // Reads the part rows into the record's seven fields and returns the same record. Throws
+    // DbError when the read fails.
+    std::shared_ptr<struct VehicleModel>
+    GetVehicleParts(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // SecondsToDetach = 0, in memory and stored.
+    void VehiclePartDetachFinished(struct UnitPartModel& part);
+    // Collected = 1, in memory and stored, then the level points for that part at the
+    // company's level.
+    void CollectVehiclePart(struct UnitPartModel& part);
+    // Stores the part's current DamagePercent (the repair writes 0).
+    void UpdateVehiclePartDamagePercent(const struct UnitPartModel& part);
+    // The items found in that vehicle and not yet collected or thrown away; possibly empty.
+    // Throws DbError when the read fails.
+    std::vector<std::shared_ptr<struct Vehicle_Warehouse_Item>> GetFoundVehicleWarehouseItems(int vehicleId);
+    // Draws 1 to 5 items from the catalogue (from its third entry on) and stores them as found
+    // in the vehicle. Does not look at what is stored already; see the next operation.
+    void AddFoundVehicleWarehouseItems(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // The ramp's rule when a body comes off: draws the found items only when none are stored
+    // for the vehicle. True when it drew. Throws DbError when the read fails.
+    bool AddFoundVehicleWarehouseItemsIfNone(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // One catalogue item not in `drawn` and not the scrap material, at a uniform index from
+    // the third entry on, with (5 - tries) attempts; null when none was found.
+    std::shared_ptr<const struct WarehouseItem_SO>
+    GetRandomWarehouseItem_SO(const std::vector<std::shared_ptr<const struct WarehouseItem_SO>>& drawn,
+                              int tries);
+    // The restore's credit for the time since dismantling started (the vehicle's Modified,
+    // or Created when that is empty) up to LoginTime: every part whose stored seconds, added
+    // to those of the parts before it, are strictly below that time, and that is neither
+    // finished nor collected, is finished and stored. A body finished here draws the found
+    // items when none are stored. A record missing parts has them created first (logged);
+    // an unreadable stamp credits nothing (logged). The tutorial is the caller's.
+    struct DetachAwayCredit CreditDetachTimeAway(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    // ==== end of dismantling ===============================================================
+
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }
     // Why the start-up stopped; empty while it has not.

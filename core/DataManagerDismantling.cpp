@@ -1,0 +1,197 @@
+// DataManager: starting to take a vehicle apart, its parts, finishing and collecting them, the
+// credit for time away and the items found when the body comes off. The rules themselves are
+// in core/dismantling/; this file applies them to the company and writes them through.
+#include "core/DataManagerDismantling.h"
+
+#include "core/DataManager.h"
+#include "core/Utils.h"
+#include "core/dismantling/DefaultRandomSource.h"
+#include "core/dismantling/DismantlingRules.h"
+#include "core/dismantling/FoundItemDraw.h"
+#include "core/model/Company.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/Vehicle_Warehouse_Item.h"
+#include "core/model/WarehouseItemModel.h"
+#include "core/persistence/DbManager.h"
+#include "engine/core/Log.h"
+#include "engine/time/WallClock.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace rm {
+
+namespace {
+
+// The company and the save the operation works on, or false with one error line: called
+// before the company load (or after a start-up that stopped) is a wiring fault.
+bool Ready(const DataManager& hub, const char* operation) {
+    if (!hub.company || !hub.dbManager) {
+        log::error("{}: there is no company (the start-up did not load it)", operation);
+        return false;
+    }
+    return true;
+}
+
+bool Has(const std::shared_ptr<VehicleModel>& vm, const char* operation) {
+    if (!vm) {
+        log::error("{}: there is no vehicle", operation);
+        return false;
+    }
+    return true;
+}
+
+RandomSource& Draws(std::shared_ptr<RandomSource>& source) {
+    if (!source) {
+        log::warn("The dismantling draws have no seeded source; using an unseeded one");
+        source = std::make_shared<DefaultRandomSource>();
+    }
+    return *source;
+}
+
+} // namespace
+
+bool DataManager::StartVehicleDetach(const std::shared_ptr<VehicleModel>& vm) {
+    if (!Ready(*this, "StartVehicleDetach") || !Has(vm, "StartVehicleDetach"))
+        return false;
+    if (!vm->vehicle) {
+        // Its durations and energy are unknown: starting would finish every part at once.
+        log::error("Vehicle {} is not in the catalogue any more; it cannot be dismantled", vm->_id);
+        return false;
+    }
+    dbManager->StartDetaching(vm->_id);
+    vm->DetachStarted = 1;
+    vm->Modified = Utils::GetNow();
+    SetEnergy(-vm->vehicle->EnergyToDetach);
+
+    GetVehicleParts(vm);
+    if (!DismantlingRules::MissingParts(*vm).empty()) {
+        AddVehicleParts(vm);
+        GetVehicleParts(vm);
+    }
+    return true;
+}
+
+void DataManager::AddVehicleParts(const std::shared_ptr<VehicleModel>& vm) {
+    if (!Ready(*this, "AddVehicleParts") || !Has(vm, "AddVehicleParts"))
+        return;
+    if (!vm->vehicle) {
+        log::error("Vehicle {} is not in the catalogue any more; its parts are not made", vm->_id);
+        return;
+    }
+    const auto missing = DismantlingRules::MissingParts(*vm);
+    if (missing.empty())
+        return;
+    if (missing.size() < DismantlingRules::DetachOrder.size())
+        log::warn("Vehicle {} has {} of its seven parts; the missing ones are made now", vm->_id,
+                  DismantlingRules::DetachOrder.size() - missing.size());
+    for (const auto& plan :
+         DismantlingRules::PlanParts(*vm->vehicle, vm->BuyPrice, missing, Draws(randomSource)))
+        dbManager->AddPartToDetach(company->CID, vm->_id, plan.UnitPartPrice, plan.DamagePercent,
+                                   plan.UnitPartTypeId, plan.SecondsToDetach);
+}
+
+std::shared_ptr<VehicleModel> DataManager::GetVehicleParts(const std::shared_ptr<VehicleModel>& vm) {
+    if (!dbManager) {
+        log::error("GetVehicleParts: there is no save database (the start-up did not open it)");
+        return vm;
+    }
+    return dbManager->GetVehicleParts(vm);
+}
+
+void DataManager::VehiclePartDetachFinished(UnitPartModel& part) {
+    if (!Ready(*this, "VehiclePartDetachFinished"))
+        return;
+    part.SecondsToDetach = 0;
+    dbManager->VehiclePartDetachFinished(company->CID, part);
+}
+
+void DataManager::CollectVehiclePart(UnitPartModel& part) {
+    if (!Ready(*this, "CollectVehiclePart"))
+        return;
+    // Worked out before the award: the award itself may raise the level.
+    const int points = DismantlingRules::CollectLevelPoints(part.UnitPartTypeId, company->Level);
+    part.Collected = 1;
+    dbManager->CollectVehiclePart(company->CID, part);
+    if (points > 0)
+        SetLevelPoints(points);
+}
+
+void DataManager::UpdateVehiclePartDamagePercent(const UnitPartModel& part) {
+    if (!Ready(*this, "UpdateVehiclePartDamagePercent"))
+        return;
+    dbManager->UpdateVehiclePartDamagePercent(company->CID, part);
+}
+
+std::vector<std::shared_ptr<Vehicle_Warehouse_Item>>
+DataManager::GetFoundVehicleWarehouseItems(int vehicleId) {
+    if (!dbManager) {
+        log::error("GetFoundVehicleWarehouseItems: there is no save database (the start-up did not open it)");
+        return {};
+    }
+    return dbManager->GetFoundVehicleWarehouseItems(vehicleId);
+}
+
+void DataManager::AddFoundVehicleWarehouseItems(const std::shared_ptr<VehicleModel>& vm) {
+    if (!Ready(*this, "AddFoundVehicleWarehouseItems") || !Has(vm, "AddFoundVehicleWarehouseItems"))
+        return;
+    const auto items = FoundItemDraw::Draw(WarehouseItem_SOs, Draws(randomSource));
+    if (items.empty()) {
+        Utils::DebugMessage(fmt::format("Nothing was found in vehicle {}", vm->_id));
+        return;
+    }
+    dbManager->AddFoundVehicleWarehouseItems(items, vm->_id);
+}
+
+bool DataManager::AddFoundVehicleWarehouseItemsIfNone(const std::shared_ptr<VehicleModel>& vm) {
+    if (!Ready(*this, "AddFoundVehicleWarehouseItemsIfNone") ||
+        !Has(vm, "AddFoundVehicleWarehouseItemsIfNone"))
+        return false;
+    if (!dbManager->GetFoundVehicleWarehouseItems(vm->_id).empty())
+        return false;
+    AddFoundVehicleWarehouseItems(vm);
+    return true;
+}
+
+std::shared_ptr<const WarehouseItem_SO>
+DataManager::GetRandomWarehouseItem_SO(const std::vector<std::shared_ptr<const WarehouseItem_SO>>& drawn,
+                                       int tries) {
+    return FoundItemDraw::GetRandomWarehouseItem_SO(WarehouseItem_SOs, drawn, tries, Draws(randomSource));
+}
+
+DetachAwayCredit DataManager::CreditDetachTimeAway(const std::shared_ptr<VehicleModel>& vm) {
+    DetachAwayCredit credit;
+    if (!Ready(*this, "CreditDetachTimeAway") || !Has(vm, "CreditDetachTimeAway"))
+        return credit;
+    const std::string& stamp = vm->Modified.empty() ? vm->Created : vm->Modified;
+    const auto start = WallClock::parse(stamp);
+    if (!start) {
+        // Counting from 1970 would finish every part; crediting nothing keeps the countdowns.
+        log::warn("Vehicle {} has no readable start of dismantling (\"{}\"); no time away is credited",
+                  vm->_id, stamp);
+        return credit;
+    }
+    credit.secondsAway = static_cast<double>(WallClock::toSeconds(LoginTime) - WallClock::toSeconds(*start)) +
+                         LoginTime.millisecond / 1000.0;
+    Utils::DebugMessage("now = " + WallClock::format(LoginTime));
+    Utils::DebugMessage(fmt::format("time passed = {}", credit.secondsAway));
+
+    if (!DismantlingRules::MissingParts(*vm).empty()) {
+        log::warn("Vehicle {} is being dismantled without all seven parts; the missing ones are made now",
+                  vm->_id);
+        AddVehicleParts(vm);
+        GetVehicleParts(vm);
+    }
+
+    credit.finishedPartTypes = DismantlingRules::PartsFinishedWhileAway(*vm, credit.secondsAway);
+    for (int type : credit.finishedPartTypes)
+        VehiclePartDetachFinished(**vm->PartField(type));
+    credit.bodyFinished = std::find(credit.finishedPartTypes.begin(), credit.finishedPartTypes.end(),
+                                    Vehicle::BODY_ID) != credit.finishedPartTypes.end();
+    if (credit.bodyFinished)
+        credit.foundItemsDrawn = AddFoundVehicleWarehouseItemsIfNone(vm);
+    return credit;
+}
+
+} // namespace rm
