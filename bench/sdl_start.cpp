@@ -1,6 +1,10 @@
 // Desktop platform figures, run under a display (Xvfb is enough: `Xvfb :99 &`, DISPLAY=:99):
 //   StartToFirstFrame  from runSdlGame to the first presented frame of a small yard (window,
 //                      renderer, fonts, audio device, the scene's start, rasterising its art)
+//   GameFirstFrame     the same for the real game as the player starts it (the whole assembly
+//                      on a fresh save: the game state's start-up, the yard, the status bar,
+//                      the map and every building rasterised at the window's size); the goal
+//                      is below 500 ms
 //   IdleCpu            CPU of the loop over 3 s of an unchanging yard at the default 60 fps
 //   ChangingLabelCpu   the same with one label changing every frame (every frame redrawn)
 //   MinimisedCpu       CPU over 3 s with the window hidden (what an X11 window manager does
@@ -8,6 +12,9 @@
 //   Labels100*         drawing a frame of 100 static labels: on the software renderer at
 //                      1920x1080 (what headless screenshots use) and on the window's renderer
 // Goals: idle < 5 % of a core, minimised < 1 %.
+#include "core/PlayerData.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -15,6 +22,7 @@
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/GameAssembly.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SdlGame.h"
 #include "platform/sdl/SdlGameLoop.h"
@@ -22,6 +30,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/SpriteCache.h"
+#include "services/settings/Settings.h"
+#include "ui/localisation/LocalisationSystem.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +40,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,6 +123,50 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 void BM_StartToFirstFrameEmptyScene(benchmark::State& state) {
     startToFirstFrame(state, false);
 }
+// The real game: the clock runs from before the assembly to the first presented frame.
+void BM_GameFirstFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("rustmere-bench-sdl-" + std::to_string(::getpid()));
+    rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+    paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
+    paths.setDataDir(data);
+    rm::Paths::setCurrent(paths);
+    rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        rm::PlayerData::Release();
+        rm::LocalisationSystem::Reset();
+        rm::SpriteLibrary::clearCache();
+        Clock::time_point start = Clock::now(), first{};
+        {
+            rm::Audio audio;
+            rm::Scene scene;
+            audio.attach(scene);
+            auto game = rm::game::GameAssembly::assemble(scene, rm::Settings{});
+            rm::SdlOptions o = options();
+            o.fpsCap = 100000;
+            o.vsync = false;
+            o.onFrame = [&](rm::SdlGameLoop& loop) {
+                if (loop.framesPresented() >= 1) {
+                    first = Clock::now();
+                    loop.requestQuit();
+                }
+            };
+            if (rm::runSdlGame(scene, o) != 0) {
+                state.SkipWithError("no display");
+                return;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
+    }
+    rm::PlayerData::Release();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrameEmptyScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

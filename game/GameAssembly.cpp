@@ -189,8 +189,8 @@ void GameAssembly::registerStateKeys() {
         },
         owner);
     keys.add(
-        "language", [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); },
-        owner);
+        "language",
+        [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); }, owner);
     keys.add(
         "tutorialShown",
         []() -> Json {

@@ -155,8 +155,9 @@ void AutomationDriver::drag(const ScriptCommand& c) {
     const Vec2 size = scene_.screenSize();
     auto onScreen = [&](double x, double y) { return x >= 0 && y >= 0 && x <= size.x && y <= size.y; };
     if (!onScreen(c.x, c.y) || !onScreen(c.toX, c.toY))
-        throw ScriptError(c.line, fmt::format("drag from ({}, {}) to ({}, {}) leaves the screen of {:.0f}x{:.0f}",
-                                              c.x, c.y, c.toX, c.toY, size.x, size.y));
+        throw ScriptError(c.line,
+                          fmt::format("drag from ({}, {}) to ({}, {}) leaves the screen of {:.0f}x{:.0f}",
+                                      c.x, c.y, c.toX, c.toY, size.x, size.y));
     const Vec2 from{float(c.x), float(c.y)}, to{float(c.toX), float(c.toY)};
     // A steady swipe over a quarter of a second (at least a few frames), then the finger
     // rests a frame before it lifts, so the camera sees a drag that ends still, not a fling.

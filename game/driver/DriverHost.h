@@ -1,7 +1,7 @@
 #pragma once
 // What the automation driver needs from the game's popup framework: which popups are open, in
 // drawing order, and the subtree of each. The framework implements it and hands itself to
-// AutomationDriver::setHost; the placeholder yard implements it for its one sample popup.
+// AutomationDriver::setHost (PopupsDriverHost, ui/popups).
 #include "engine/scene/Forward.h"
 
 #include <string>

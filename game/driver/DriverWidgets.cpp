@@ -99,8 +99,9 @@ std::string setSlider(GameObject& object, double value) {
         return "is not a slider";
     if (std::string why = whyNotPressable(*slider); !why.empty())
         return why;
-    const double lo = slider->minValue(), hi = slider->maxValue();
-    if (value < lo || value > hi)
+    // The ends are floats: printed as such they read as written (0.0001, not 9.9999997e-05).
+    const float lo = slider->minValue(), hi = slider->maxValue();
+    if (value < double(lo) || value > double(hi))
         return fmt::format("cannot go to {}: its range is {} to {}", value, lo, hi);
     if (slider->wholeNumbers() && value != std::round(value))
         return fmt::format("takes whole numbers only, not {}", value);

@@ -117,7 +117,8 @@ bool SdlGameLoop::open() {
     videoInit_ = true;
     // With no display SDL quietly falls back to a driver that draws nowhere, and the game
     // would run with no window at all. Those are only for a player who asks for them.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && windowlessDriver(driver) && !askedFor(driver)) {
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && windowlessDriver(driver) && !askedFor(driver)) {
         log::error("cannot open a window: no display (SDL found none and fell back to its '{}' driver; set "
                    "SDL_VIDEODRIVER={} to run without one)",
                    driver, driver);

@@ -1,11 +1,14 @@
-// The whole program in-process: start-up reports a bad packaged file by name and fails, a
-// script runs from standard input, and nothing that goes wrong ends in a crash.
+// The whole program in-process: the real game starts on a fresh save, a bad packaged file, a
+// save or settings file that cannot be used is reported in one line naming it and the run
+// fails, a script runs from standard input, and nothing that goes wrong ends in a crash.
 #include "game/App.h"
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -31,26 +34,35 @@ Result runRustmere(std::vector<std::string> args, const std::string& stdinText =
     return {code, out.str(), err.str()};
 }
 
-// A private copy of the files the placeholder yard uses, to break one at a time.
+// A private copy of the packaged files, to break one at a time, and a data folder of its own.
 class AppTest : public ::testing::Test {
   protected:
-    AppTest() {
-        const fs::path real(RUSTMERE_ASSETS_DIR);
-        fs::create_directories(assets() / "sprites");
-        fs::create_directories(assets() / "sounds");
-        for (const char* f : {"sprites/map.svg", "sprites/warehouse.svg", "sounds/click.ogg"})
-            fs::copy_file(real / f, assets() / f);
-    }
+    AppTest() { fs::copy(fs::path(RUSTMERE_ASSETS_DIR), assets(), fs::copy_options::recursive); }
     fs::path assets() const { return tmp / "assets"; }
+    fs::path data() const { return tmp / "data"; }
     Result headless(std::vector<std::string> extra, const std::string& stdinText = "") {
-        std::vector<std::string> args = {"--headless", "--assets", assets().string(), "--data-dir",
-                                         (tmp / "data").string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--assets",
+                                         assets().string(),
+                                         "--data-dir",
+                                         data().string(),
+                                         "--settings",
+                                         (tmp / "settings.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runRustmere(args, stdinText);
     }
     void write(const fs::path& file, const std::string& text) {
-        std::ofstream f(file, std::ios::trunc);
+        std::ofstream f(file, std::ios::trunc | std::ios::binary);
         f << text;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream f(file, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    static size_t lines(const std::string& text) {
+        return size_t(std::count(text.begin(), text.end(), '\n'));
     }
 
     rm::test::TempDir tmp;
@@ -58,12 +70,14 @@ class AppTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(AppTest, StartsRunsAScriptFromStandardInputAndMakesTheDataFolder) {
-    auto r = headless({"--script", "-", "--seed", "5"}, "state\ntap Shed\nstate\n");
+TEST_F(AppTest, StartsTheRealGameRunsAScriptFromStandardInputAndMakesTheSave) {
+    auto r = headless({"--script", "-", "--seed", "5"}, "state\nclick StatusBar ButtonSettings\nstate\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
-    EXPECT_NE(r.out.find("\"type\":\"Sample\""), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::is_directory(tmp / "data"));
+    EXPECT_EQ(lines(r.out), 2u) << r.out;
+    EXPECT_NE(r.out.find("\"company\":{\"id\":1,\"name\":\"Orvel Garage\"}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"type\":\"Settings\""), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(data() / "db.sqlite"));
+    EXPECT_TRUE(fs::is_regular_file(data() / "vx.bin"));
 }
 
 TEST_F(AppTest, WithoutAScriptHeadlessRunsTheFirstFrameAndExits) {
@@ -76,18 +90,29 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
     struct Case {
         const char* what;
         std::function<void()> breakIt;
-        std::string error;
+        std::string error; // how the line begins
+        fs::path file;     // what it must name
     };
+    // The yard's drawings are checked by the layout's loader, which names the object too.
+    const std::string layout = "rustmere: " + (assets() / "scene/yard.json").string() + ": object '";
     const Case cases[] = {
-        {"missing map", [&] { fs::remove(assets() / "sprites/map.svg"); },
-         "rustmere: missing file " + (assets() / "sprites/map.svg").string() + "\n"},
+        {"missing map", [&] { fs::remove(assets() / "sprites/map.svg"); }, layout + "Map'",
+         assets() / "sprites/map.svg"},
         {"map not a drawing", [&] { write(assets() / "sprites/map.svg", "PK\x03\x04 a zip, not a drawing"); },
-         "rustmere: broken file " + (assets() / "sprites/map.svg").string()},
-        {"shed without a size",
-         [&] { write(assets() / "sprites/warehouse.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"); },
-         "rustmere: broken file " + (assets() / "sprites/warehouse.svg").string()},
-        {"missing sound", [&] { fs::remove(assets() / "sounds/click.ogg"); },
-         "rustmere: missing file " + (assets() / "sounds/click.ogg").string() + " (nor .wav)\n"},
+         layout + "Map'", assets() / "sprites/map.svg"},
+        {"building without a size",
+         [&] {
+             write(assets() / "sprites/building_warehouse.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+         },
+         layout + "Buildings/Warehouse'", assets() / "sprites/building_warehouse.svg"},
+        {"missing music", [&] { fs::remove(assets() / "sounds/music_yard.ogg"); }, "rustmere: missing file ",
+         assets() / "sounds/music_yard.ogg"},
+        {"missing yard layout", [&] { fs::remove(assets() / "scene/yard.json"); },
+         "rustmere: ", assets() / "scene/yard.json"},
+        {"missing catalogue", [&] { fs::remove_all(assets() / "catalogue"); },
+         "rustmere: cannot start: ", assets() / "catalogue"},
+        {"missing translation table", [&] { fs::remove(assets() / "localisation.csv"); },
+         "rustmere: cannot start: ", assets() / "localisation.csv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,39 +123,79 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
         auto r = headless({"--script", "-"}, "state\n");
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.file.string()), std::string::npos) << r.err;
+        EXPECT_EQ(lines(r.err), 1u) << r.err;
         EXPECT_TRUE(r.out.empty()) << "no state line from a game that did not start";
         fs::remove_all(assets());
         fs::rename(backup, assets());
     }
 }
 
-TEST_F(AppTest, AnUnreadableSpriteOrSoundIsNamed) {
-    // A folder where the file should be cannot be read by anyone, root included.
-    fs::remove(assets() / "sprites/warehouse.svg");
-    fs::create_directory(assets() / "sprites/warehouse.svg");
+TEST_F(AppTest, AStartUpThatCannotUseItsFilesSaysWhichInOneLine) {
+    // The translation table and the catalogue are named by the stage that read them.
+    fs::remove(assets() / "localisation.csv");
     auto r = headless({});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/warehouse.svg").string() +
-                         " (a folder, not a file)\n");
-    fs::remove(assets() / "sprites/warehouse.svg");
-    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/warehouse.svg",
-                  assets() / "sprites/warehouse.svg");
+    EXPECT_NE(r.err.find("localisation"), std::string::npos) << r.err;
+    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "localisation.csv", assets() / "localisation.csv");
 
-    fs::remove(assets() / "sounds/click.ogg");
-    fs::create_directory(assets() / "sounds/click.ogg");
+    // A save that is not a database is named, and left exactly as it was.
+    fs::create_directories(data());
+    const std::string notADatabase = "these are somebody's notes, not a save\n";
+    write(data() / "db.sqlite", notADatabase);
+    r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("rustmere: cannot start: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find((data() / "db.sqlite").string()), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(read(data() / "db.sqlite"), notADatabase);
+}
+
+TEST_F(AppTest, ABrokenSettingsFileIsNamedWithItsLine) {
+    write(tmp / "settings.json",
+          "{\n  \"storePage\": \"https://store.example\",\n  \"feedbackAddress\": \n}\n");
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("rustmere: " + (tmp / "settings.json").string() + ":4:", 0), 0u) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(fs::exists(data() / "db.sqlite")) << "nothing is made before the settings are read";
+
+    // A good file is used: its feedback address reaches the feedback button.
+    write(tmp / "settings.json", R"({"feedbackAddress": "help@rustmere.example"})");
+    r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(AppTest, AnUnreadableSpriteOrSoundIsNamed) {
+    // A folder where the file should be cannot be read by anyone, root included.
+    const fs::path sprite = assets() / "sprites/building_warehouse.svg";
+    fs::remove(sprite);
+    fs::create_directory(sprite);
+    auto r = headless({});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("rustmere: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(sprite.string()), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    fs::remove(sprite);
+    fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sprites/building_warehouse.svg", sprite);
+
+    const fs::path sound = assets() / "sounds/level_up.ogg";
+    fs::remove(sound);
+    fs::create_directory(sound);
     r = headless({});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sounds/click.ogg").string() +
-                         " (a folder, not a file)\n");
-    fs::remove(assets() / "sounds/click.ogg");
+    EXPECT_EQ(r.err, "rustmere: cannot read file " + sound.string() + " (a folder, not a file)\n");
+    fs::remove(sound);
 
     // File permissions stop everyone but root.
     if (::geteuid() != 0) {
-        fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sounds/click.ogg", assets() / "sounds/click.ogg");
+        fs::copy_file(fs::path(RUSTMERE_ASSETS_DIR) / "sounds/level_up.ogg", sound);
         fs::permissions(assets() / "sprites/map.svg", fs::perms::none);
         r = headless({});
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err, "rustmere: cannot read file " + (assets() / "sprites/map.svg").string() + "\n");
+        EXPECT_NE(r.err.find((assets() / "sprites/map.svg").string()), std::string::npos) << r.err;
     }
 }
 

@@ -1,185 +1,175 @@
-// The automation driver against the placeholder yard on the headless platform: each command
-// acts the way the player would, `state` reports what is on screen, and every way a script can
-// go wrong stops it with the line number and a non-zero result.
+// The automation driver against the real game on the headless platform: each command acts the
+// way the player would (a tap through the camera's tap path, a click through the user
+// interface's event system, a drag and the wheel through the input), `state` reports what is
+// on screen, and every way a script can go wrong stops it with the line number and a non-zero
+// result.
 #include "game/driver/AutomationDriver.h"
 
+#include "GameFixture.h"
+#include "core/PlayerData.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AppServices.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Builder.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
-#include "engine/world/SpriteLibrary.h"
 #include "game/driver/StateKeys.h"
-#include "game/placeholder/PlaceholderYard.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "support/TestSupport.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/settings/MixerLevels.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using namespace rm;
-using rm::driver::AutomationDriver;
 
 namespace {
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public test::GameFixture {
   protected:
-    DriverTest() {
-        SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = LocalDateTime{2024, 5, 1, 8, 0, 0, 0};
-        runner = std::make_unique<HeadlessRunner>(scene, 60, o);
-        yard = std::make_unique<game::PlaceholderYard>(scene);
-        driver = std::make_unique<AutomationDriver>(scene, *runner, out);
-        driver->setHost(&yard->popups());
-        runner->runFrames(1);
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_EQ(startupError, "");
     }
-    ~DriverTest() override {
-        driver.reset();
-        runner.reset();
-        yard.reset();
-    }
+    // Once the opening move is over, zoomed right out: every building is on screen.
+    static constexpr const char* kOverview = "wait 3\nscroll -20\nwait 0.5\n";
+    static constexpr const char* kOpenSettings = "click StatusBar ButtonSettings\n";
 
-    // Runs `script` as a file would be (checked whole first) unless told it is standard input.
-    int run(const std::string& script, bool checkFirst = true) {
-        std::istringstream in(script);
-        out.str("");
-        err.str("");
-        return driver->runScript(in, checkFirst, err);
-    }
-    std::vector<nlohmann::json> states() const {
-        std::vector<nlohmann::json> v;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            v.push_back(nlohmann::json::parse(line));
+    std::vector<std::string> Flashed() const {
+        std::vector<std::string> v;
+        const nlohmann::json s = State();
+        for (auto& n : s["flashed"])
+            v.push_back(n.get<std::string>());
         return v;
     }
-
-    Scene scene;
-    std::unique_ptr<HeadlessRunner> runner;
-    std::unique_ptr<game::PlaceholderYard> yard;
-    std::ostringstream out, err;
-    std::unique_ptr<AutomationDriver> driver;
 };
 
-} // namespace
-
-TEST_F(DriverTest, TapGoesThroughTheCameraAndOpensThePopupWithASound) {
-    ASSERT_EQ(run("state\ntap Shed\nstate\n"), 0) << err.str();
-    auto s = states();
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_TRUE(s[0]["popups"].empty());
-    ASSERT_EQ(s[1]["popups"].size(), 1u);
-    EXPECT_EQ(s[1]["popups"][0]["type"], "Sample");
-    EXPECT_EQ(s[1]["popups"][0]["labels"]["LabelMessage"], "The shed was tapped once.");
-    EXPECT_EQ(yard->taps(), 1);
-    EXPECT_EQ(runner->audio().soundsPlayed(), std::vector<std::string>{game::PlaceholderYard::kTapSound});
+TEST_F(DriverTest, TapGoesThroughTheCameraToTheBuilding) {
+    ASSERT_EQ(Run(std::string(kOverview) + "tap Warehouse\ntap Ramp3\ntap Warehouse\n"), 0) << err.str();
+    EXPECT_EQ(Flashed(), (std::vector<std::string>{"Warehouse", "Ramp3", "Warehouse"}));
 }
 
 TEST_F(DriverTest, TapIsTwoFramesOfPressAndRelease) {
-    const auto before = scene.clock().frameCount();
-    ASSERT_EQ(run("tap Shed\n"), 0) << err.str();
-    EXPECT_EQ(scene.clock().frameCount() - before, 2u);
+    ASSERT_EQ(Run(kOverview), 0) << err.str();
+    const auto before = scene->clock().frameCount();
+    ASSERT_EQ(Run("tap Warehouse\n"), 0) << err.str();
+    EXPECT_EQ(scene->clock().frameCount() - before, 2u);
 }
 
-TEST_F(DriverTest, ATapOnTheOpenPopupDoesNotReachTheShedBehindIt) {
-    // The popup's dimmed backdrop covers the screen: the player's finger lands on it.
-    ASSERT_EQ(run("tap Shed\ntap Shed\n"), 0) << err.str();
-    EXPECT_EQ(yard->taps(), 1);
+TEST_F(DriverTest, ATapWhileAPopupIsOpenDoesNotReachTheYardBehindIt) {
+    ASSERT_EQ(Run(std::string(kOverview) + kOpenSettings + "tap Warehouse\n"), 0) << err.str();
+    EXPECT_TRUE(Flashed().empty());
 }
 
-TEST_F(DriverTest, WidgetsChangeThroughTheirEventsAndThePopupShowsIt) {
-    ASSERT_EQ(run("tap Shed\n"
-                  "toggle Sample ToggleSound off\n"
-                  "toggle Sample ToggleSound off\n" // already off: nothing to do
-                  "slide Sample SliderVolume 0.25\n"
-                  "select Sample DropdownColour 1\n"
-                  "state\n"
-                  "click Sample ButtonOk\n"
-                  "tap Shed\n"
+TEST_F(DriverTest, TheWheelZoomsAndADragPansTheCamera) {
+    ASSERT_EQ(Run("wait 3\nstate\nscroll 2\nstate\n"), 0) << err.str();
+    auto s = States();
+    ASSERT_EQ(s.size(), 2u);
+    // Two notches of the wheel away from the player zoom in by TouchZoomSpeed x 25 each.
+    EXPECT_NEAR(s[0]["camera"]["size"].get<double>() - s[1]["camera"]["size"].get<double>(), 1.0, 1e-3);
+
+    const double x0 = s[1]["camera"]["x"].get<double>();
+    // The finger moves right, so the yard follows it and the camera goes left.
+    ASSERT_EQ(Run("drag 900 500 1100 500\nstate\n"), 0) << err.str();
+    EXPECT_LT(States().at(0)["camera"]["x"].get<double>(), x0 - 0.5);
+    EXPECT_TRUE(Flashed().empty()) << "a drag is not a tap";
+}
+
+TEST_F(DriverTest, TheStatusBarIsAPanelItsButtonsOpenTheirPopups) {
+    ASSERT_EQ(Run("click StatusBar ButtonSettings\nstate\nclick Settings ButtonClose\n"
+                  "click StatusBar ButtonMoney\nclick StatusBar ButtonEnergy\nstate\n"),
+              0)
+        << err.str();
+    auto s = States();
+    ASSERT_EQ(s.size(), 2u);
+    ASSERT_EQ(s[0]["popups"].size(), 1u);
+    EXPECT_EQ(s[0]["popups"][0]["type"], "Settings");
+    // The exchange stays open under the energy offers; the panel is never listed as a popup.
+    ASSERT_EQ(s[1]["popups"].size(), 2u);
+    EXPECT_EQ(s[1]["popups"][0]["type"], "ConvertDiamonds");
+    EXPECT_EQ(s[1]["popups"][1]["type"], "NotEnoughEnergy");
+}
+
+TEST_F(DriverTest, WidgetsChangeThroughTheirEventsAndTheGameFollows) {
+    ASSERT_EQ(Run(std::string(kOpenSettings) +
+                  "toggle Settings musicToggle off\n"
+                  "toggle Settings musicToggle off\n" // already off: nothing to do
+                  "toggle Settings musicToggle on\n"
+                  "slide Settings volumeSlider 0.25\n"
+                  "select Settings LanguageDropdown 2\n"
                   "state\n"),
               0)
         << err.str();
-    auto s = states();
-    ASSERT_EQ(s.size(), 2u);
-    auto labels = s[0]["popups"][0]["labels"];
-    EXPECT_EQ(labels["LabelSound"], "Sound: off");
-    EXPECT_EQ(labels["LabelVolume"], "Volume: 25%");
-    EXPECT_EQ(labels["LabelColour"], "Colour: Steel");
-    EXPECT_EQ(labels["DropdownColour/Label"], "Steel");
-    // Reopened: the popup keeps what the player chose, and the muted shed made no second sound.
-    EXPECT_EQ(s[1]["popups"][0]["labels"]["LabelSound"], "Sound: off");
-    EXPECT_EQ(s[1]["popups"][0]["labels"]["LabelMessage"], "The shed was tapped 2 times.");
-    EXPECT_EQ(runner->audio().soundsPlayed().size(), 1u);
-    // The slider is a share of full loudness; the mixer got it in decibels.
+    auto s = States().at(0);
+    EXPECT_EQ(s["language"], "ro");
+    EXPECT_EQ(s["popups"][0]["labels"]["LanguageDropdown/Label"], "Romana");
+    // The slider is a linear gain; the mixer speaks decibels.
     float db = 0;
-    ASSERT_TRUE(Audio::of(scene)->mixer().getFloat(AudioMixer::kSoundsVolume, db));
+    ASSERT_TRUE(Audio::of(*scene)->mixer().getFloat(AudioMixer::kMusicVolume, db));
     EXPECT_NEAR(db, -12.04f, 0.01f);
+    EXPECT_TRUE(PlayerData::instance()->musicEnabled);
 }
 
 TEST_F(DriverTest, ClickClosesThePopup) {
-    ASSERT_EQ(run("tap Shed\nclick Sample ButtonClose\nstate\n"), 0) << err.str();
-    EXPECT_TRUE(states().at(0)["popups"].empty());
+    ASSERT_EQ(Run(std::string(kOpenSettings) + "click Settings ButtonClose\nstate\n"), 0) << err.str();
+    EXPECT_TRUE(States().at(0)["popups"].empty());
 }
 
 TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
-    driver->addStateProvider("money", [] { return nlohmann::ordered_json(1250.5); });
-    int level = driver->addStateProvider("level", [] { return nlohmann::ordered_json(3); });
+    driver->addStateProvider("bids", [] { return nlohmann::ordered_json(3); });
+    int level = driver->addStateProvider("crates", [] { return nlohmann::ordered_json(7); });
     // Adding a key again replaces its provider and keeps its place.
-    driver->addStateProvider("money", [] { return nlohmann::ordered_json(99); });
-    ASSERT_EQ(run("state\n"), 0);
+    driver->addStateProvider("bids", [] { return nlohmann::ordered_json(99); });
     driver->removeStateProvider(level);
-    ASSERT_EQ(run("state\n"), 0);
 
     auto full = driver->state();
     std::vector<std::string> keys;
     for (auto& [k, v] : full.items())
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"popups", "camera", "money"}));
-    EXPECT_EQ(full["money"], 99);
+    EXPECT_EQ(keys, (std::vector<std::string>{"company", "money", "diamonds", "energy", "maxEnergy", "level",
+                                              "points", "lastLogin", "statusBar", "tutorialStep", "language",
+                                              "tutorialShown", "popups", "camera", "flashed", "bids"}));
+    EXPECT_EQ(full["bids"], 99);
 
-    Camera2D* cam = Camera2D::main(scene);
+    Camera2D* cam = Camera2D::main(*scene);
     ASSERT_TRUE(cam);
-    EXPECT_DOUBLE_EQ(full["camera"]["size"].get<double>(), double(cam->orthographicSize));
+    EXPECT_NEAR(full["camera"]["size"].get<double>(), double(cam->orthographicSize), 1e-4);
     EXPECT_NEAR(full["camera"]["x"].get<double>(), cam->transform().position().x, 1e-4);
 }
 
 TEST_F(DriverTest, AFeatureAddsItsKeyThroughTheSceneAndItGoesWithItsOwner) {
     // A part of the game that knows nothing of the driver, only of the scene.
-    GameObject* hub = scene.createObject("DataManager");
-    driver::StateKeys::of(scene).add(
-        "energy", [] { return nlohmann::ordered_json(12); }, hub);
-    EXPECT_EQ(driver->state()["energy"], 12);
-    scene.destroy(hub);
+    GameObject* shed = scene->createObject("Shed");
+    driver::StateKeys::of(*scene).add(
+        "crates", [] { return nlohmann::ordered_json(12); }, shed);
+    EXPECT_EQ(driver->state()["crates"], 12);
+    scene->destroy(shed);
     runner->runFrames(1);
-    EXPECT_FALSE(driver->state().contains("energy"));
+    EXPECT_FALSE(driver->state().contains("crates"));
     EXPECT_TRUE(driver->state().contains("popups"));
 }
 
 TEST_F(DriverTest, TheDriverTakesItsKeysAwayWhenItGoes) {
     driver.reset();
-    size_t left = 0;
-    driver::StateKeys::of(scene).forEach([&](const std::string&, const auto&) { ++left; });
-    EXPECT_EQ(left, 0u);
+    std::vector<std::string> left;
+    driver::StateKeys::of(*scene).forEach([&](const std::string& key, const auto&) { left.push_back(key); });
+    EXPECT_EQ(std::count(left.begin(), left.end(), "popups"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "camera"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "money"), 1) << "the game's own keys stay";
 }
 
 TEST_F(DriverTest, WaitRunsGameTimeAndMovesTheWallClock) {
-    const double t0 = scene.clock().time();
-    ASSERT_EQ(run("wait 2.5\n"), 0) << err.str();
-    EXPECT_NEAR(scene.clock().time() - t0, 2.5, 1e-3);
+    const double t0 = scene->clock().time();
+    ASSERT_EQ(Run("wait 2.5\n"), 0) << err.str();
+    EXPECT_NEAR(scene->clock().time() - t0, 2.5, 1e-3);
     EXPECT_EQ(WallClock::format(WallClock::now()).substr(0, 19), "2024/05/01 08:00:02");
 }
 
 TEST_F(DriverTest, ScreenshotWritesAPngOfTheAskedSize) {
     test::TempDir dir;
     const auto path = (dir / "yard.png").string();
-    ASSERT_EQ(run("screenshot " + path + " 320 180\n"), 0) << err.str();
+    ASSERT_EQ(Run("screenshot " + path + " 320 180\n"), 0) << err.str();
     std::ifstream png(path, std::ios::binary);
     ASSERT_TRUE(png);
     unsigned char header[24] = {};
@@ -188,19 +178,21 @@ TEST_F(DriverTest, ScreenshotWritesAPngOfTheAskedSize) {
     EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 320);
     EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 180);
 
-    EXPECT_EQ(run("screenshot " + (dir / "no/such/folder/x.png").string() + "\n"), 1);
+    EXPECT_EQ(Run("screenshot " + (dir / "no/such/folder/x.png").string() + "\n"), 1);
     EXPECT_NE(err.str().find("script:1: screenshot failed: "), std::string::npos) << err.str();
 }
 
 TEST_F(DriverTest, QuitEndsTheScriptThere) {
-    ASSERT_EQ(run("state\nquit\nstate\n"), 0);
-    EXPECT_EQ(states().size(), 1u);
+    ASSERT_EQ(Run("state\nquit\nstate\n"), 0);
+    EXPECT_EQ(States().size(), 1u);
 }
 
 TEST_F(DriverTest, TheGameAskingToQuitEndsTheScript) {
-    scene.service<AppServices>()->quit();
-    ASSERT_EQ(run("wait 1\nstate\n"), 0);
-    EXPECT_TRUE(states().empty());
+    // The settings popup's quit button, as the player would leave.
+    ASSERT_EQ(Run(std::string(kOpenSettings) + "click Settings ButtonCloseGame\nwait 1\nstate\n"), 0)
+        << err.str();
+    EXPECT_TRUE(States().empty());
+    EXPECT_TRUE(driver->quitRequested());
 }
 
 TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
@@ -208,74 +200,105 @@ TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
         std::string script;
         std::string error;
     };
+    const std::string settings = kOpenSettings;
     const Case cases[] = {
         {"state\n\n# comment\nfly away\n", "script:4: unknown command 'fly'"},
         {"tap Nothing\n", "script:1: no object 'Nothing' in the scene"},
         {"tap \"Main Camera\"\n",
          "script:1: object 'Main Camera' cannot be tapped: it has no enabled collider"},
         {"click Ramp ButtonClose\n", "script:1: no open popup 'Ramp'"},
-        {"tap Shed\nclick Sample ButtonMissing\n", "script:2: no button 'ButtonMissing' in popup 'Sample'"},
-        {"tap Shed\nclick Sample ButtonLocked\n",
-         "script:2: button 'ButtonLocked' in popup 'Sample' is not interactable"},
-        {"tap Shed\nclick Sample LabelTitle\n",
-         "script:2: button 'LabelTitle' in popup 'Sample' is not a button"},
-        {"tap Shed\ntoggle Sample SliderVolume on\n",
-         "script:2: toggle 'SliderVolume' in popup 'Sample' is not a toggle"},
-        {"tap Shed\nslide Sample SliderVolume 1.5\n",
-         "script:2: slider 'SliderVolume' in popup 'Sample' cannot go to 1.5: its range is 0 to 1"},
-        {"tap Shed\nselect Sample DropdownColour 3\n",
-         "script:2: dropdown 'DropdownColour' in popup 'Sample' has 3 options, so no index 3"},
+        {"click Sample ButtonClose\n", "script:1: no open popup 'Sample'"},
+        {settings + "click Settings ButtonStartDetaching\n",
+         "script:2: no button 'ButtonStartDetaching' in popup 'Settings'"},
+        {"click StatusBar ButtonNothing\n", "script:1: no button 'ButtonNothing' in popup 'StatusBar'"},
+        // No advertisement has loaded yet: the watch button cannot be used.
+        {"click StatusBar ButtonMoney\nclick ConvertDiamonds WatchRewardButton\n",
+         "script:2: button 'WatchRewardButton' in popup 'ConvertDiamonds' is not interactable"},
+        // With the main sound off the music cannot be switched.
+        {settings + "toggle Settings mainSoundToggle off\ntoggle Settings musicToggle off\n",
+         "script:3: toggle 'musicToggle' in popup 'Settings' is not interactable"},
+        {settings + "click Settings LabelTitle\n",
+         "script:2: button 'LabelTitle' in popup 'Settings' is not a button"},
+        {settings + "toggle Settings volumeSlider on\n",
+         "script:2: toggle 'volumeSlider' in popup 'Settings' is not a toggle"},
+        {settings + "slide Settings volumeSlider 1.5\n",
+         "script:2: slider 'volumeSlider' in popup 'Settings' cannot go to 1.5: its range is 0.0001 to 1"},
+        {settings + "select Settings LanguageDropdown 11\n",
+         "script:2: dropdown 'LanguageDropdown' in popup 'Settings' has 11 options, so no index 11"},
+        {settings + "select Settings musicToggle 1\n",
+         "script:2: dropdown 'musicToggle' in popup 'Settings' is not a dropdown"},
         {"wait -2\n", "script:1: cannot wait a negative time '-2'"},
-        {"slide Sample SliderVolume lots\n", "script:1: value 'lots' is not a number"},
+        {"wait 1.5x\n", "script:1: seconds '1.5x' is not a number"},
+        {"slide Settings volumeSlider lots\n", "script:1: value 'lots' is not a number"},
+        {"select Settings LanguageDropdown -1\n", "script:1: index '-1' is not a whole number of 0 or more"},
+        {"scroll 500\n", "script:1: scroll of 500 notches is more than 100"},
+        {"drag 10 10 5000 10\n", "script:1: drag from (10, 10) to (5000, 10) leaves the screen of 1920x1080"},
+        {"drag 10 10 20\n", "script:1: usage: drag X1 Y1 X2 Y2"},
     };
     for (const auto& c : cases) {
-        // Each case starts with the popup closed.
-        if (!driver->state()["popups"].empty()) {
-            ASSERT_EQ(run("click Sample ButtonClose\n"), 0);
-        }
-        EXPECT_EQ(run(c.script), 1) << c.script;
+        // Each case starts with nothing open and the sound on.
+        if (PopupsManager* p = PopupsManager::instance())
+            p->CloseAll();
+        PlayerData::instance()->soundOn = true;
+        runner->runFrames(1);
+        EXPECT_EQ(Run(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.error + "\n") << c.script;
     }
 }
 
 TEST_F(DriverTest, AHiddenButtonCannotBeClicked) {
-    ASSERT_EQ(run("tap Shed\n"), 0);
-    GameObject* ok = scene.find("ButtonOk");
-    ASSERT_TRUE(ok);
-    ok->setActive(false);
-    EXPECT_EQ(run("click Sample ButtonOk\n"), 1);
-    EXPECT_EQ(err.str(), "script:1: button 'ButtonOk' in popup 'Sample' is hidden\n");
+    ASSERT_EQ(Run(kOpenSettings), 0) << err.str();
+    GameObject* button = scene->find("ButtonDeleteAnalyticsData");
+    ASSERT_TRUE(button);
+    button->setActive(false);
+    EXPECT_EQ(Run("click Settings ButtonDeleteAnalyticsData\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: button 'ButtonDeleteAnalyticsData' in popup 'Settings' is hidden\n");
 }
 
 TEST_F(DriverTest, AnObjectOffScreenCannotBeTapped) {
-    GameObject* far = scene.createObject("FarCrate");
-    far->transform().localPosition = {500, 500, 0};
-    far->addComponent<BoxCollider2D>()->size = Vec2{1, 1};
-    runner->runFrames(1);
-    EXPECT_EQ(run("tap FarCrate\n"), 1);
-    EXPECT_NE(err.str().find("script:1: object 'FarCrate' is off screen at ("), std::string::npos)
+    // The opening move ends zoomed in on the yard's centre; the water tower is outside the view.
+    ASSERT_EQ(Run("wait 3\n"), 0);
+    EXPECT_EQ(Run("tap WaterTower\n"), 1);
+    EXPECT_NE(err.str().find("script:1: object 'WaterTower' is off screen at ("), std::string::npos)
         << err.str();
 }
 
 TEST_F(DriverTest, AFileIsCheckedWholeBeforeItRunsStandardInputLineByLine) {
-    EXPECT_EQ(run("state\nwait 1\nbogus\n", true), 1);
-    EXPECT_TRUE(states().empty()) << "nothing may run before the mistake on line 3";
+    EXPECT_EQ(Run("state\nwait 1\nbogus\n", true), 1);
+    EXPECT_TRUE(States().empty()) << "nothing may run before the mistake on line 3";
     EXPECT_EQ(err.str(), "script:3: unknown command 'bogus'\n");
 
-    EXPECT_EQ(run("state\nbogus\nstate\n", false), 1);
-    EXPECT_EQ(states().size(), 1u);
+    EXPECT_EQ(Run("state\nbogus\nstate\n", false), 1);
+    EXPECT_EQ(States().size(), 1u);
     EXPECT_EQ(err.str(), "script:2: unknown command 'bogus'\n");
 }
 
 TEST_F(DriverTest, RowsWithTheSameNamesGetDistinctKeys) {
-    ASSERT_EQ(run("tap Shed\n"), 0);
-    GameObject* panel = scene.find("Panel");
-    ASSERT_TRUE(panel);
+    ASSERT_EQ(Run(kOpenSettings), 0);
+    GameObject* rows = scene->find("Rows");
+    ASSERT_TRUE(rows);
     for (const char* text : {"first", "second"})
-        ui::Builder(ui::Builder(panel, "Row"), "LabelName").label(text);
+        ui::Builder(ui::Builder(rows, "Row"), "LabelName").label(text);
     auto labels = driver->state()["popups"][0]["labels"];
     EXPECT_EQ(labels["Row/LabelName#1"], "first");
     EXPECT_EQ(labels["Row/LabelName#2"], "second");
-    EXPECT_EQ(labels["LabelTitle"], "Sample popup");
-    EXPECT_EQ(labels["ButtonOk/Label"], "OK");
+    EXPECT_EQ(labels["MusicRow/Caption"], "Music");
 }
+
+TEST_F(DriverTest, APanelWhoseObjectIsGoneIsNoLongerFound) {
+    GameObject* extra = ui::Builder(scene->find("CanvasUI"), "Toolbox").stretch().get();
+    int presses = 0;
+    ui::Builder(extra, "ButtonHammer").place(ui::Align::MiddleCenter, 200, 100).image().button([&] {
+        ++presses;
+    });
+    driver->addPanel("Toolbox", extra);
+    runner->runFrames(1);
+    EXPECT_EQ(Run("click Toolbox ButtonHammer\n"), 0) << err.str();
+    EXPECT_EQ(presses, 1);
+    scene->destroy(extra);
+    runner->runFrames(1);
+    EXPECT_EQ(Run("click Toolbox ButtonHammer\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: no open popup 'Toolbox'\n");
+}
+
+} // namespace

@@ -60,6 +60,17 @@ TEST(ScriptCommand, ReadsEveryCommand) {
     auto sized = parse("screenshot yard.png 640 360");
     EXPECT_EQ(sized.width, 640);
     EXPECT_EQ(sized.height, 360);
+
+    auto drag = parse("drag 100 200.5 300 -0");
+    EXPECT_EQ(drag.kind, CommandKind::Drag);
+    EXPECT_DOUBLE_EQ(drag.x, 100);
+    EXPECT_DOUBLE_EQ(drag.y, 200.5);
+    EXPECT_DOUBLE_EQ(drag.toX, 300);
+    EXPECT_DOUBLE_EQ(drag.toY, 0);
+
+    auto scroll = parse("scroll -2.5");
+    EXPECT_EQ(scroll.kind, CommandKind::Scroll);
+    EXPECT_DOUBLE_EQ(scroll.number, -2.5);
 }
 
 TEST(ScriptCommand, QuotesKeepBlanksAndCommentsEndTheLine) {
@@ -104,6 +115,11 @@ TEST(ScriptCommand, BrokenLinesStopWithTheirLineNumberAndReason) {
         {"screenshot a.png 640", "usage: screenshot PATH [WIDTH HEIGHT]"},
         {"screenshot a.png 0 360", "width '0' must be from 1 to 8192"},
         {"screenshot a.png 640 99999", "height '99999' must be from 1 to 8192"},
+        {"drag 1 2 3", "usage: drag X1 Y1 X2 Y2"},
+        {"drag 1 2 3 far", "y 'far' is not a number"},
+        {"scroll", "usage: scroll NOTCHES"},
+        {"scroll up", "notches 'up' is not a number"},
+        {"scroll -101", "scroll of -101 notches is more than 100"},
         {"tap \"Truck", "unterminated quote"},
         {"tap \"Tr\"uck", "a quoted name must be followed by a blank"},
         {"tap Tr\"uck\"", "a quote inside a word"},

@@ -183,14 +183,16 @@ TEST_F(RendererTest, NineSliceAtAScaledSizeLeavesNoSeams) {
     // Boxes that put the slice edges between pixels: fractional places, and a box too small
     // for two whole borders (the corners shrink by a fraction). Every pixel well inside the box
     // must be covered by one slice or another.
-    const Rect boxes[] = {{10.5f, 10.5f, 60.3f, 40.6f}, {3.3f, 52.7f, 15.4f, 13.4f}, {40.25f, 60.75f, 17.5f, 31.25f}};
+    const Rect boxes[] = {
+        {10.5f, 10.5f, 60.3f, 40.6f}, {3.3f, 52.7f, 15.4f, 13.4f}, {40.25f, 60.75f, 17.5f, 31.25f}};
     for (const Rect& box : boxes) {
         list.clear();
         DrawCommand& c = sprite("framed", box);
         for (float& s : c.slice)
             s = 10;
         canvas.draw(list);
-        const Rect inside{std::ceil(box.x) + 1, std::ceil(box.y) + 1, std::floor(box.w) - 2, std::floor(box.h) - 2};
+        const Rect inside{std::ceil(box.x) + 1, std::ceil(box.y) + 1, std::floor(box.w) - 2,
+                          std::floor(box.h) - 2};
         EXPECT_EQ(countWhere(inside, [](Pixel p) { return p == kClear; }), 0)
             << "box " << box.x << "," << box.y << " " << box.w << "x" << box.h;
     }
