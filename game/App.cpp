@@ -160,6 +160,13 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         Paths paths = resolvePaths(o);
         Paths::setCurrent(paths);
         SpriteLibrary::setAssetsDir(paths.assetsDir().string());
+        // Everything else is read from there; a wrong --assets is better said once than as the
+        // first of its files that is missing.
+        if (std::error_code ec; !std::filesystem::is_directory(paths.assetsDir(), ec)) {
+            err << "rustmere: missing folder " << paths.assetsDir().string()
+                << " (the packaged art, sounds, catalogue and translations)\n";
+            return kRunFailed;
+        }
         paths.ensureDataDir();
         // A settings file that is not valid JSON is named with its line before anything opens.
         Settings::current() = Settings::load(paths.settingsFile());

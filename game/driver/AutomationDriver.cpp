@@ -14,6 +14,8 @@
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <type_traits>
+#include <variant>
 
 namespace rm::driver {
 
@@ -43,7 +45,19 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
                 if (p.root)
                     for (const auto& [name, text] : labelTexts(*p.root))
                         labels[name] = text;
-                popups.push_back(Json{{"type", p.type}, {"labels", std::move(labels)}});
+                Json entry{{"type", p.type}, {"labels", std::move(labels)}};
+                // Only where there are any: most popups have buttons and labels alone.
+                if (p.root)
+                    for (const auto& [name, value] : widgetValues(*p.root))
+                        entry["widgets"][name] = std::visit(
+                            [](auto v) {
+                                if constexpr (std::is_same_v<decltype(v), float>)
+                                    return Json(tidy(v));
+                                else
+                                    return Json(v);
+                            },
+                            value);
+                popups.push_back(std::move(entry));
             }
         return popups;
     }));

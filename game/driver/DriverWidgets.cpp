@@ -14,35 +14,74 @@
 
 namespace rm::driver {
 
-std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& root) {
-    std::vector<ui::Label*> labels;
-    for (ui::Label* label : root.getComponentsInChildren<ui::Label>())
-        if (label->isActiveAndEnabled())
-            labels.push_back(label);
+namespace {
 
+// The keys of `objects` (all under `root`) as labelTexts describes them.
+std::vector<std::string> keysFor(const GameObject& root, const std::vector<const GameObject*>& objects) {
     auto parentKey = [&root](const GameObject& o) {
         const GameObject* parent = o.parent();
         return parent && &o != &root ? parent->name() + "/" + o.name() : o.name();
     };
     std::unordered_map<std::string, int> names, keys;
-    for (ui::Label* label : labels)
-        ++names[label->gameObject().name()];
-    for (ui::Label* label : labels)
-        if (names[label->gameObject().name()] > 1)
-            ++keys[parentKey(label->gameObject())];
+    for (const GameObject* o : objects)
+        ++names[o->name()];
+    for (const GameObject* o : objects)
+        if (names[o->name()] > 1)
+            ++keys[parentKey(*o)];
 
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<std::string> out;
     std::unordered_map<std::string, int> used;
-    for (ui::Label* label : labels) {
-        const GameObject& o = label->gameObject();
-        std::string key = o.name();
+    for (const GameObject* o : objects) {
+        std::string key = o->name();
         if (names[key] > 1) {
-            key = parentKey(o);
+            key = parentKey(*o);
             if (keys[key] > 1)
                 key += fmt::format("#{}", ++used[key]);
         }
-        out.emplace_back(std::move(key), label->text());
+        out.push_back(std::move(key));
     }
+    return out;
+}
+
+template <class W>
+void collect(const GameObject& root, std::vector<const GameObject*>& objects, std::vector<W*>& widgets) {
+    for (W* w : root.getComponentsInChildren<W>())
+        if (w->isActiveAndEnabled()) {
+            objects.push_back(&w->gameObject());
+            widgets.push_back(w);
+        }
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& root) {
+    std::vector<const GameObject*> objects;
+    std::vector<ui::Label*> labels;
+    collect(root, objects, labels);
+    std::vector<std::string> keys = keysFor(root, objects);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t i = 0; i < labels.size(); ++i)
+        out.emplace_back(std::move(keys[i]), labels[i]->text());
+    return out;
+}
+
+std::vector<std::pair<std::string, WidgetValue>> widgetValues(const GameObject& root) {
+    std::vector<const GameObject*> objects;
+    std::vector<ui::Toggle*> toggles;
+    std::vector<ui::Slider*> sliders;
+    std::vector<ui::Dropdown*> dropdowns;
+    collect(root, objects, toggles);
+    collect(root, objects, sliders);
+    collect(root, objects, dropdowns);
+    std::vector<std::string> keys = keysFor(root, objects);
+    std::vector<std::pair<std::string, WidgetValue>> out;
+    size_t k = 0;
+    for (ui::Toggle* t : toggles)
+        out.emplace_back(std::move(keys[k++]), WidgetValue{t->isOn()});
+    for (ui::Slider* s : sliders)
+        out.emplace_back(std::move(keys[k++]), WidgetValue{s->value()});
+    for (ui::Dropdown* d : dropdowns)
+        out.emplace_back(std::move(keys[k++]), WidgetValue{d->value()});
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace rm::driver {
@@ -15,6 +16,11 @@ namespace rm::driver {
 // "ButtonOk/Label", and if that too is shared (rows of a list) numbered from 1 in order:
 // "Row/LabelName#1", "Row/LabelName#2".
 std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& root);
+
+// What the player has set on the switches, sliders and lists under `root` (active and
+// enabled): a toggle's on, a slider's value, a list's chosen index. Keyed like labelTexts.
+using WidgetValue = std::variant<bool, float, int>;
+std::vector<std::pair<std::string, WidgetValue>> widgetValues(const GameObject& root);
 
 std::string clickButton(Scene& scene, GameObject& object);
 std::string setToggle(Scene& scene, GameObject& object, bool on);

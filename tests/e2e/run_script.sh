@@ -16,6 +16,11 @@
 #   stderr TEXT            standard error contains TEXT (a fixed string)
 #   !stderr TEXT           standard error does not contain TEXT
 #   png PATH               the run wrote PATH, a PNG image of WIDTHxHEIGHT if given: png a.png 640x360
+#   rerun WORDS...         run the script a second time on the same data folder, with these
+#                          options in place of those of `args` (the first run must exit 0); the
+#                          state lines of both runs are numbered on, and `exit` is the second's
+#   same-files             after the second run the data folder holds exactly the files it held
+#                          after the first (nothing new was made)
 #
 # Without an .expect file the script must simply run to its end with status 0.
 set -uo pipefail
@@ -34,6 +39,9 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/data" "$tmp/xdg-data" "$tmp/xdg-config"
 
 args=()
+rerun=0
+rerun_args=()
+same_files=0
 use_stdin=0
 want_exit=0
 checks=()
@@ -53,6 +61,13 @@ if [ -f "$expect" ]; then
           while IFS= read -r -d '' a; do args+=("$a"); done < <(printf '%s' "$rest" | xargs printf '%s\0')
         fi
         ;;
+      rerun)
+        rerun=1
+        if [ -n "$rest" ]; then
+          while IFS= read -r -d '' a; do rerun_args+=("$a"); done < <(printf '%s' "$rest" | xargs printf '%s\0')
+        fi
+        ;;
+      same-files) same_files=1 ;;
       stdin) use_stdin=1 ;;
       exit) want_exit="$rest" ;;
       states|state|!state|stderr|!stderr|png) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
@@ -66,14 +81,31 @@ fi
 
 cd "$tmp"
 common=(--headless --data-dir "$tmp/data")
-if [ $use_stdin -eq 1 ]; then
-  XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
-    "$bin" "${common[@]}" --script - "${args[@]}" < "$script" > "$tmp/stdout" 2> "$tmp/stderr"
-else
-  XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
-    "$bin" "${common[@]}" --script "$script" "${args[@]}" < /dev/null > "$tmp/stdout" 2> "$tmp/stderr"
+# run OUT ERR OPTIONS...: one run of the game on the script; its status in $rc.
+run() {
+  local out="$1" err="$2"
+  shift 2
+  if [ $use_stdin -eq 1 ]; then
+    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+      "$bin" "${common[@]}" --script - "$@" < "$script" > "$out" 2> "$err"
+  else
+    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+      "$bin" "${common[@]}" --script "$script" "$@" < /dev/null > "$out" 2> "$err"
+  fi
+  rc=$?
+}
+files_after() { (cd "$tmp/data" && find . -type f | sort); }
+
+first_failed=""
+run "$tmp/stdout" "$tmp/stderr" "${args[@]}"
+if [ $rerun -eq 1 ]; then
+  [ "$rc" = 0 ] || first_failed="the first run exited $rc"
+  files_after > "$tmp/files1"
+  run "$tmp/stdout2" "$tmp/stderr2" "${rerun_args[@]}"
+  files_after > "$tmp/files2"
+  cat "$tmp/stdout2" >> "$tmp/stdout"
+  { echo "---- second run ----"; cat "$tmp/stderr2"; } >> "$tmp/stderr"
 fi
-rc=$?
 
 failures=0
 fail() {
@@ -81,8 +113,14 @@ fail() {
   failures=$((failures + 1))
 }
 
+if [ -n "$first_failed" ]; then
+  fail "$first_failed"
+fi
 if [ "$rc" != "$want_exit" ]; then
   fail "exit status $rc, expected $want_exit"
+fi
+if [ $same_files -eq 1 ] && ! cmp -s "$tmp/files1" "$tmp/files2"; then
+  fail "the second run changed the data folder's files: $(diff "$tmp/files1" "$tmp/files2" | grep '^[<>]' | tr '\n' ' ')"
 fi
 
 mapfile -t states < "$tmp/stdout"
