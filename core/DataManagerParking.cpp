@@ -121,7 +121,8 @@ bool DataManager::UpgradeParkingSpot(const ParkingSpot& parkingSpot, int level) 
     dbManager->UpgradeParkingSpot(level, parkingSpot.id, company->CID);
     const auto k = static_cast<std::size_t>(level);
     Charge(*this, parkingSpot.currencies[k], parkingSpot.prices[k]);
-    Utils::DebugMessage("Parking spot " + std::to_string(parkingSpot.id) + " upgraded to " + std::to_string(level));
+    Utils::DebugMessage("Parking spot " + std::to_string(parkingSpot.id) + " upgraded to " +
+                        std::to_string(level));
     return true;
 }
 
@@ -158,8 +159,8 @@ void Notify(const ParkingNotices& notices, const std::string& messageKey) {
 
 } // namespace
 
-bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<VehicleModel>& vm, GameObject* picture,
-                                                   IParkingSpotObject& spot) {
+bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<VehicleModel>& vm,
+                                                   GameObject* picture, IParkingSpotObject& spot) {
     if (!vm || !company || !dbManager) {
         log::error("MoveVehicleFromParkingSpotToRamp: no vehicle, or the save is not open");
         return false;
@@ -190,7 +191,8 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
         parkingNotices.closeAllPopups();
     SetEnergy(-kMoveEnergy);
 
-    if (PlayerData* player = PlayerData::instance(); player && player->GetTutorialStep() == kTutorialStepMoveToRamp) {
+    if (PlayerData* player = PlayerData::instance();
+        player && player->GetTutorialStep() == kTutorialStepMoveToRamp) {
         player->SetTutorialStep(kTutorialStepMoveToRamp + 1);
         if (parkingNotices.openTutorial)
             parkingNotices.openTutorial(kTutorialStepMoveToRamp + 1);
@@ -198,8 +200,8 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
     return true;
 }
 
-bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<VehicleModel>& vm, GameObject* picture,
-                                                   IRampObject& ramp) {
+bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<VehicleModel>& vm,
+                                                   GameObject* picture, IRampObject& ramp) {
     if (!vm || !company || !dbManager) {
         log::error("MoveVehicleFromRampToParkingSpot: no vehicle, or the save is not open");
         return false;

@@ -1,10 +1,8 @@
 #include "yard/parking/ParkingSpotController.h"
 
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "core/model/Company.h"
-#include "core/model/CurrencyType.h"
 #include "core/model/ParkingSlotModel.h"
 #include "core/model/ParkingSpot.h"
 #include "core/model/Vehicle.h"
@@ -16,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "yard/parking/ParkingBalance.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
@@ -77,7 +75,7 @@ void ParkingSpotController::OnDestroy() {
 void ParkingSpotController::Update() {
     // The tap flash fades back to the colour the spot had when it started; a spot bought or
     // restored since keeps its own look once the flash is over.
-    if (SpriteRenderer* sprite = getComponent<SpriteRenderer>(); sprite && !tinting())
+    if (SpriteRenderer* sprite = spriteRenderer(); sprite && !tinting())
         sprite->color = lookColor_;
 }
 
@@ -106,7 +104,8 @@ void ParkingSpotController::AddVehicle(std::shared_ptr<VehicleModel> vm) {
     vehicleModel = std::move(vm);
     if (parkingSlotModel) {
         parkingSlotModel->Vehicles_id = vehicleModel ? vehicleModel->_id : 0;
-        parkingSlotModel->Vehicle_Catalogue_ID = vehicleModel && vehicleModel->vehicle ? vehicleModel->vehicle->id : 0;
+        parkingSlotModel->Vehicle_Catalogue_ID =
+            vehicleModel && vehicleModel->vehicle ? vehicleModel->vehicle->id : 0;
     }
 }
 
@@ -175,12 +174,13 @@ void ParkingSpotController::Restore() {
         if (owned) {
             SetModel(record);
             if (record->Vehicles_id != 0 && !vehicleModel) {
-                vehicleModel =
-                    hub->dbManager->GetVehicle(record->Vehicle_Catalogue_ID, record->Vehicles_id, hub->company->CID);
+                vehicleModel = hub->dbManager->GetVehicle(record->Vehicle_Catalogue_ID, record->Vehicles_id,
+                                                          hub->company->CID);
                 if (vehicleModel)
                     InstanciateVehicle();
                 else
-                    log::warn("{}: its vehicle {} is not in the save", gameObject().name(), record->Vehicles_id);
+                    log::warn("{}: its vehicle {} is not in the save", gameObject().name(),
+                              record->Vehicles_id);
             }
         }
     } catch (const DbError& e) {
@@ -218,10 +218,11 @@ void ParkingSpotController::ShowPopup() {
     if (!parkingSlotModel)
         return;
     if (vehicleModel) {
-        OpenMoveToRamp(vehicleModel, vehicleObject, parkingSlotModel->ParkingSlotId, [self](ParkingSpotActions a) {
-            if (ParkingSpotController* spot = self.get())
-                spot->OnMove(a);
-        });
+        OpenMoveToRamp(vehicleModel, vehicleObject, parkingSlotModel->ParkingSlotId,
+                       [self](ParkingSpotActions a) {
+                           if (ParkingSpotController* spot = self.get())
+                               spot->OnMove(a);
+                       });
         return;
     }
     if (parkingSlotModel->Level <= 2)
@@ -248,19 +249,8 @@ void ParkingSpotController::OnPurchase(bool buy) {
     DataManager* hub = DataManager::instance();
     if (!hub || !hub->company)
         return;
-    const int price = parkingSpot->prices[0];
-    if (parkingSpot->currencies[0] == CurrencyType::DOLLAR) {
-        if (hub->company->Money < static_cast<float>(price)) {
-            OpenNotEnoughMoney(hub->company->Money, static_cast<float>(price));
-            return;
-        }
-    } else {
-        const PlayerData* player = PlayerData::instance();
-        if (!player || player->GetDiamonds() < price) {
-            OpenNotEnoughDiamonds(static_cast<float>(price));
-            return;
-        }
-    }
+    if (!CanPay(parkingSpot->currencies[0], parkingSpot->prices[0]))
+        return;
     try {
         if (!hub->BuyParkingSpot(*parkingSpot))
             return;
@@ -280,8 +270,10 @@ void ParkingSpotController::OnUpgrade(int level) {
         return;
     parkingSlotModel->Level = level;
     parkingSpot->currentLevel = level;
-    if (PopupsManager* popups = PopupsManager::instance(); popups && popups->IsPopupActive(PopupType::UpgradeParkingSpot))
-        if (auto* popup = popups->GetPopupController<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot))
+    if (PopupsManager* popups = PopupsManager::instance();
+        popups && popups->IsPopupActive(PopupType::UpgradeParkingSpot))
+        if (auto* popup =
+                popups->GetPopupController<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot))
             popup->SetData(parkingSpot, UpgradeCallback(), NoMoneyCallback());
 }
 

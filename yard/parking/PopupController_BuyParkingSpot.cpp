@@ -27,12 +27,14 @@ PopupController_BuyParkingSpot* PopupController_BuyParkingSpot::build(GameObject
         return nullptr;
     c->close_ = std::move(close);
     c->LabelTitle = f.LabelTitle;
-    skin::bodyLabel(f.content, "LabelPriceCaption", "", 40).place(Align::UpperCenter, 760, 70, 0, -20)
+    skin::bodyLabel(f.content, "LabelPriceCaption", "", 40)
+        .place(Align::UpperCenter, 760, 70, 0, -20)
         .with(Localised("buy_price"));
     c->LabelPrice = skin::priceTag(f.content, "LabelPrice").label;
     if (c->LabelPrice)
         ui::Builder::on(&c->LabelPrice->gameObject()).place(Align::MiddleCenter, 420, 96, 0, 40);
-    c->BuyButton = skin::primaryButton(f.content, "BuyButton", "").place(Align::LowerRight, 340, 104, -40, 0)
+    c->BuyButton = skin::primaryButton(f.content, "BuyButton", "")
+                       .place(Align::LowerRight, 340, 104, -40, 0)
                        .with(Localised("buy"))
                        .component<ui::Button>();
     c->CancelButton = skin::secondaryButton(f.content, "CancelButton", "")
@@ -85,7 +87,8 @@ GameObject* OpenBuyParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::fu
         return nullptr;
     }
     auto* c = hub->open<PopupController_BuyParkingSpot>(
-        PopupType::BuyParkingSpot, [&](PopupController_BuyParkingSpot& p) { p.SetData(parkingSpot, callback); });
+        PopupType::BuyParkingSpot,
+        [&](PopupController_BuyParkingSpot& p) { p.SetData(parkingSpot, callback); });
     return c ? &c->gameObject() : nullptr;
 }
 

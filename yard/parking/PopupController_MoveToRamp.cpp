@@ -34,7 +34,8 @@ ui::Image* picture(GameObject* parent, std::string name, float width, float dx) 
 
 } // namespace
 
-PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent, std::function<void()> close) {
+PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent,
+                                                              std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_MoveToRamp>(parent, "PopupMoveToRamp",
                                                                skin::FrameStyle::sized(1300, 820));
     if (!c)
@@ -48,10 +49,8 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
     c->DetachedVehicleImage = picture(f.content, "DetachedVehicleImage", 360, 0);
     c->RepairedVehicleImage = picture(f.content, "RepairedVehicleImage", 360, 400);
 
-    GameObject* list = ui::Builder(f.content, "Details")
-                           .place(Align::MiddleCenter, 1100, 360, 0, -50)
-                           .vertical(4)
-                           .get();
+    GameObject* list =
+        ui::Builder(f.content, "Details").place(Align::MiddleCenter, 1100, 360, 0, -50).vertical(4).get();
     const auto row = [list](const char* name, const char* key) {
         skin::Row r = skin::labelledRow(list, name, "");
         if (r.caption)
@@ -87,8 +86,9 @@ void PopupController_MoveToRamp::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::MoveToRamp, &PopupController_MoveToRamp::build);
 }
 
-void PopupController_MoveToRamp::SetData(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject,
-                                         int parkingSpotId, std::function<void(ParkingSpotActions)> callback) {
+void PopupController_MoveToRamp::SetData(std::shared_ptr<VehicleModel> vehicleModel,
+                                         GameObject* vehicleObject, int parkingSpotId,
+                                         std::function<void(ParkingSpotActions)> callback) {
     vehicleModel_ = std::move(vehicleModel);
     vehicleObject_ = vehicleObject;
     parkingSpotId_ = parkingSpotId;
@@ -129,16 +129,17 @@ void PopupController_MoveToRamp::OnClickCancel() {
         close_();
 }
 
-GameObject* OpenMoveToRamp(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject, int parkingSpotId,
-                           std::function<void(ParkingSpotActions)> callback) {
+GameObject* OpenMoveToRamp(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject,
+                           int parkingSpotId, std::function<void(ParkingSpotActions)> callback) {
     PopupsManager* hub = PopupsManager::instance();
     if (!hub) {
         log::error("OpenMoveToRamp: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_MoveToRamp>(PopupType::MoveToRamp, [&](PopupController_MoveToRamp& p) {
-        p.SetData(vehicleModel, vehicleObject, parkingSpotId, callback);
-    });
+    auto* c =
+        hub->open<PopupController_MoveToRamp>(PopupType::MoveToRamp, [&](PopupController_MoveToRamp& p) {
+            p.SetData(vehicleModel, vehicleObject, parkingSpotId, callback);
+        });
     return c ? &c->gameObject() : nullptr;
 }
 

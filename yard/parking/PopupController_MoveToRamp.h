@@ -63,7 +63,7 @@ class PopupController_MoveToRamp : public Component {
 };
 
 // Opens the move-to-ramp popup for the vehicle on that spot; returns its root, or null.
-GameObject* OpenMoveToRamp(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject, int parkingSpotId,
-                           std::function<void(ParkingSpotActions)> callback);
+GameObject* OpenMoveToRamp(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject,
+                           int parkingSpotId, std::function<void(ParkingSpotActions)> callback);
 
 } // namespace rm

@@ -1,8 +1,5 @@
 #include "yard/parking/PopupController_UpgradeParkingSpot.h"
 
-#include "core/DataManager.h"
-#include "core/PlayerData.h"
-#include "core/model/Company.h"
 #include "core/model/ParkingSpot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -12,9 +9,9 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "yard/parking/ParkingBalance.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -27,6 +24,7 @@ using ui::Align;
 namespace {
 
 struct LevelRow {
+    ui::Label* caption = nullptr;
     ui::Label* price = nullptr;
     ui::Image* currency = nullptr;
     ui::Button* button = nullptr;
@@ -38,14 +36,10 @@ LevelRow buildLevelRow(GameObject* content, PopupController_UpgradeParkingSpot* 
                        const char* buttonName) {
     const std::string n = std::to_string(level);
     GameObject* column = ui::Builder(content, "Level" + n).place(Align::MiddleCenter, 300, 360, dx, 0);
-    skin::bodyLabel(column, "Label_Level" + n, "", 40)
-        .place(Align::UpperCenter, 300, 64)
-        .with([level](GameObject& o) {
-            // "Level 2": the word from the table, the number as it stands.
-            if (auto* l = o.getComponent<ui::Label>())
-                l->setText(fmt::format("{0} {1}", Loc("level"), level));
-        });
     LevelRow row;
+    row.caption = skin::bodyLabel(column, "Label_Level" + n, "", 40)
+                      .place(Align::UpperCenter, 300, 64)
+                      .component<ui::Label>();
     row.price = skin::bodyLabel(column, "Label_Level" + n + "Price", "", 44)
                     .place(Align::MiddleCenter, 190, 72, 30, 40)
                     .component<ui::Label>();
@@ -83,6 +77,7 @@ PopupController_UpgradeParkingSpot* PopupController_UpgradeParkingSpot::build(Ga
     c->ButtonLevelOne = one.button;
     c->ButtonLevelTwo = two.button;
     c->ButtonLevelThree = three.button;
+    c->levelCaptions_ = {one.caption, two.caption, three.caption};
     return c;
 }
 
@@ -107,9 +102,12 @@ void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> pa
     ui::Button* buttons[] = {ButtonLevelOne, ButtonLevelTwo, ButtonLevelThree};
     for (int k = 1; k <= 3; ++k) {
         const auto i = static_cast<std::size_t>(k);
+        // "Level 2": the word in the current language, the number as it stands.
+        if (ui::Label* caption = levelCaptions_[i - 1])
+            caption->setText(fmt::format("{0} {1}", Loc("level"), k));
         prices[k - 1]->setText(std::to_string(spot.prices[i]));
         currencies[k - 1]->setSprite(spot.currencies[i] == CurrencyType::DOLLAR ? DollarCurrencySprite
-                                                                                 : DiamondCurrencySprite);
+                                                                                : DiamondCurrencySprite);
         currencies[k - 1]->preserveAspect = true;
         // Only the next level can be bought; a spot at level 3 has nothing left to press.
         buttons[k - 1]->setInteractable(spot.currentLevel == k - 1);
@@ -120,22 +118,9 @@ void PopupController_UpgradeParkingSpot::OnClickLevel(int level) {
     if (!parkingSpot_ || level < 1 || level > 3 || parkingSpot_->currentLevel != level - 1)
         return;
     const auto k = static_cast<std::size_t>(level);
-    const int price = parkingSpot_->prices[k];
-    if (parkingSpot_->currencies[k] == CurrencyType::DOLLAR) {
-        const DataManager* hub = DataManager::instance();
-        const float money = hub && hub->company ? hub->company->Money : 0.f;
-        if (money < static_cast<float>(price)) {
-            if (noMoneyCallback_)
-                noMoneyCallback_(static_cast<float>(price));
-            return;
-        }
-    } else {
-        const PlayerData* player = PlayerData::instance();
-        if (!player || player->GetDiamonds() < price) {
-            OpenNotEnoughDiamonds(static_cast<float>(price));
-            return;
-        }
-    }
+    // Without a no-money handler the money prompt opens as it would for the spot.
+    if (!CanPay(parkingSpot_->currencies[k], parkingSpot_->prices[k], noMoneyCallback_))
+        return;
     ui::Button* buttons[] = {ButtonLevelOne, ButtonLevelTwo, ButtonLevelThree};
     // Pressed first so that a second press in the same frame cannot buy the level twice; the
     // spot's refill then opens the next level. Taken by value: the refill replaces callback_.
@@ -150,7 +135,8 @@ void PopupController_UpgradeParkingSpot::OnClickClose() {
         close_();
 }
 
-GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
+GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
+                                   std::function<void(int)> callback,
                                    std::function<void(float)> noMoneyCallback) {
     PopupsManager* hub = PopupsManager::instance();
     if (!hub) {

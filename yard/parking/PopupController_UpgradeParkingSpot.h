@@ -55,10 +55,12 @@ class PopupController_UpgradeParkingSpot : public Component {
     std::function<void(int)> callback_;
     std::function<void(float)> noMoneyCallback_;
     std::function<void()> close_;
+    std::array<ui::Label*, 3> levelCaptions_{};
 };
 
 // Opens the upgrade popup for that spot; returns its root, or null.
-GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
+GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
+                                   std::function<void(int)> callback,
                                    std::function<void(float)> noMoneyCallback);
 
 } // namespace rm

@@ -2,6 +2,7 @@
 // two-entry choice, both moves with their energy and messages, the tutorial step, and the
 // purchase and upgrade charges.
 #include "core/DataManagerParking.h"
+
 #include "core/economy/EconomyFixture.h"
 #include "core/model/ParkingSlotModel.h"
 #include "core/model/ParkingSpot.h"
@@ -303,7 +304,8 @@ TEST_F(DataManagerParkingTest, EachPurchaseAndUpgradeIsChargedInTheCurrencyOfIts
     ParkingSpot spot;
     spot.id = 4;
     spot.prices = {300, 12, 700, 9};
-    spot.currencies = {CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DOLLAR, CurrencyType::DIAMOND};
+    spot.currencies = {CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DOLLAR,
+                       CurrencyType::DIAMOND};
     hub->company->Money = 1000;
     const int diamonds = PlayerData::instance()->GetDiamonds();
 

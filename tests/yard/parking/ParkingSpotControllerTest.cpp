@@ -2,6 +2,8 @@
 // shipped catalogue and translation table: the look at start and on a level rise, the taps by
 // state, the purchase and upgrade popups with their shortfall prompts, the parked vehicle's
 // picture, and the move-to-ramp popup with a stand-in ramp.
+#include "yard/parking/ParkingSpotController.h"
+
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/catalogue/CatalogueLoader.h"
@@ -30,7 +32,6 @@
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/world/BaseController.h"
 #include "yard/parking/ParkingSetup.h"
-#include "yard/parking/ParkingSpotController.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
 #include "yard/parking/PopupController_UpgradeParkingSpot.h"
@@ -115,7 +116,9 @@ class ParkingSpotControllerTest : public ::testing::Test {
     ParkingSpotController* Spot(int n) {
         return yard->parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>();
     }
-    StandInRamp* Ramp(int n) { return yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<StandInRamp>(); }
+    StandInRamp* Ramp(int n) {
+        return yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<StandInRamp>();
+    }
     template <class C> C* Popup(PopupType type) {
         return popups->IsPopupActive(type) ? popups->GetPopupController<C>(type) : nullptr;
     }
@@ -297,8 +300,8 @@ TEST_F(ParkingSpotControllerTest, AParkedVehicleIsDrawnUnderItsSpotAfterARestart
     Open();
     hub->company->Money = 10000;
     hub->BuyParkingSpot(*hub->GetParkingSpotById(2));
-    Park(2, 250, 1);   // moped on spot 1
-    Park(3, 400, 2);   // dirt bike on spot 2
+    Park(2, 250, 1); // moped on spot 1
+    Park(3, 400, 2); // dirt bike on spot 2
     hub->dbManager->BuyParkingSlot(3, 1);
     Park(999, 100, 3); // a vehicle the catalogue no longer has
     Close();
