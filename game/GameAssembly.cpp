@@ -94,8 +94,10 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
 
-    // 6. What the user interface needs from the settings file.
+    // 6. What the user interface needs from the settings file. The hand-over finds the popup
+    //    hub by its instance, which it registers only when it wakes; this one is set here.
     HandOverSettings(settings);
+    popups->feedbackAddress = settings.feedbackAddress;
 
     // 7. The web (the settings popup's deletion request) and the sound.
     WebRequests::attach(scene);
