@@ -30,9 +30,10 @@ PopupController_BuyParkingSpot* PopupController_BuyParkingSpot::build(GameObject
     skin::bodyLabel(f.content, "LabelPriceCaption", "", 40)
         .place(Align::UpperCenter, 760, 70, 0, -20)
         .with(Localised("buy_price"));
-    c->LabelPrice = skin::priceTag(f.content, "LabelPrice").label;
-    if (c->LabelPrice)
-        ui::Builder::on(&c->LabelPrice->gameObject()).place(Align::MiddleCenter, 420, 96, 0, 40);
+    const skin::PriceTag tag = skin::priceTag(f.content, "LabelPrice");
+    if (tag.object)
+        ui::Builder::on(tag.object).place(Align::MiddleCenter, 420, 96, 0, 30);
+    c->LabelPrice = tag.label;
     c->BuyButton = skin::primaryButton(f.content, "BuyButton", "")
                        .place(Align::LowerRight, 340, 104, -40, 0)
                        .with(Localised("buy"))

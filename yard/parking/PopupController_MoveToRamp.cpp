@@ -37,7 +37,7 @@ ui::Image* picture(GameObject* parent, std::string name, float width, float dx) 
 PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent,
                                                               std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_MoveToRamp>(parent, "PopupMoveToRamp",
-                                                               skin::FrameStyle::sized(1300, 820));
+                                                               skin::FrameStyle::sized(1300, 940));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -50,7 +50,7 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
     c->RepairedVehicleImage = picture(f.content, "RepairedVehicleImage", 360, 400);
 
     GameObject* list =
-        ui::Builder(f.content, "Details").place(Align::MiddleCenter, 1100, 360, 0, -50).vertical(4).get();
+        ui::Builder(f.content, "Details").place(Align::UpperCenter, 1100, 376, 0, -214).vertical(4).get();
     const auto row = [list](const char* name, const char* key) {
         skin::Row r = skin::labelledRow(list, name, "");
         if (r.caption)
@@ -63,7 +63,10 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
     c->VehicleProcessingTime = row("VehicleProcessingTime", "processing_time");
     c->VehicleEnergyNeeded = row("VehicleEnergyNeeded", "energy_needed");
 
-    GameObject* starRow = ui::Builder(f.content, "Stars").place(Align::LowerLeft, 260, 80, 40, 10).get();
+    skin::bodyLabel(f.content, "LabelRampLevel", "", 30, Align::MiddleLeft)
+        .place(Align::LowerLeft, 420, 40, 40, 84)
+        .with(Localised("ramp_level_needed"));
+    GameObject* starRow = ui::Builder(f.content, "Stars").place(Align::LowerLeft, 260, 80, 40, 4).get();
     for (std::size_t i = 0; i < c->stars.size(); ++i)
         c->stars[i] = ui::Builder(starRow, "Star" + std::to_string(i + 1))
                           .place(Align::MiddleLeft, 76, 76, static_cast<float>(i) * 86, 0)
