@@ -5,6 +5,9 @@
 //                      on a fresh save: the game state's start-up, the yard, the status bar,
 //                      the map and every building rasterised at the window's size); the goal
 //                      is below 500 ms
+//   MapAtYardZoom      rasterising the yard's map (32 x 18 units) at the size the opening move
+//                      ends on (camera size 4) in a 1920 x 1080 window, 4320 x 2430 pixels asked:
+//                      the cache caps it at SpriteCache::kMaxEdge and draws it stretched
 //   IdleCpu            CPU of the loop over 3 s of an unchanging yard at the default 60 fps
 //   ChangingLabelCpu   the same with one label changing every frame (every frame redrawn)
 //   MinimisedCpu       CPU over 3 s with the window hidden (what an X11 window manager does
@@ -312,6 +315,26 @@ void BM_RasteriseVehicle(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_RasteriseVehicle)->Arg(150)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_MapAtYardZoom(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    rm::RendererPtr sdl(SDL_CreateSoftwareRenderer(target));
+    rm::SpriteCache cache(sdl.get(), std::filesystem::path(RUSTMERE_ASSETS_DIR) / "sprites");
+    // 1080 pixels over 8 units of height: 135 a unit.
+    const int w = 32 * 135, h = 18 * 135;
+    int rw = 0, rh = 0;
+    for (auto _ : state) {
+        cache.clear();
+        rm::SpriteCache::Sprite s = cache.get("map", w, h);
+        rw = s.width;
+        rh = s.height;
+    }
+    state.counters["texture_w"] = rw;
+    state.counters["texture_h"] = rh;
+    sdl.reset();
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_MapAtYardZoom)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
