@@ -15,9 +15,7 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -68,22 +66,10 @@ bool windowlessDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
-// Whether the player named this driver in SDL_VIDEODRIVER (a single name or a comma list).
+// Whether the player named this driver in SDL_VIDEODRIVER.
 bool askedFor(std::string_view driver) {
     const char* env = std::getenv("SDL_VIDEODRIVER");
-    std::string_view list = env ? env : "";
-    while (!list.empty()) {
-        size_t comma = list.find(',');
-        std::string_view name = list.substr(0, comma);
-        if (name.size() == driver.size() &&
-            std::equal(name.begin(), name.end(), driver.begin(),
-                       [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); }))
-            return true;
-        if (comma == std::string_view::npos)
-            break;
-        list.remove_prefix(comma + 1);
-    }
-    return false;
+    return env && driver == env;
 }
 
 } // namespace

@@ -47,10 +47,10 @@ TEST_F(GameAssemblyTest, TheHubsComeFirstAndTheStatusBarSitsUnderThePopups) {
     GameObject* canvas = game->yard().canvasUI;
     ASSERT_EQ(bar->gameObject().parent(), canvas);
     ASSERT_TRUE(Run("click StatusBar ButtonSettings\n") == 0) << err.str();
-    GameObject* settings = game->popups()->GetPopup(PopupType::Settings);
-    ASSERT_TRUE(settings);
-    EXPECT_EQ(settings->parent(), canvas);
-    EXPECT_LT(bar->gameObject().siblingIndex(), settings->siblingIndex());
+    GameObject* settingsPopup = game->popups()->GetPopup(PopupType::Settings);
+    ASSERT_TRUE(settingsPopup);
+    EXPECT_EQ(settingsPopup->parent(), canvas);
+    EXPECT_LT(bar->gameObject().siblingIndex(), settingsPopup->siblingIndex());
 }
 
 TEST_F(GameAssemblyTest, EveryPopupOfTheFeaturesInTheSceneHasItsTemplate) {
