@@ -200,7 +200,7 @@ TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
         std::string script;
         std::string error;
     };
-    const std::string settings = kOpenSettings;
+    const std::string open = kOpenSettings;
     const Case cases[] = {
         {"state\n\n# comment\nfly away\n", "script:4: unknown command 'fly'"},
         {"tap Nothing\n", "script:1: no object 'Nothing' in the scene"},
@@ -208,24 +208,24 @@ TEST_F(DriverTest, ErrorsStopTheScriptWithTheLineNumber) {
          "script:1: object 'Main Camera' cannot be tapped: it has no enabled collider"},
         {"click Ramp ButtonClose\n", "script:1: no open popup 'Ramp'"},
         {"click Sample ButtonClose\n", "script:1: no open popup 'Sample'"},
-        {settings + "click Settings ButtonStartDetaching\n",
+        {open + "click Settings ButtonStartDetaching\n",
          "script:2: no button 'ButtonStartDetaching' in popup 'Settings'"},
         {"click StatusBar ButtonNothing\n", "script:1: no button 'ButtonNothing' in popup 'StatusBar'"},
         // No advertisement has loaded yet: the watch button cannot be used.
         {"click StatusBar ButtonMoney\nclick ConvertDiamonds WatchRewardButton\n",
          "script:2: button 'WatchRewardButton' in popup 'ConvertDiamonds' is not interactable"},
         // With the main sound off the music cannot be switched.
-        {settings + "toggle Settings mainSoundToggle off\ntoggle Settings musicToggle off\n",
+        {open + "toggle Settings mainSoundToggle off\ntoggle Settings musicToggle off\n",
          "script:3: toggle 'musicToggle' in popup 'Settings' is not interactable"},
-        {settings + "click Settings LabelTitle\n",
+        {open + "click Settings LabelTitle\n",
          "script:2: button 'LabelTitle' in popup 'Settings' is not a button"},
-        {settings + "toggle Settings volumeSlider on\n",
+        {open + "toggle Settings volumeSlider on\n",
          "script:2: toggle 'volumeSlider' in popup 'Settings' is not a toggle"},
-        {settings + "slide Settings volumeSlider 1.5\n",
+        {open + "slide Settings volumeSlider 1.5\n",
          "script:2: slider 'volumeSlider' in popup 'Settings' cannot go to 1.5: its range is 0.0001 to 1"},
-        {settings + "select Settings LanguageDropdown 11\n",
+        {open + "select Settings LanguageDropdown 11\n",
          "script:2: dropdown 'LanguageDropdown' in popup 'Settings' has 11 options, so no index 11"},
-        {settings + "select Settings musicToggle 1\n",
+        {open + "select Settings musicToggle 1\n",
          "script:2: dropdown 'musicToggle' in popup 'Settings' is not a dropdown"},
         {"wait -2\n", "script:1: cannot wait a negative time '-2'"},
         {"wait 1.5x\n", "script:1: seconds '1.5x' is not a number"},
