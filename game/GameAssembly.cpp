@@ -32,6 +32,8 @@
 #include "ui/statusbar/StatusBarPrefab.h"
 #include "ui/statusbar/StatusBarState.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
+#include "yard/parking/ParkingSetup.h"
+#include "yard/parking/ParkingSpotController.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -78,8 +80,11 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     // The yard restore and the version check arrive with the yard's features and the online
     // services; until then the hub skips those stages with a debug line.
 
-    // 3. The yard, with the popups' canvas.
-    game->yard_ = buildYardScene(scene);
+    // 3. The yard, with the popups' canvas and the controllers of the features that have
+    //    landed; the other objects answer taps with the plain world-object base.
+    YardSceneOptions yard;
+    yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+    game->yard_ = buildYardScene(scene, yard);
 
     // 4. The status bar, under the popups' canvas and before any popup is made.
     EnergyManager* bar = StatusBarPrefab::Build(game->yard_->canvasUI);
@@ -93,6 +98,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterTutorialTemplate(*popups);
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
+    RegisterParkingPopups(*popups);
 
     // 6. What the user interface needs from the settings file. The hand-over finds the popup
     //    hub by its instance, which it registers only when it wakes; this one is set here.

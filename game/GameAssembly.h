@@ -7,9 +7,11 @@
 //   2. the game-state hub (DataManager): the data folder, the packaged empty save, and the
 //      start-up hooks it cannot reach by itself (the translation table, the first-frame mixer
 //      levels); it runs its stages when the scene starts
-//   3. the yard as the level designer placed it (assets/scene/yard.json), with its "CanvasUI"
+//   3. the yard as the level designer placed it (assets/scene/yard.json), with its "CanvasUI",
+//      and the controllers of the yard's features that have landed (the parking spots)
 //   4. the status bar, under CanvasUI before any popup, so popups are drawn over it
-//   5. every popup template: prompts, tutorial, settings and age consent, level-up
+//   5. every popup template: prompts, tutorial, settings and age consent, level-up, the
+//      parking spots' purchase, upgrade and move-to-ramp
 //   6. the settings handed over (store page, feedback address, the deletion request)
 //   7. the web requests; the sound is the scene's (the platform lends it)
 //   8. the desktop's simulated advertising and analytics, then the advertising part over them
