@@ -5,6 +5,8 @@
 //                      on a fresh save: the game state's start-up, the yard, the status bar,
 //                      the map and every building rasterised at the window's size); the goal
 //                      is below 500 ms
+//   GameOpeningMove    the real game's first 3 s on a fresh save (the camera's glide from the
+//                      overview to the yard): frames presented and the longest pass of the loop
 //   MapAtYardZoom      rasterising the yard's map (32 x 18 units) at the size the opening move
 //                      ends on (camera size 4) in a 1920 x 1080 window, 4320 x 2430 pixels asked:
 //                      the cache caps it at SpriteCache::kMaxEdge and draws it stretched
@@ -168,6 +170,58 @@ void BM_GameFirstFrame(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(data, ec);
 }
+void BM_GameOpeningMove(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("rustmere-bench-move-" + std::to_string(::getpid()));
+    rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+    paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
+    paths.setDataDir(data);
+    rm::Paths::setCurrent(paths);
+    rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        rm::PlayerData::Release();
+        rm::LocalisationSystem::Reset();
+        double longest = 0;
+        std::uint64_t presented = 0;
+        {
+            rm::Audio audio;
+            rm::Scene scene;
+            audio.attach(scene);
+            auto game = rm::game::GameAssembly::assemble(scene, rm::Settings{});
+            rm::SdlOptions o = options();
+            Clock::time_point begin{}, last{};
+            o.onFrame = [&](rm::SdlGameLoop& loop) {
+                const auto now = Clock::now();
+                if (loop.framesPresented() == 0)
+                    return; // the first frame is GameFirstFrame's
+                if (begin == Clock::time_point{})
+                    begin = now;
+                else
+                    longest =
+                        std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                if (now - begin > std::chrono::seconds(3)) {
+                    presented = loop.framesPresented();
+                    loop.requestQuit();
+                }
+            };
+            if (rm::runSdlGame(scene, o) != 0) {
+                state.SkipWithError("no display");
+                return;
+            }
+        }
+        state.counters["frames_in_3s"] = double(presented);
+        state.counters["longest_ms"] = longest;
+    }
+    rm::PlayerData::Release();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_GameOpeningMove)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

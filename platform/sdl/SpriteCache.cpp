@@ -130,6 +130,17 @@ Raster rasteriseSvg(const std::string& svg, float naturalW, float naturalH, int 
 } // namespace
 
 SpriteCache::Key SpriteCache::keyFor(const std::string& name, int width, int height) const {
+    if (std::max(width, height) > kExactEdge) {
+        // Up to the next rung of the ladder, keeping the proportions: a texture at most a
+        // step larger than the box, squeezed into it.
+        const float longEdge = float(std::max(width, height));
+        float rung = float(kExactEdge);
+        while (rung < longEdge)
+            rung *= kLadderStep;
+        const float grow = rung / longEdge;
+        width = std::max(1, int(std::lround(float(width) * grow)));
+        height = std::max(1, int(std::lround(float(height) * grow)));
+    }
     if (width > kMaxEdge || height > kMaxEdge) {
         float shrink = float(kMaxEdge) / float(std::max(width, height));
         width = std::max(1, int(std::lround(float(width) * shrink)));

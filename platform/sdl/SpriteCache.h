@@ -1,6 +1,7 @@
 #pragma once
-// Sprite textures: the SVG under <assets>/sprites/NAME.svg rasterised at the exact pixel size
-// it is drawn at, kept per (name, width, height) so nothing is rasterised twice at one size.
+// Sprite textures: the SVG under <assets>/sprites/NAME.svg rasterised at the pixel size it is
+// drawn at (large ones at the next size of a ladder, see kExactEdge), kept per (name, width,
+// height) so nothing is rasterised twice at one size.
 // A name "NAME@variant" draws NAME.svg with that variant's groups shown or hidden.
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlHandles.h"
@@ -32,6 +33,13 @@ class SpriteCache {
     // pixels wide) it alone took about half a second to rasterise, which the first frame cannot
     // afford, and a flat drawing stretched by two loses little.
     static constexpr int kMaxEdge = 2048;
+    // Up to this long edge a sprite is rasterised at exactly the size it is drawn. A larger one
+    // is rasterised at the next rung of a ladder of sizes a quarter octave apart (kExactEdge
+    // times 2^(k/4): 304, 362, ... 2048) and drawn squeezed. A zoom changes a big drawing's size
+    // every frame; at exact sizes the yard's opening glide rasterised the map anew each frame
+    // (15 frames in its first 3 s), on the ladder a whole zoom from the overview meets a few sizes.
+    static constexpr int kExactEdge = 256;
+    static constexpr float kLadderStep = 1.18920712f; // 2^(1/4)
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, size_t budget = kDefaultBudget);
     ~SpriteCache();

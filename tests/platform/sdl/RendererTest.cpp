@@ -309,6 +309,32 @@ TEST(SpriteCacheLimits, HugeSizesAreRasterisedAtTheEdgeLimit) {
     EXPECT_NE(s.texture, nullptr);
 }
 
+TEST(SpriteCacheLimits, LargeSizesShareTheRungsOfALadder) {
+    // A zoom asks for a large drawing at a new size every frame; each rung of the ladder is
+    // rasterised once, a step above the box (here the long edge is the width), and small sizes
+    // stay exact.
+    RawRenderer raw;
+    SpriteCache cache(raw.renderer, kAssets / "sprites");
+    struct Case {
+        int w, h; // asked
+        int texW; // rasterised width
+        std::uint64_t rasterisations;
+    };
+    const Case cases[] = {
+        {200, 100, 200, 1},    {256, 128, 256, 2},    // exact up to the edge
+        {257, 100, 304, 3},    {280, 140, 304, 4},    // the first rung; each proportion its own
+        {300, 150, 304, 4},    {304, 152, 304, 4},    // the same rung and proportion: cached
+        {305, 150, 362, 5},                           // the next rung
+        {1900, 1000, 2048, 6}, {3000, 1500, 2048, 7}, // the top rung is the edge limit
+    };
+    for (const Case& c : cases) {
+        SpriteCache::Sprite s = cache.get("white_square", c.w, c.h);
+        ASSERT_NE(s.texture, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(s.width, c.texW) << c.w << "x" << c.h;
+        EXPECT_EQ(cache.rasterisations(), c.rasterisations) << c.w << "x" << c.h;
+    }
+}
+
 TEST(TextCacheBudget, LeastRecentlyDrawnTextsGoFirst) {
     RawRenderer raw;
     FontCache fonts;
