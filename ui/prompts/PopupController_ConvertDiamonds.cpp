@@ -105,13 +105,19 @@ void PopupController_ConvertDiamonds::OnEnable() {
     if (DataManager* hub = DataManager::instance()) {
         hub_ = hub;
         onDiamonds_ = hub->OnDiamondsChanged.add([this](int diamonds) { ShowBalance(diamonds); });
+        onLanguage_ = hub->OnLanguageChanged.add([this](const std::string&) {
+            const PlayerData* p = PlayerData::instance();
+            ShowBalance(p ? p->diamonds : 0);
+        });
     }
 }
 
 void PopupController_ConvertDiamonds::OnDisable() {
     watch_.Detach();
-    if (DataManager* hub = hub_.get())
+    if (DataManager* hub = hub_.get()) {
         hub->OnDiamondsChanged.remove(onDiamonds_);
+        hub->OnLanguageChanged.remove(onLanguage_);
+    }
     hub_.reset();
 }
 

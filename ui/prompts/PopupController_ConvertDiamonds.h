@@ -59,6 +59,7 @@ class PopupController_ConvertDiamonds : public Component {
     WatchRewardHooks watch_;
     WeakRef<DataManager> hub_;
     EventHandle onDiamonds_ = 0;
+    EventHandle onLanguage_ = 0; // the balance line is composed by code, so it re-reads its words
 };
 
 // Opens the exchange (PopupType::ConvertDiamonds); returns its root, or null.

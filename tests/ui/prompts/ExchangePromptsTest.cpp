@@ -6,6 +6,7 @@
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
+#include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PromptsFixture.h"
 
 #include <algorithm>
@@ -177,6 +178,17 @@ TEST_F(ExchangePrompts, BothExchangesOfferTheVideo) {
     EXPECT_EQ(player().diamonds, 52);
     EXPECT_EQ(TextOf(popups->GetPopup(PopupType::ConvertDiamonds), "LabelDiamonds"),
               "You have <sprite name=diamond>52");
+}
+
+// The balance line is composed by code, not a fixed-key label: it must still follow a language
+// change while the exchange is open.
+TEST_F(ExchangePrompts, TheBalanceLineFollowsALanguageChangeWhileOpen) {
+    GameObject* root = OpenConvertDiamonds();
+    Frame();
+    ASSERT_EQ(TextOf(root, "LabelDiamonds"), "You have <sprite name=diamond>50");
+    ASSERT_TRUE(LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana));
+    EXPECT_EQ(TextOf(root, "LabelDiamonds"), "Ai <sprite name=diamond>50");
+    LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::English);
 }
 
 TEST_F(ExchangePrompts, ClosingButtonsHideTheirPopup) {
