@@ -3,6 +3,7 @@
 #include "core/model/Level.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
@@ -67,6 +68,12 @@ GameObject* StatusBarPopups::Open(PopupType type) {
     PopupsManager* hub = Hub(popupTypeName(type));
     if (!hub)
         return nullptr;
+    if (!hub->hasTemplate(type)) {
+        // The feature behind this button has not been built into the yard yet: say so plainly
+        // rather than let the press do nothing.
+        log::info("{} has no popup yet; telling the player it is not open", popupTypeName(type));
+        return hub->OpenGeneralMessage(Loc("feature_not_open"), Loc("warning"));
+    }
     // Every popup root carries its RectTransform, so this finds the root whatever its
     // controller: the generic open of a kind that takes no data.
     Component* root = hub->open<Component>(type);

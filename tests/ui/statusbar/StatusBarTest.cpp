@@ -38,7 +38,8 @@ constexpr const char* kTable =
     "energy_received,Energy received,Energie primita\n"
     "energy_received_message,\"Away {0}, you earned {1} energy\",\"Plecat {0}: {1} energie\"\n"
     "level_up_bonus,Level bonus,Bonus de nivel\n"
-    "collect,Collect,Colecteaza\n";
+    "collect,Collect,Colecteaza\n"
+    "feature_not_open,Not open yet,Inca inchis\n";
 
 class RecordingApp : public AppServices {
   public:
@@ -260,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(StatusBar, ReviewPrompt,
 struct ButtonCase {
     const char* button;
     PopupType opens;
+    bool generic = false; // opened through the framework's generic open, not a prompt's own
 };
 
 class StatusBarButtons : public StatusBarTest, public ::testing::WithParamInterface<ButtonCase> {};
@@ -269,11 +271,19 @@ TEST_P(StatusBarButtons, EachButtonOpensItsPopupOnceItsTemplateIsThere) {
     ui::Button* button = Button(GetParam().button);
     ASSERT_TRUE(button);
 
-    // No template yet: the framework says so and nothing opens.
+    // No template yet: a prompt's own open says so in the log and opens nothing; a kind of a
+    // feature not yet in the yard tells the player plainly that it is not open.
     LogCapture log;
     button->onClick.invoke();
-    EXPECT_FALSE(popups->IsAnyPopupActive());
-    EXPECT_TRUE(log.contains("no template is registered"));
+    EXPECT_FALSE(popups->IsPopupActive(GetParam().opens));
+    if (GetParam().generic) {
+        auto* message = popups->GetPopup(PopupType::GeneralMessage);
+        ASSERT_TRUE(popups->IsPopupActive(PopupType::GeneralMessage));
+        EXPECT_EQ(message->getComponent<PopupController_GeneralMessage>()->Message->text(), "Not open yet");
+        popups->CloseAll();
+    } else {
+        EXPECT_TRUE(log.contains("no template is registered"));
+    }
 
     // The prompts and the settings with their own templates; the yard's kinds, whose popups
     // are not in this module, through the generic open of whatever template the kind has.
@@ -290,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(StatusBar, StatusBarButtons,
                          ::testing::Values(ButtonCase{"ButtonSettings", PopupType::Settings},
                                            ButtonCase{"ButtonMoney", PopupType::ConvertDiamonds},
                                            ButtonCase{"ButtonEnergy", PopupType::NotEnoughEnergy},
-                                           ButtonCase{"ButtonBidVehicle", PopupType::BidVehicles},
-                                           ButtonCase{"ButtonOrderBigTruck",
-                                                      PopupType::ConfirmOrderBigTruck}));
+                                           ButtonCase{"ButtonBidVehicle", PopupType::BidVehicles, true},
+                                           ButtonCase{"ButtonOrderBigTruck", PopupType::ConfirmOrderBigTruck,
+                                                      true}));
 
 TEST_F(StatusBarTest, AFeaturesOwnOpenOperationIsUsedOnceSet) {
     FirstFrame();
