@@ -1,6 +1,8 @@
 #include "game/GameAssembly.h"
 
 #include "core/DataManager.h"
+#include "core/dismantling/RandomSourceOver.h"
+#include "game/Random.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbManager.h"
@@ -77,6 +79,10 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     hub->SetPackagedDatabase(paths.assetFile(DbManager::DatabaseName));
     hub->localisationStage = &LocalisationSystem::RunStartupStage;
     hub->mixerLevelsStage = MixerLevels::FirstFrameStage(scene);
+    // The game's draws (dismantling values, found items) come from the run's seeded source, so
+    // that a --seed run repeats.
+    if (Random* random = scene.service<Random>())
+        hub->randomSource = std::make_shared<RandomSourceOver<Random>>(*random);
     // The yard restore and the version check arrive with the yard's features and the online
     // services; until then the hub skips those stages with a debug line.
 
