@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
+#include "core/dismantling/RandomSource.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbManager.h"
 #include "engine/audio/Audio.h"
@@ -74,6 +75,18 @@ TEST_F(GameAssemblyTest, TheServicesAreOnTheSceneAndTheMusicPlays) {
     float db = 0;
     ASSERT_TRUE(Audio::of(*scene)->mixer().getFloat(AudioMixer::kMusicVolume, db));
     EXPECT_FLOAT_EQ(db, MixerLevels::kFirstFrameMusicDb);
+}
+
+TEST_F(GameAssemblyTest, TheGameStateDrawsFromTheRunsSeededSource) {
+    ASSERT_EQ(startupError, "");
+    ASSERT_TRUE(game->hub()->randomSource);
+    // Same seed, same draws: a --seed run repeats its dismantling values and found items.
+    Random twin(kSeed);
+    random.reseed(kSeed);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(game->hub()->randomSource->range(0, 1000), twin.range(0, 1000));
+        EXPECT_EQ(game->hub()->randomSource->range(0.f, 1.f), twin.range(0.f, 1.f));
+    }
 }
 
 TEST_F(GameAssemblyTest, ALevelRaisedOpensTheLevelUpPopupWithItsSound) {

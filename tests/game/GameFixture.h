@@ -10,6 +10,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/world/SpriteLibrary.h"
 #include "game/GameAssembly.h"
+#include "game/Random.h"
 #include "game/driver/AutomationDriver.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/settings/Settings.h"
@@ -54,6 +55,8 @@ class GameFixture : public ::testing::Test {
         o.assetsDir = RUSTMERE_ASSETS_DIR;
         o.start = now;
         runner = std::make_unique<HeadlessRunner>(*scene, 60, o);
+        random.reseed(kSeed);
+        scene->setService<Random>(&random); // as the app does: the run's seeded draws
         game = game::GameAssembly::assemble(*scene, settings);
         driver = std::make_unique<driver::AutomationDriver>(*scene, *runner, out);
         game->connect(*driver);
@@ -94,6 +97,8 @@ class GameFixture : public ::testing::Test {
 
     TempDir data;
     Settings settings;
+    static constexpr std::uint64_t kSeed = 7;
+    Random random{kSeed}; // outlives the scene, which only borrows it
     std::unique_ptr<Scene> scene;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<game::GameAssembly> game;
