@@ -21,6 +21,9 @@
 #                          state lines of both runs are numbered on, and `exit` is the second's
 #   same-files             after the second run the data folder holds exactly the files it held
 #                          after the first (nothing new was made)
+#   db RUN SQL => REGEX    after run RUN (1, or 2 with `rerun`), the save database answers SQL with
+#                          rows that match REGEX; rows are joined by ';', columns by '|':
+#                          db 1 SELECT Money FROM Companies WHERE _id = 1 => ^500$
 #
 # Without an .expect file the script must simply run to its end with status 0.
 set -uo pipefail
@@ -70,7 +73,7 @@ if [ -f "$expect" ]; then
       same-files) same_files=1 ;;
       stdin) use_stdin=1 ;;
       exit) want_exit="$rest" ;;
-      states|state|!state|stderr|!stderr|png) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
+      states|state|!state|stderr|!stderr|png|db) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
       *)
         echo "$expect:$lineno: unknown expectation '$word'" >&2
         exit 2
@@ -95,13 +98,23 @@ run() {
   rc=$?
 }
 files_after() { (cd "$tmp/data" && find . -type f | sort); }
+# keep_db N: a copy of the save as it stands after run N, for the `db` expectations.
+keep_db() {
+  if [ -f "$tmp/data/db.sqlite" ]; then
+    cp "$tmp/data/db.sqlite" "$tmp/db$1.sqlite"
+    [ -f "$tmp/data/db.sqlite-wal" ] && cp "$tmp/data/db.sqlite-wal" "$tmp/db$1.sqlite-wal"
+  fi
+  return 0
+}
 
 first_failed=""
 run "$tmp/stdout" "$tmp/stderr" "${args[@]}"
+keep_db 1
 if [ $rerun -eq 1 ]; then
   [ "$rc" = 0 ] || first_failed="the first run exited $rc"
   files_after > "$tmp/files1"
   run "$tmp/stdout2" "$tmp/stderr2" "${rerun_args[@]}"
+  keep_db 2
   files_after > "$tmp/files2"
   cat "$tmp/stdout2" >> "$tmp/stdout"
   { echo "---- second run ----"; cat "$tmp/stderr2"; } >> "$tmp/stderr"
@@ -154,6 +167,26 @@ for c in "${checks[@]}"; do
       ;;
     !stderr)
       grep -Fq -- "$rest" "$tmp/stderr" && fail "$where: stderr has '$rest'"
+      ;;
+    db)
+      n="${rest%% *}"
+      query="${rest#* }"
+      re="${query##* => }"
+      query="${query% => *}"
+      if ! [[ "$n" =~ ^[12]$ ]] || [ "$query" = "$rest" ] || [ "$re" = "${rest#* }" ]; then
+        fail "$where: write db RUN SQL => REGEX"
+        continue
+      fi
+      if [ ! -f "$tmp/db$n.sqlite" ]; then
+        fail "$where: run $n left no save database"
+        continue
+      fi
+      if ! got=$(sqlite3 -batch -noheader -separator '|' "$tmp/db$n.sqlite" "$query" 2>&1); then
+        fail "$where: the query failed: $got"
+        continue
+      fi
+      got=$(printf '%s' "$got" | paste -sd ';' -)
+      printf '%s\n' "$got" | grep -Eq -- "$re" || fail "$where: '$query' gave '$got', which does not match /$re/"
       ;;
     png)
       path="${rest%% *}"
