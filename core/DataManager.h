@@ -23,6 +23,8 @@
 // Feature operations that write through to the database are added here by their features.
 #include "core/DataManagerParking.h" // ---- parking spots
 #include "core/catalogue/ItemIndex.h"
+#include "core/model/CurrencyType.h" // ---- parts sales (an enumeration only)
+#include "core/model/CurrencyType.h" // ---- warehouse stock
 #include "core/model/VehicleParts.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
@@ -47,7 +49,9 @@ struct Level;
 struct Ramp;
 struct InstituteUpgradeSO;
 struct VehiclePressModel;
+enum class CurrencyType : int;
 struct EnergyAwayCredit; // ---- economy (core/DataManagerEconomy.h)
+enum class WarehouseItemsEnum : int; // ---- ramps (core/model/WarehouseItemsEnum.h)
 
 class DataManager : public Component, public SingleInstance<DataManager> {
   public:
@@ -254,6 +258,141 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // an unreadable stamp credits nothing (logged). The tutorial is the caller's.
     struct DetachAwayCredit CreditDetachTimeAway(const std::shared_ptr<struct VehicleModel>& vehicleModel);
     // ==== end of dismantling ===============================================================
+
+    // ==== Warehouse stock (core/DataManagerWarehouse.cpp) ===================================
+    // The company's warehouse level and its stock rows. Each operation writes through at once.
+    // Reads throw DbError. Without a company each logs one error and changes nothing (a read
+    // then returns an empty result). The space test is the callers' to make before they add:
+    // none of the additions below checks the capacity.
+    //
+    // The building in the yard (IWarehouseBuilding, core/DataManagerWarehouse.h), or null when
+    // the scene has none.
+    class IWarehouseBuilding* WarehouseBuilding() const;
+    // The company's warehouse row; a record with every field 0 when there is no company.
+    std::shared_ptr<struct WarehouseModel> GetWarehouse();
+    // Charges price (money for DOLLAR, diamonds otherwise), then raises the stored level by
+    // one. Does not check the balance: the caller does, with the right prompt.
+    void UpgradeWarehouse(int price, CurrencyType currencyType);
+    // Every stock row in table order, each with its catalogue entry.
+    std::vector<std::shared_ptr<struct WarehouseItemModel>> GetWarehouseItems();
+    // The row of that item, or null when the company holds none.
+    std::shared_ptr<struct WarehouseItemModel> GetItemFromWarehouse(int ItemId);
+    // Inserts a row with the item's ItemID and ItemCount.
+    void AddWarehouseItem(const struct WarehouseItemModel& item);
+    // Stores m.ItemCount (already changed by the caller) on the company's row of m.ItemID,
+    // found anew so a record made before its row existed still reaches it: 0 or less deletes
+    // the row, no row and a count above 0 inserts one, no row and 0 or less does nothing.
+    void UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m);
+    // Adds qty to the held count of itemId (the row is created when there is none). Never
+    // deletes, even at 0.
+    void UpdateWarehouseItemQuantity(int itemId, int qty);
+    // Stores m.ItemCount and settles price with the company: above 0 a sale (0 left deletes
+    // the row, then the money is paid), below 0 a purchase (false, with nothing written, when
+    // the money is short; otherwise stored, then charged), 0 a free change that keeps the row
+    // even at 0. A sale that would leave a count below 0, or a non-finite price, is refused
+    // with false and an error line: it would store stock that does not exist.
+    bool UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m, float price);
+    // The sum of every row's count (0 with none), read from the save each time.
+    int CountTotalItemsInWarehouse();
+    // True when stock + qty fits the capacity of the building's record (equal fits). Without
+    // a building in the scene the stored record is read instead.
+    bool HasWarehouse_AvailableSpace(int qty);
+    // ==== end of warehouse stock ============================================================
+
+    // ==== Parts sales (core/DataManagerSellParts.cpp) ======================================
+    // The building where the six sellable parts of stripped vehicles are sold. Reads throw
+    // DbError (the callback boundary logs it and the action stops); without a company each
+    // operation logs one error and answers as for an empty building.
+    //
+    // The building's world object; it sets this itself while it is in the scene, so the ramp's
+    // not-enough-space popup can take the player there.
+    class SellVehiclePartsController* SellVehiclePartsBuilding = nullptr;
+    // The company's building row (every field 0 when the save has none).
+    std::shared_ptr<struct SellVehiclePartsBuildingModel> GetSellVehiclePartsBuilding();
+    // Charges price in that currency, then stores the level one higher. Does not check the
+    // balance, which the building does beforehand with the right prompt.
+    void UpgradeSellVehiclePartsBuilding(int price, CurrencyType currencyType);
+    // The company's vehicles still in the building (PartsRemoved 0) whose engine, battery,
+    // rims, brakes, windows and fluid all exist and are collected, with their seven parts, in
+    // table order.
+    std::vector<std::shared_ptr<struct VehicleModel>> GetVehiclesForSellParts();
+    int CountTotalVehiclesForSellParts();
+    // True while the building holds fewer vehicles than its level allows; the ramp asks before
+    // it collects a sellable part.
+    bool HasSellVehiclePartsBuilding_AvailableSpace();
+    // Stores the part's price (whole dollars), then the level points (5 below level 4, else
+    // 11), then the money. False, with nothing changed, when the price is not a positive
+    // finite amount or the save refused it: paying for a sale the save does not hold would
+    // let the part be sold again after the next start.
+    bool SellVehiclePart(int UnitPartId, float price);
+    // PartsRemoved = 1 on the vehicle's row: it has left the building for good.
+    void SetVehiclePartsRemoved(const struct VehicleModel& v);
+    // ==== end of parts sales ================================================================
+
+    // ==== Vehicle press (core/DataManagerPress.cpp) ==========================================
+    // The press storage (collected bodies waiting to be pressed), its two upgrade tracks and
+    // the press jobs. Writes go through at once; none checks a balance, which the press does
+    // beforehand with the right prompt. Reads throw DbError. Without a company each logs one
+    // error and changes nothing.
+    //
+    // Everyone shares one press record: GetVehiclePress() refreshes VehiclePress in place, so
+    // the space check, the world object and every label see an upgrade at once.
+    class CarBalerController* VehiclePressBuilding = nullptr; // the press's world object, if any
+    std::shared_ptr<VehiclePressModel> GetVehiclePress();
+    // All jobs of that press with their vehicles, in table order. A job whose vehicle row is
+    // gone is not read (the join drops it).
+    std::vector<std::shared_ptr<struct VehiclePressJob>> GetVehiclePressJobs(int vehiclePressId);
+    // Charges -price in that currency, then raises the stored level by one.
+    void UpgradeVehiclePressStorageLevel(int price, CurrencyType currencyType);
+    void UpgradeVehiclePressSpeed(int price, CurrencyType currencyType);
+    // The collected bodies not yet in a job, each with its vehicle.
+    std::vector<std::shared_ptr<struct VehiclePress_Vehicle>> GetVehiclesForPress();
+    int CountTotalVehiclesForVehiclePress();
+    // True while the waiting bodies are strictly fewer than the current storage capacity.
+    bool HasVehiclePressBuilding_AvailableSpace();
+    // Starts pressing that body at the current speed and schedules the job's notification.
+    // Returns the new job id, or -1 with nothing started (no press, no body, a failed write).
+    int AddVehicleToPressJob(const struct VehiclePress_Vehicle& v);
+    // Stores PressTimeLeft together with a fresh Modified on the vehicle.
+    void UpdatePressJobTimeLeft(const struct VehiclePressJob& j);
+    // Cancels the job's notification, marks the body pressed, then stores as above.
+    void FinishPressJob(const struct VehiclePressJob& j);
+    // Moves the job's output into the stock of its bonus item and deletes the job. False with
+    // nothing changed when the catalogue has no such item or a write failed. The warehouse
+    // space check is the caller's.
+    bool CollectFromPressJob(const struct VehiclePressJob& j);
+    // How a press job reaches the device's notifications; set by the services that own them.
+    // Unset, jobs run without notifications (one debug line each).
+    std::function<void(int notificationId, const std::string& title, const std::string& body,
+                       int secondsFromNow)>
+        schedulePressJobNotification;
+    std::function<void(int notificationId)> cancelPressJobNotification;
+    // ==== end of vehicle press ==============================================================
+
+    // ==== Ramps (core/DataManagerRamps.cpp) ==================================================
+    // The ramps are the scene's world objects that implement IRampObject, in tree order
+    // (GetRamps above). Purchases and upgrades write through and charge at once; they do not
+    // check the balance, which the ramp does beforehand with the right prompt. Without a
+    // company each logs one error and changes nothing (a read returns an empty result).
+    //
+    // The catalogue entry of the first ramp in the scene whose entry has this id, or null.
+    struct Ramp* GetRampById(int id) const;
+    // The company's record of that ramp: every field 0 when it is not owned. Throws DbError.
+    std::shared_ptr<struct RampModel> GetRampModelById(int rampId);
+    // Stores the ramp at level 0, then charges prices[0] in currencies[0]. False, with nothing
+    // stored or charged, when the company already owns that ramp.
+    bool BuyRamp(const struct Ramp& ramp);
+    // Stores `level` (1..3), then charges prices[level] in currencies[level]. False, with
+    // nothing changed, for a level outside 1..3.
+    bool UpgradeRamp(const struct Ramp& ramp, int level);
+    // The company's row of that ramp holds no vehicle any more (BID = 0, Vehicles_id = 0).
+    void RemoveVehicleFromRamp(const struct Ramp& ramp);
+    // The scan running on the ramp whose record _id this is, or null. Throws DbError.
+    std::shared_ptr<struct RunningRepairScannerModel> GetRunningRepairScanner(int rampRecordId);
+    void RemoveRunningRepairScanner(int id);
+    // The first catalogue item of that kind, in catalogue order, or null.
+    std::shared_ptr<const struct WarehouseItem_SO> GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const;
+    // ==== end of ramps =========================================================================
 
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }

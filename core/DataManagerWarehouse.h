@@ -1,0 +1,22 @@
+#pragma once
+// What the warehouse operations of DataManager (core/DataManagerWarehouse.cpp) need from the
+// yard's warehouse building. The game state sits below the buildings, so it never names
+// WarehouseController: the building's world object implements this face and is found in the
+// scene each time it is asked for.
+
+namespace rm {
+
+struct WarehouseModel;
+
+class IWarehouseBuilding {
+  public:
+    virtual ~IWarehouseBuilding() = default;
+
+    // The record the building holds (read once when it was created, then kept in step with
+    // every upgrade); null before it has read one.
+    virtual WarehouseModel* GetWarehouse() = 0;
+    // The tap on the building: opens the warehouse popup.
+    virtual void OnClick() = 0;
+};
+
+} // namespace rm
