@@ -24,7 +24,6 @@
 #include "core/DataManagerParking.h" // ---- parking spots
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/CurrencyType.h" // ---- parts sales (an enumeration only)
-#include "core/model/CurrencyType.h" // ---- warehouse stock
 #include "core/model/VehicleParts.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
