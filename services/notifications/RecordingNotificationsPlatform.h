@@ -16,7 +16,7 @@ class RecordingNotificationsPlatform : public VxGameNotificationsPlatform {
         LocalDateTime deliveryTime;
     };
 
-    explicit RecordingNotificationsPlatform(VxNotificationChannel channel = {}) : channel(std::move(channel)) {}
+    explicit RecordingNotificationsPlatform(VxNotificationChannel madeWith = {}) : channel(std::move(madeWith)) {}
 
     VxNotificationChannel channel;
     // While false, permission requests wait until answerPermission() is called.
@@ -31,9 +31,8 @@ class RecordingNotificationsPlatform : public VxGameNotificationsPlatform {
     int scheduleCalls = 0;
     int cancelAllCalls = 0;
     int dismissAllCalls = 0;
-    int foregroundCalls = 0;
+    int foregroundCalls = 0; // each one clears the badge
     int backgroundCalls = 0;
-    int badge = 0; // the last badge shown; cleared by OnForeground
     bool disposed = false;
     std::shared_ptr<VxGameNotification> lastOpened;
 

@@ -8,6 +8,7 @@
 //
 // The file is replaced atomically, so a failed write leaves the previous file whole. A file
 // that is cut short or damaged gives the records read before the damage, with a log line.
+#include "engine/time/WallClock.h"
 #include "services/notifications/VxIPendingNotificationsSerializer.h"
 
 #include <cstdint>

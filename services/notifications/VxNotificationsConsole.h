@@ -8,6 +8,7 @@
 //     ...
 //     console->CancelNotificationByModelId(id);
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/time/WallClock.h"
 
@@ -47,7 +48,7 @@ class VxNotificationsConsole : public Component, public SingleInstance<VxNotific
     void subscribe();
     void unsubscribe();
 
-    VxNotificationsManager* subscribedTo_ = nullptr;
+    WeakRef<VxNotificationsManager> subscribedTo_;
     int deliveredHandle_ = 0;
     int expiredHandle_ = 0;
 };
