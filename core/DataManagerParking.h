@@ -17,6 +17,7 @@
 namespace rm {
 
 struct ParkingSpot;
+struct Ramp;
 struct ParkingSlotModel;
 struct RampModel;
 struct VehicleModel;
@@ -50,6 +51,8 @@ class IRampObject {
     virtual ~IRampObject() = default;
 
     virtual bool IsOwned() const = 0;
+    // The catalogue entry; null on a ramp the scene did not give one.
+    virtual Ramp* GetRamp() const { return nullptr; }
     // The record of an owned ramp (RampId, Level), or null.
     virtual RampModel* GetRampModel() const = 0;
     virtual std::shared_ptr<VehicleModel> GetVehicleModel() const = 0;

@@ -163,6 +163,9 @@ void ParkingSpotController::SetOwnedLook(bool isOwned) {
 
 void ParkingSpotController::Restore() {
     restored_ = true;
+    // The yard restore runs before the spot wakes, when its buy button is not yet known.
+    if (!BuyButton)
+        BuyButton = gameObject().find("BuyButton");
     DataManager* hub = DataManager::instance();
     if (!ResolveEntry() || !hub || !hub->company || !hub->dbManager) {
         SetOwnedLook(false);

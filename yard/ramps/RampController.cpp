@@ -1,0 +1,658 @@
+#include "yard/ramps/RampController.h"
+
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/Utils.h"
+#include "core/dismantling/DismantlingRules.h"
+#include "core/model/Company.h"
+#include "core/model/Ramp.h"
+#include "core/model/RampModel.h"
+#include "core/model/RunningRepairScannerModel.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbError.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/EngineClock.h"
+#include "engine/ui/Slider.h"
+#include "engine/world/SpriteRenderer.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "yard/parking/ParkingBalance.h"
+#include "yard/ramps/PopupController_BuyRamp.h"
+#include "yard/ramps/PopupController_UpgradeRamp.h"
+#include "yard/restore/YardRestore.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace rm {
+
+namespace {
+
+// "Ramp12" -> 12; 0 when the name does not end in a number.
+int TrailingNumber(const std::string& name) {
+    std::size_t i = name.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1])))
+        --i;
+    if (i == name.size() || name.size() - i > 6)
+        return 0;
+    return std::stoi(name.substr(i));
+}
+
+UnitPartModel* Part(VehicleModel& vm, int type) {
+    std::shared_ptr<UnitPartModel>* field = vm.PartField(type);
+    return field ? field->get() : nullptr;
+}
+
+bool AllPartsLoaded(VehicleModel& vm) {
+    for (int type : DismantlingRules::DetachOrder)
+        if (!Part(vm, type))
+            return false;
+    return true;
+}
+
+PlayerData* Player() {
+    return PlayerData::instance();
+}
+
+int TutorialStep() {
+    const PlayerData* p = Player();
+    return p ? p->GetTutorialStep() : 0;
+}
+
+void SetTutorialPage(int step) {
+    if (PlayerData* p = Player())
+        p->SetTutorialStep(step);
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenTutorial(step);
+}
+
+void SetActive(GameObject* o, bool on) {
+    if (o)
+        o->setActive(on);
+}
+
+} // namespace
+
+Component* RampController::Create(GameObject& object) {
+    return object.addComponent<RampController>();
+}
+
+bool RampController::Bind() {
+    if (!bound_) {
+        bound_ = true;
+        GameObject& self = gameObject();
+        ExtraPillar = self.find("ExtraPillar");
+        BuyButton = self.find("BuyButton");
+        if (GameObject* bar = self.find("Slider"))
+            slider = bar->getComponentInChildren<ui::Slider>(true);
+        PartsContainer = self.find("PartsContainer");
+        if (PartsContainer) {
+            goEngine = PartsContainer->find("goEngine");
+            goBattery = PartsContainer->find("goBattery");
+            goRims = PartsContainer->find("goRims");
+            goBrakes = PartsContainer->find("goBrakes");
+            goWindows = PartsContainer->find("goWindows");
+            goFluid = PartsContainer->find("goFluid");
+        }
+    }
+    if (ramp)
+        return true;
+    const DataManager* hub = DataManager::instance();
+    const int id = TrailingNumber(gameObject().name());
+    if (hub)
+        for (const auto& entry : hub->RampEntries)
+            if (entry && entry->id == id) {
+                ramp = entry;
+                return true;
+            }
+    log::error("{}: the catalogue has no ramp {}", gameObject().name(), id);
+    return false;
+}
+
+void RampController::InitAwake() {
+    Bind();
+    // The bar waits for a vehicle being taken apart.
+    if (slider && !(vehicleModel && vehicleModel->DetachStarted == 1))
+        slider->gameObject().setActive(false);
+}
+
+void RampController::InitStart() {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("{}: there is no DataManager in the scene; the ramp stays as placed", gameObject().name());
+        return;
+    }
+    levelRaised_ = hub->OnLevelRaised.add([self = WeakRef<RampController>(this)](int level) {
+        if (RampController* r = self.get())
+            r->OnLevelRaised(level);
+    });
+    if (!restored)
+        YardRestore::RestoreRamp(*hub, *this);
+    lookColor_ = owned ? Color::white() : Color{1, 1, 1, kNotOwnedAlpha};
+    ShowFinishedPartPictures();
+}
+
+void RampController::OnDestroy() {
+    if (DataManager* hub = DataManager::instance(); hub && levelRaised_)
+        hub->OnLevelRaised.remove(levelRaised_);
+    levelRaised_ = 0;
+}
+
+void RampController::Update() {
+    // The tap flash fades back to the colour the ramp had when it started; a ramp bought since
+    // keeps its own look once the flash is over.
+    if (SpriteRenderer* sprite = spriteRenderer(); sprite && !tinting())
+        sprite->color = lookColor_;
+
+    // One step per whole second of the game clock, never two in a frame: a frame longer than
+    // a second loses the seconds in between rather than running them all at once.
+    const double now = scene().clock().time();
+    if (now >= nextUpdate) {
+        nextUpdate = static_cast<int>(std::floor(now)) + 1;
+        Timer();
+    }
+}
+
+void RampController::SetModel(std::shared_ptr<RampModel> model) {
+    rampModel = std::move(model);
+    owned = rampModel != nullptr;
+    if (ramp && rampModel)
+        ramp->currentLevel = rampModel->Level;
+}
+
+int RampController::CompanyLevel() const {
+    const DataManager* hub = DataManager::instance();
+    return hub && hub->company ? hub->company->Level : 0;
+}
+
+void RampController::ApplyLook(int companyLevel) {
+    Bind();
+    lookColor_ = Color::white();
+    if (!owned)
+        lookColor_.a = kNotOwnedAlpha;
+    if (SpriteRenderer* sprite = getComponent<SpriteRenderer>())
+        sprite->color = lookColor_;
+    if (SpriteRenderer* pillar = ExtraPillar ? ExtraPillar->getComponent<SpriteRenderer>() : nullptr)
+        pillar->color = lookColor_;
+    if (BuyButton)
+        BuyButton->setActive(!owned && ramp && ramp->minLevel <= companyLevel);
+}
+
+void RampController::OnLevelRaised(int level) {
+    if (!owned && ramp && BuyButton && ramp->minLevel <= level)
+        BuyButton->setActive(true);
+}
+
+int RampController::RampSortingOrder() const {
+    const SpriteRenderer* sprite = getComponent<SpriteRenderer>();
+    return sprite ? sprite->sortingOrder : 0;
+}
+
+// ---- The vehicle on the ramp ----------------------------------------------------------------
+
+void RampController::TakeVehicle(std::shared_ptr<VehicleModel> vm) {
+    vehicleModel = std::move(vm);
+    activeDetachedPartID = -1;
+    if (rampModel) {
+        rampModel->vehicleModel = vehicleModel;
+        rampModel->VehicleId = vehicleModel && vehicleModel->vehicle ? vehicleModel->vehicle->id : 0;
+        rampModel->Vehicles_id = vehicleModel ? vehicleModel->_id : 0;
+    }
+}
+
+void RampController::AddVehicle(std::shared_ptr<VehicleModel> vm) {
+    TakeVehicle(std::move(vm));
+    InstanciateVehicle();
+    InitiateDetach();
+}
+
+void RampController::AddVehicleFromParkingSpot(std::shared_ptr<VehicleModel> vm, GameObject* picture) {
+    TakeVehicle(std::move(vm));
+    goBody = picture;
+    SetVehicleSprite();
+    InitiateDetach();
+}
+
+void RampController::RemoveVehicle() {
+    if (ramp)
+        if (DataManager* hub = DataManager::instance())
+            hub->RemoveVehicleFromRamp(*ramp);
+    vehicleModel.reset();
+    if (rampModel) {
+        rampModel->vehicleModel.reset();
+        rampModel->VehicleId = 0;
+        rampModel->Vehicles_id = 0;
+    }
+    // The picture has gone with the vehicle (to a spot, or destroyed by the caller).
+    goBody = nullptr;
+    activeDetachedPartID = -1;
+    InitiateDetach();
+}
+
+void RampController::InstanciateVehicle() {
+    Bind();
+    if (goBody)
+        return;
+    if (!vehicleModel || !vehicleModel->vehicle) {
+        // A save naming a vehicle the catalogue no longer has: the record stays, unpictured.
+        log::warn("{}: the vehicle on the ramp has no catalogue entry; it is not drawn", gameObject().name());
+        return;
+    }
+    GameObject* picture = scene().createObject("Vehicle", &gameObject());
+    auto* sprite = picture->addComponent<SpriteRenderer>(vehicleModel->vehicle->damaged);
+    sprite->sortingOrder = RampSortingOrder() + 1;
+    Transform& t = picture->transform();
+    t.localPosition = kPicturePosition;
+    t.localScale = Vec3{kPictureScale, kPictureScale, kPictureScale};
+    t.localEulerAngles = kPictureRotation;
+    goBody = picture;
+    SetVehicleSprite();
+}
+
+GameObject* RampController::PartPicture(int type) const {
+    switch (type) {
+    case Vehicle::ENGINE_ID:
+        return goEngine;
+    case Vehicle::BATTERY_ID:
+        return goBattery;
+    case Vehicle::RIMS_ID:
+        return goRims;
+    case Vehicle::BRAKES_ID:
+        return goBrakes;
+    case Vehicle::WINDOWS_ID:
+        return goWindows;
+    case Vehicle::FLUID_ID:
+        return goFluid;
+    case Vehicle::BODY_ID:
+        return goBody;
+    default:
+        return nullptr;
+    }
+}
+
+void RampController::ShowFinishedPartPictures() {
+    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type) {
+        const UnitPartModel* part = vehicleModel ? Part(*vehicleModel, type) : nullptr;
+        SetActive(PartPicture(type), part && part->SecondsToDetach <= 0 && part->Collected == 0);
+    }
+}
+
+void RampController::InitiateDetach() {
+    Bind();
+    const bool started = vehicleModel && vehicleModel->DetachStarted == 1;
+    if (slider)
+        slider->gameObject().setActive(started);
+    if (started)
+        SetActive(PartsContainer, true);
+    if (started)
+        ShowFinishedPartPictures();
+    else
+        for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type)
+            SetActive(PartPicture(type), false);
+}
+
+void RampController::SetVehicleSprite() {
+    if (!goBody || !vehicleModel || !vehicleModel->vehicle)
+        return;
+    SpriteRenderer* sprite = goBody->getComponent<SpriteRenderer>();
+    if (!sprite)
+        return;
+    const Vehicle& v = *vehicleModel->vehicle;
+    const UnitPartModel* body = Part(*vehicleModel, Vehicle::BODY_ID);
+    if (vehicleModel->DetachStarted != 1) {
+        sprite->setSprite(body && body->DamagePercent == 0 ? v.repaired : v.damaged);
+        return;
+    }
+    const std::string* byPart[] = {&v.damaged,         &v.damaged_battery, &v.damaged_rims,
+                                   &v.damaged_brakes,  &v.damaged_windows, &v.damaged_oil};
+    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type) {
+        const UnitPartModel* part = Part(*vehicleModel, type);
+        if (part && part->SecondsToDetach > 0) {
+            sprite->setSprite(*byPart[type - 1]);
+            return;
+        }
+    }
+    if (body && body->SecondsToDetach <= 0 && body->Collected != 0)
+        return;
+    sprite->setSprite(v.damaged_body);
+}
+
+// ---- The per-second step --------------------------------------------------------------------
+
+void RampController::Timer() {
+    if (!vehicleModel)
+        return;
+    DataManager* hub = DataManager::instance();
+
+    if (runningRepairScannerModel && runningRepairScannerModel->DurationLeft > 0) {
+        RunningRepairScannerModel& scan = *runningRepairScannerModel;
+        scan.DurationLeft -= 1;
+        timerEvent.invoke(PopupController_Ramp::kScanRunningId, static_cast<float>(scan.DurationLeft));
+        if (scan.DurationLeft <= 0) {
+            timerEvent.invoke(PopupController_Ramp::kScanEndedId, 0.f);
+            if (hub)
+                hub->RemoveRunningRepairScanner(scan._id);
+            runningRepairScannerModel.reset();
+        }
+    }
+
+    if (vehicleModel->DetachStarted != 1 || !AllPartsLoaded(*vehicleModel))
+        return;
+
+    UnitPartModel* part = nullptr;
+    for (int type : DismantlingRules::DetachOrder)
+        if (UnitPartModel* p = Part(*vehicleModel, type); p->SecondsToDetach > 0) {
+            part = p;
+            break;
+        }
+    if (!part) {
+        if (slider)
+            slider->gameObject().setActive(false);
+        return;
+    }
+
+    const int type = part->UnitPartTypeId;
+    part->SecondsToDetach -= 1;
+    const int full = vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
+    if (activeDetachedPartID != type) {
+        activeDetachedPartID = type;
+        if (slider)
+            slider->setMaxValue(static_cast<float>(full));
+    }
+    const float value = static_cast<float>(full - part->SecondsToDetach);
+    if (slider)
+        slider->setValue(value);
+    timerEvent.invoke(type, value);
+
+    if (part->SecondsToDetach <= 0) {
+        if (hub)
+            hub->VehiclePartDetachFinished(*part);
+        SetActive(PartPicture(type), true);
+        if (type == Vehicle::BODY_ID)
+            GiveMiscItems();
+        SetVehicleSprite();
+    }
+    if (type == Vehicle::BODY_ID && TutorialStep() == 5)
+        SetTutorialPage(6);
+}
+
+void RampController::GiveMiscItems() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !vehicleModel)
+        return;
+    try {
+        hub->AddFoundVehicleWarehouseItemsIfNone(vehicleModel);
+    } catch (const DbError& e) {
+        log::error("{}: the found items could not be read: {}", gameObject().name(), e.what());
+    }
+}
+
+// ---- Taps -----------------------------------------------------------------------------------
+
+void RampController::OnClick() {
+    // A tap that reaches the ramp past an open popup (the click path, not the camera) would
+    // open a second dialog over the first.
+    if (const PopupsManager* popups = PopupsManager::instance(); popups && popups->IsAnyPopupActive())
+        return;
+    if (!Bind())
+        return;
+    if (CompanyLevel() < ramp->minLevel)
+        return;
+    const WeakRef<RampController> self(this);
+    if (!owned) {
+        OpenBuyRamp(ramp, [self](bool buy) {
+            if (RampController* r = self.get())
+                r->OnPurchase(buy);
+        });
+        return;
+    }
+    if (!vehicleModel) {
+        if (rampModel && rampModel->Level < 3)
+            OpenUpgradeRamp(ramp, UpgradeCallback(), [](float price) {
+                const DataManager* hub = DataManager::instance();
+                OpenNotEnoughMoney(hub && hub->company ? hub->company->Money : 0.0, price);
+            });
+        return;
+    }
+    if (vehicleModel->DetachStarted == 1 && vehicleModel->DetachFinished()) {
+        DataManager* hub = DataManager::instance();
+        try {
+            if (hub && !hub->GetFoundVehicleWarehouseItems(vehicleModel->_id).empty()) {
+                // The found items come off first; their popup is the warehouse's.
+                log::info("{}: the items found in vehicle {} are still to be collected", gameObject().name(),
+                          vehicleModel->_id);
+                return;
+            }
+        } catch (const DbError& e) {
+            log::error("{}: the found items could not be read: {}", gameObject().name(), e.what());
+            return;
+        }
+        for (int type : DismantlingRules::DetachOrder)
+            if (UnitPartModel* part = Part(*vehicleModel, type); part->SecondsToDetach <= 0 && part->Collected == 0) {
+                CollectPart(*part);
+                return;
+            }
+    }
+    OpenManageRampPopup();
+}
+
+void RampController::CollectPart(UnitPartModel& part) {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company)
+        return;
+    const int type = part.UnitPartTypeId;
+    const bool heavy = type == Vehicle::ENGINE_ID || type == Vehicle::BODY_ID;
+    const int energy = heavy ? kCollectHeavyEnergy : kCollectLightEnergy;
+    if (hub->company->Energy < energy) {
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->OpenGeneralMessage(Loc("not_enough_energy"), Loc("warning"));
+        return;
+    }
+    hub->SetEnergy(-energy);
+    hub->CollectVehiclePart(part);
+    if (type != Vehicle::BODY_ID) {
+        SetActive(PartPicture(type), false);
+        return;
+    }
+    // The picture goes with the body; a hidden one left behind would pile up, one per vehicle.
+    if (goBody)
+        scene().destroy(goBody);
+    RemoveVehicle();
+    if (TutorialStep() <= 6)
+        SetTutorialPage(7);
+}
+
+void RampController::OpenManageRampPopup() {
+    const WeakRef<RampController> self(this);
+    OpenManageRamp(vehicleModel, rampModel.get(), runningRepairScannerModel, timerEvent, [self](Action a) {
+        if (RampController* r = self.get())
+            r->OnManageRamp(a);
+    });
+    if (const int step = TutorialStep(); step == 3 || step == 4)
+        SetTutorialPage(4);
+}
+
+// ---- The popups' answers --------------------------------------------------------------------
+
+void RampController::OnPurchase(bool buy) {
+    if (!buy || owned || !ramp)
+        return;
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company)
+        return;
+    if (!CanPay(ramp->currencies[0], ramp->prices[0]))
+        return;
+    try {
+        if (!hub->BuyRamp(*ramp))
+            return;
+        SetModel(hub->GetRampModelById(ramp->id));
+    } catch (const DbError& e) {
+        log::error("{}: the purchase could not be read back: {}", gameObject().name(), e.what());
+        owned = true;
+    }
+    ApplyLook(CompanyLevel());
+}
+
+std::function<void(int)> RampController::UpgradeCallback() {
+    return [self = WeakRef<RampController>(this)](int level) {
+        if (RampController* r = self.get())
+            r->OnUpgrade(level);
+    };
+}
+
+void RampController::OnUpgrade(int level) {
+    if (!rampModel || !ramp || level == rampModel->Level)
+        return;
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->UpgradeRamp(*ramp, level))
+        return;
+    rampModel->Level = level;
+    ramp->currentLevel = level;
+    if (PopupsManager* popups = PopupsManager::instance(); popups && popups->IsPopupActive(PopupType::UpgradeRamp))
+        if (auto* popup = popups->GetPopupController<PopupController_UpgradeRamp>(PopupType::UpgradeRamp))
+            popup->SetData(ramp, UpgradeCallback(), [](float price) {
+                const DataManager* h = DataManager::instance();
+                OpenNotEnoughMoney(h && h->company ? h->company->Money : 0.0, price);
+            });
+}
+
+void RampController::OnManageRamp(Action action) {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !vehicleModel) {
+        log::warn("{}: action {} with no vehicle on the ramp", gameObject().name(), static_cast<int>(action));
+        return;
+    }
+    const Vehicle* v = vehicleModel->vehicle.get();
+    try {
+        switch (action) {
+        case Action::MoveToParkingSpot:
+            hub->MoveVehicleFromRampToParkingSpot(vehicleModel, goBody, *this);
+            break;
+        case Action::StartDetaching:
+            if (!hub->StartVehicleDetach(vehicleModel))
+                break;
+            InitiateDetach();
+            SetVehicleSprite();
+            if (TutorialStep() == 4)
+                SetTutorialPage(5);
+            if (Audio* audio = Audio::of(scene()))
+                audio->playOneShot(kRampSound);
+            break;
+        case Action::FinishEngineDetach:
+            FinishWithDiamonds(Vehicle::ENGINE_ID, v ? v->costFinishEngine : 0);
+            break;
+        case Action::FinishBatteryDetach:
+            FinishWithDiamonds(Vehicle::BATTERY_ID, v ? v->costFinishBattery : 0);
+            break;
+        case Action::FinishRimsDetach:
+            FinishWithDiamonds(Vehicle::RIMS_ID, v ? v->costFinishRims : 0);
+            break;
+        case Action::FinishBrakesDetach:
+            FinishWithDiamonds(Vehicle::BRAKES_ID, v ? v->costFinishBrakes : 0);
+            break;
+        case Action::FinishWindowsDetach:
+            FinishWithDiamonds(Vehicle::WINDOWS_ID, v ? v->costFinishWindows : 0);
+            break;
+        case Action::FinishFluidDetach:
+            FinishWithDiamonds(Vehicle::FLUID_ID, v ? v->costFinishOil : 0);
+            break;
+        case Action::FinishBodyDetach:
+            FinishWithDiamonds(Vehicle::BODY_ID, v ? v->costFinishBody : 0);
+            break;
+        case Action::ReduceDiagnosticTime:
+            ReduceDiagnosticTime();
+            break;
+        case Action::StartDiagnosticScanner:
+            StartDiagnosticScanner();
+            break;
+        case Action::MoveVehicleToShowroom:
+            // The showroom is not in the yard yet: the vehicle stays on the ramp rather than
+            // vanish into a building that cannot show it.
+            log::warn("{}: the showroom is not open yet; vehicle {} stays on the ramp", gameObject().name(),
+                      vehicleModel->_id);
+            break;
+        case Action::VehicleBodyRepaired:
+            if (UnitPartModel* body = Part(*vehicleModel, Vehicle::BODY_ID))
+                body->DamagePercent = 0;
+            if (SpriteRenderer* sprite = goBody ? goBody->getComponent<SpriteRenderer>() : nullptr; sprite && v)
+                sprite->setSprite(v->repaired);
+            break;
+        }
+    } catch (const DbError& e) {
+        // A read that fails ends this action; the game runs on.
+        log::error("{}: {}", gameObject().name(), e.what());
+    }
+}
+
+void RampController::FinishWithDiamonds(int type, int cost) {
+    DataManager* hub = DataManager::instance();
+    UnitPartModel* part = Part(*vehicleModel, type);
+    if (!hub || vehicleModel->DetachStarted != 1 || !part || part->SecondsToDetach <= 0) {
+        // Paying for a part that is not counting would buy nothing.
+        log::warn("{}: part {} is not being taken off; nothing charged", gameObject().name(), type);
+        return;
+    }
+    if (type == Vehicle::BODY_ID)
+        for (int earlier = Vehicle::ENGINE_ID; earlier < Vehicle::BODY_ID; ++earlier)
+            if (const UnitPartModel* p = Part(*vehicleModel, earlier); p && p->SecondsToDetach > 0) {
+                log::warn("{}: the body comes off last; nothing charged", gameObject().name());
+                return;
+            }
+    const PlayerData* player = Player();
+    if (!player || player->GetDiamonds() < cost) {
+        OpenNotEnoughDiamonds(static_cast<float>(cost));
+        return;
+    }
+    hub->SetDiamonds(-cost);
+    part->SecondsToDetach = 0;
+    hub->VehiclePartDetachFinished(*part);
+    SetActive(PartPicture(type), true);
+    const int full = vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
+    if (type == Vehicle::BODY_ID) {
+        // Found items from a body bought off with diamonds only once the tutorial is over,
+        // so the tutorial's vehicle leaves no stock to explain.
+        if (TutorialStep() > kTutorialLastStep)
+            GiveMiscItems();
+        if (TutorialStep() == 5)
+            SetTutorialPage(6);
+    }
+    timerEvent.invoke(type, static_cast<float>(full));
+}
+
+void RampController::ReduceDiagnosticTime() {
+    if (!runningRepairScannerModel) {
+        log::warn("{}: there is no scan running to shorten; nothing charged", gameObject().name());
+        return;
+    }
+    const PlayerData* player = Player();
+    if (!player || player->GetDiamonds() < kReduceDiagnosticCost) {
+        OpenNotEnoughDiamonds(static_cast<float>(kReduceDiagnosticCost));
+        return;
+    }
+    DataManager::instance()->SetDiamonds(-kReduceDiagnosticCost);
+    int& left = runningRepairScannerModel->DurationLeft;
+    left -= static_cast<int>(static_cast<float>(left) * kReduceDiagnosticShare);
+}
+
+void RampController::StartDiagnosticScanner() {
+    DataManager* hub = DataManager::instance();
+    if (!rampModel)
+        return;
+    runningRepairScannerModel = hub->GetRunningRepairScanner(rampModel->_id);
+    hub->GetVehicleParts(vehicleModel);
+    if (DismantlingRules::MissingParts(*vehicleModel).size() == DismantlingRules::DetachOrder.size()) {
+        hub->AddVehicleParts(vehicleModel);
+        hub->GetVehicleParts(vehicleModel);
+    }
+    log::warn("{}: the scan's repair needs are not known to the game yet; none were added", gameObject().name());
+}
+
+} // namespace rm

@@ -1,0 +1,61 @@
+#include "yard/ramps/RampSetup.h"
+
+#include "core/model/RampModel.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/driver/StateKeys.h"
+#include "ui/popups/PopupsManager.h"
+#include "yard/ramps/PopupController_BuyRamp.h"
+#include "yard/ramps/PopupController_UpgradeRamp.h"
+#include "yard/ramps/RampController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace rm {
+
+void RegisterRampPopups(PopupsManager& popups) {
+    PopupController_BuyRamp::Register(popups);
+    PopupController_UpgradeRamp::Register(popups);
+}
+
+namespace {
+
+nlohmann::ordered_json RampState(const RampController& r) {
+    using Json = nlohmann::ordered_json;
+    Json o;
+    o["owned"] = r.owned;
+    o["level"] = r.rampModel ? r.rampModel->Level : 0;
+    const VehicleModel* vm = r.vehicleModel.get();
+    o["vehicle"] = vm && vm->vehicle ? vm->vehicle->id : 0;
+    o["detachStarted"] = vm ? vm->DetachStarted : 0;
+    Json parts = Json::array();
+    if (vm)
+        for (int type = Vehicle::ENGINE_ID; type <= Vehicle::BODY_ID; ++type) {
+            const auto* field = vm->PartField(type);
+            if (!field || !*field) {
+                parts.push_back(nullptr);
+                continue;
+            }
+            parts.push_back(Json{{"secondsLeft", (*field)->SecondsToDetach}, {"collected", (*field)->Collected}});
+        }
+    o["parts"] = std::move(parts);
+    return o;
+}
+
+} // namespace
+
+void RegisterRampStateKey(Scene& scene, const GameObject* owner) {
+    driver::StateKeys::of(scene).add(
+        "ramps",
+        [&scene] {
+            nlohmann::ordered_json all = nlohmann::ordered_json::array();
+            for (const RampController* r : scene.findObjectsOfType<RampController>(true))
+                all.push_back(RampState(*r));
+            return all;
+        },
+        owner);
+}
+
+} // namespace rm

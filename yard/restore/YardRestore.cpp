@@ -1,0 +1,153 @@
+#include "yard/restore/YardRestore.h"
+
+#include "core/DataManager.h"
+#include "core/DataManagerDismantling.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/Ramp.h"
+#include "core/model/RampModel.h"
+#include "core/model/RunningRepairScannerModel.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/WallClock.h"
+#include "ui/popups/PopupsManager.h"
+#include "yard/parking/ParkingSpotController.h"
+#include "yard/ramps/RampController.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace rm {
+
+namespace {
+
+constexpr int kTutorialBodyFinished = 5;
+constexpr std::int64_t kMaxSecondsAway = 1'000'000'000;
+
+void OpenTutorialPage(int step) {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenTutorial(step);
+    else
+        log::warn("Yard restore: tutorial page {} has no popup hub to open in", step);
+}
+
+} // namespace
+
+void YardRestore::Install(DataManager& hub) {
+    hub.yardRestoreStage = [&hub] { Run(hub); };
+}
+
+void YardRestore::Run(DataManager& hub) {
+    if (!hub.dbManager || !hub.company) {
+        log::error("Yard restore: there is no company (the start-up did not load it)");
+        return;
+    }
+    hub.VehiclePress = hub.dbManager->GetVehiclePress(hub.company->CID);
+
+    // The spots read their own rows; a spot restored here skips its own read when it starts.
+    for (ParkingSpotController* spot : hub.scene().findObjectsOfType<ParkingSpotController>(true))
+        spot->Restore();
+
+    RestoreRamps(hub);
+
+    if (const PlayerData* player = PlayerData::instance()) {
+        const int step = player->GetTutorialStep();
+        if (std::find(std::begin(kTutorialPagesAtStart), std::end(kTutorialPagesAtStart), step) !=
+            std::end(kTutorialPagesAtStart))
+            OpenTutorialPage(step);
+    }
+}
+
+void YardRestore::RestoreRamps(DataManager& hub) {
+    const std::vector<RampController*> ramps = hub.scene().findObjectsOfType<RampController>(true);
+    for (RampController* ramp : ramps)
+        ramp->Bind();
+    for (const std::shared_ptr<RampModel>& record : hub.dbManager->GetRamps(hub.company->CID)) {
+        if (!record)
+            continue;
+        for (RampController* ramp : ramps)
+            // The first ramp of that id takes the row; a duplicate row (there should be none)
+            // must not hand the same vehicle to the ramp twice.
+            if (ramp->ramp && ramp->ramp->id == record->RampId && !ramp->owned) {
+                RestoreOwnedRamp(hub, *ramp, record);
+                break;
+            }
+    }
+    for (RampController* ramp : ramps) {
+        ramp->restored = true;
+        ramp->ApplyLook(hub.company->Level);
+    }
+}
+
+void YardRestore::RestoreRamp(DataManager& hub, RampController& ramp) {
+    ramp.restored = true;
+    if (!ramp.Bind() || !hub.dbManager || !hub.company) {
+        ramp.ApplyLook(hub.company ? hub.company->Level : 0);
+        return;
+    }
+    std::shared_ptr<RampModel> record = hub.GetRampModelById(ramp.ramp->id);
+    if (record && record->_id != 0 && !ramp.owned)
+        RestoreOwnedRamp(hub, ramp, record);
+    ramp.ApplyLook(hub.company->Level);
+}
+
+void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp, std::shared_ptr<RampModel> record) {
+    const int vehicleId = record->VehicleId;
+    const int vehicleRowId = record->Vehicles_id;
+    ramp.SetModel(std::move(record));
+    if (vehicleId <= 0)
+        return;
+    std::shared_ptr<VehicleModel> vm = hub.dbManager->GetVehicle(vehicleId, vehicleRowId, hub.company->CID);
+    if (!vm || vm->_id == 0) {
+        log::warn("{}: its vehicle {} is not in the save; the ramp is restored empty", ramp.gameObject().name(),
+                  vehicleRowId);
+        return;
+    }
+    hub.dbManager->GetVehicleParts(vm);
+    if (vm->DetachStarted == 1)
+        CatchUpDismantling(hub, vm);
+    else
+        CatchUpScan(hub, ramp);
+    ramp.AddVehicle(vm);
+}
+
+DetachAwayCredit YardRestore::CatchUpDismantling(DataManager& hub, const std::shared_ptr<VehicleModel>& vm) {
+    DetachAwayCredit credit = hub.CreditDetachTimeAway(vm);
+    if (credit.bodyFinished)
+        if (PlayerData* player = PlayerData::instance(); player && player->GetTutorialStep() == kTutorialBodyFinished) {
+            player->SetTutorialStep(kTutorialBodyFinished + 1);
+            OpenTutorialPage(kTutorialBodyFinished + 1);
+        }
+    return credit;
+}
+
+void YardRestore::CatchUpScan(DataManager& hub, RampController& ramp) {
+    ramp.runningRepairScannerModel.reset();
+    if (!ramp.rampModel)
+        return;
+    std::shared_ptr<RunningRepairScannerModel> scan = hub.GetRunningRepairScanner(ramp.rampModel->_id);
+    if (!scan)
+        return;
+    const auto started = WallClock::parse(scan->Created);
+    if (!started) {
+        // Counting from 1970 would end every scan; the scan keeps its stored time instead.
+        log::warn("Scan {} has no readable start (\"{}\"); no time away is taken off", scan->_id, scan->Created);
+    } else {
+        // A clock set back since the scan started takes nothing off rather than adding time.
+        // Decades away still fit the count without wrapping it.
+        const std::int64_t away = std::clamp<std::int64_t>(
+            WallClock::toSeconds(hub.LoginTime) - WallClock::toSeconds(*started), 0, kMaxSecondsAway);
+        scan->DurationLeft -= static_cast<int>(away);
+    }
+    if (scan->DurationLeft <= 0) {
+        hub.RemoveRunningRepairScanner(scan->_id);
+        scan.reset();
+    }
+    ramp.runningRepairScannerModel = std::move(scan);
+}
+
+} // namespace rm
