@@ -296,6 +296,12 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // True when stock + qty fits the capacity of the building's record (equal fits). Without
     // a building in the scene the stored record is read instead.
     bool HasWarehouse_AvailableSpace(int qty);
+    // Found items into the stock: when the warehouse has room for item.ItemCount, adds them
+    // to the company's row (made when missing) and deletes the found row, true; otherwise, or
+    // when the write fails, false with the item still found.
+    bool CollectFromDetachReceivedItems(const struct Vehicle_Warehouse_Item& item);
+    // Deletes every found item of that vehicle.
+    void SkipAllDetachReceivedItems(const struct VehicleModel& vehicleModel);
     // ==== end of warehouse stock ============================================================
 
     // ==== Parts sales (core/DataManagerSellParts.cpp) ======================================
@@ -392,6 +398,37 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The first catalogue item of that kind, in catalogue order, or null.
     std::shared_ptr<const struct WarehouseItem_SO> GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const;
     // ==== end of ramps =========================================================================
+
+    // ==== Vehicle delivery (core/DataManagerDelivery.cpp) ===================================
+    // The offers the delivery trucks bring and their purchase. Every draw comes from
+    // randomSource (the dismantling block's), so a seeded run offers the same vehicles at the
+    // same prices. Without a company or a catalogue the offers are null (logged).
+    static constexpr float kDeliveryPriceFactor = 0.8f;     // offers cost up to maxPrice x this
+    static constexpr float kOrderedPriceFactor = 0.7f;      // a vehicle ordered with diamonds
+    static constexpr float kBigTruckMoneyFactor = 0.4f;     // the big truck's second offer
+    static constexpr float kFirstDeliveryPriceCap = 500;    // above this the first offer costs
+    static constexpr float kFirstDeliveryPrice = 385;       // this instead
+    static constexpr int kDeliveryChoiceBound = 5;
+    // The small truck's offer: the first catalogue vehicle for a company that never bought
+    // one, else a draw among the vehicles its level and money allow. Throws DbError when the
+    // count of bought vehicles cannot be read.
+    std::shared_ptr<struct VehicleModel> GetVehicleToBuy();
+    // The big truck's three offers: two for money, the third for diamonds.
+    std::vector<std::shared_ptr<struct VehicleModel>> GetVehiclesForBigTruck();
+    // The offer of a vehicle ordered with diamonds, at its lower price.
+    std::shared_ptr<struct VehicleModel> GetOrderedVehicle(const std::shared_ptr<const Vehicle>& vehicle);
+    // Stores the vehicle on the spot (DbManager::BuyVehicle), then charges BuyPrice unless it
+    // was paid with diamonds and awards the level points. Null, with nothing charged, when the
+    // record could not be stored or the offer has no catalogue vehicle. The balance is the
+    // caller's to check beforehand.
+    std::shared_ptr<struct VehicleModel> BuyVehicle(const struct VehicleModel& vehicleModel, int parkingSlotId,
+                                                    bool boughtWithDiamonds);
+    // Level points for a vehicle bought at `level`.
+    static int PointsForVehicle(int level) { return level < 4 ? 5 : 11; }
+    // Stores the company's SecondsToNextUnit.
+    void SaveDeliveryTime();
+    const VehicleParts& GetDefaultVehicleParts() const { return defaultVehicleParts; }
+    // ==== end of vehicle delivery ===========================================================
 
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }

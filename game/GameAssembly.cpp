@@ -36,6 +36,10 @@
 #include "ui/tutorial/PopupController_Tutorial.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
+#include "yard/ramps/RampController.h"
+#include "yard/ramps/RampSetup.h"
+#include "yard/restore/YardRestore.h"
+#include "buildings/press/PressSetup.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -83,13 +87,15 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     // that a --seed run repeats.
     if (Random* random = scene.service<Random>())
         hub->randomSource = std::make_shared<RandomSourceOver<Random>>(*random);
-    // The yard restore and the version check arrive with the yard's features and the online
-    // services; until then the hub skips those stages with a debug line.
+    // The owned spots and ramps with their vehicles and the time away. The version check
+    // arrives with the online services; until then the hub skips it with a debug line.
+    YardRestore::Install(*hub);
 
     // 3. The yard, with the popups' canvas and the controllers of the features that have
     //    landed; the other objects answer taps with the plain world-object base.
     YardSceneOptions yard;
     yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+    yard.controllers["RampController"] = &RampController::Create;
     game->yard_ = buildYardScene(scene, yard);
 
     // 4. The status bar, under the popups' canvas and before any popup is made.
@@ -105,6 +111,8 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
     RegisterParkingPopups(*popups);
+    RegisterRampPopups(*popups);
+    RegisterPressPopups(*popups);
 
     // 6. What the user interface needs from the settings file. The hand-over finds the popup
     //    hub by its instance, which it registers only when it wakes; this one is set here.
@@ -195,6 +203,7 @@ void GameAssembly::registerStateKeys() {
     // The balances are the status bar's; registered here too only to give them their place in
     // the line (the bar adds the same providers at its first frame, which replace these).
     StatusBarState::Register(scene_, statusBarObject_.get());
+    RegisterRampStateKey(scene_, owner);
     keys.add(
         "tutorialStep",
         []() -> Json {
@@ -215,7 +224,7 @@ void GameAssembly::registerStateKeys() {
 }
 
 std::vector<std::string> GameAssembly::sounds() {
-    return {kMusic, kLevelUpSound};
+    return {kMusic, kLevelUpSound, RampController::kRampSound};
 }
 
 } // namespace rm::game
