@@ -54,6 +54,9 @@ class EnergyManager : public Component {
     ui::Label* LabelLevelProgress = nullptr;
     ui::Slider* LevelProgressSlider = nullptr; // 0 .. 100
     ui::Label* LabelDiamonds = nullptr;
+    // The delivery's: the countdown to the next truck, and the button that offers the big one.
+    ui::Label* timerLabel = nullptr;
+    GameObject* ButtonOrderBigTruck = nullptr;
 
     // Length of a refill step in seconds.
     float mainTimer = 60;

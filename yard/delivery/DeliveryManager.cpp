@@ -1,0 +1,253 @@
+#include "yard/delivery/DeliveryManager.h"
+
+#include "core/DataManager.h"
+#include "core/model/Company.h"
+#include "core/model/Level.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbError.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/EngineClock.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Label.h"
+#include "services/ads/AdsManager.h"
+#include "ui/popups/PopupsManager.h"
+#include "yard/delivery/TruckManager.h"
+#include "yard/delivery/TruckManagerBig.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace rm {
+
+namespace {
+
+constexpr const char* kStayColour = "<color=red>";
+
+} // namespace
+
+std::string DeliveryManager::CountdownText(float seconds) {
+    const double s = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    const auto minutes = static_cast<long long>(std::floor(s / 60));
+    const auto rest = static_cast<long long>(std::floor(s)) % 60;
+    return fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+void DeliveryManager::Awake() {
+    registerInstance(this);
+}
+
+void DeliveryManager::Start() {
+    if (!mTruckManager)
+        mTruckManager = scene().findObjectOfType<TruckManager>(true);
+    if (!mTruckManagerBig)
+        mTruckManagerBig = scene().findObjectOfType<TruckManagerBig>(true);
+    if (!mTruckManager)
+        log::warn("DeliveryManager: the yard has no small truck; deliveries cannot arrive");
+    CatchUp();
+}
+
+int DeliveryManager::DeliverySeconds() const {
+    const DataManager* hub = DataManager::instance();
+    const auto level = hub ? hub->GetLevel() : nullptr;
+    return level ? level->CarDeliverySeconds : static_cast<int>(mainTimer);
+}
+
+int DeliveryManager::StaySeconds() const {
+    const DataManager* hub = DataManager::instance();
+    const auto level = hub ? hub->GetLevel() : nullptr;
+    return level ? level->CarDeliveryStaySeconds : 0;
+}
+
+void DeliveryManager::CatchUp() {
+    DataManager* hub = DataManager::instance();
+    if (caughtUp_ || !hub || !hub->company)
+        return;
+    caughtUp_ = true;
+    Company& company = *hub->company;
+    // Measured from the stamp this start read, not the one the status bar has moved since.
+    const double away = WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(hub->LastLogin));
+    mainTimer = static_cast<float>(DeliverySeconds());
+    if (away >= company.SecondsToNextUnit) {
+        // The countdown ran out while the game was closed: the truck is waiting already.
+        SetLabel(kWaitingAtStartText);
+        canCount = false;
+        timer = static_cast<float>(StaySeconds());
+        if (TruckManager* truck = mTruckManager.get()) {
+            try {
+                truck->vehicleModel = hub->GetVehicleToBuy();
+            } catch (const DbError& e) {
+                log::error("DeliveryManager: no vehicle could be chosen: {}", e.what());
+                Rearm();
+                return;
+            }
+            truck->ShowTruck();
+        }
+        return;
+    }
+    timer = away < 0 ? mainTimer : static_cast<float>(company.SecondsToNextUnit - away);
+    canCount = true;
+    doOnce = false;
+}
+
+void DeliveryManager::Update() {
+    DataManager* hub = DataManager::instance();
+    if (blocked || !hub || !hub->company)
+        return;
+    if (!caughtUp_) {
+        // The company arrived after this clock started (a start-up run later).
+        CatchUp();
+        return;
+    }
+    const float dt = scene().clock().deltaTime();
+    if (timer >= 0 && canCount) {
+        timer -= dt;
+        hub->company->SecondsToNextUnit = static_cast<int>(timer);
+        SetLabel(CountdownText(timer));
+    } else if (timer <= 0 && !doOnce && canCount) {
+        // Only an armed countdown brings a truck: a stay that ends exactly on zero must not
+        // bring a second vehicle over the first.
+        canCount = false;
+        SetLabel(kArrivedText);
+        timer = static_cast<float>(StaySeconds());
+        hub->company->SecondsToNextUnit = 0;
+        TruckManager* truck = mTruckManager.get();
+        if (!truck)
+            return;
+        try {
+            truck->vehicleModel = hub->GetVehicleToBuy();
+        } catch (const DbError& e) {
+            log::error("DeliveryManager: no vehicle could be chosen: {}", e.what());
+            Rearm();
+            return;
+        }
+        truck->ShowTruck();
+    } else {
+        timer -= dt;
+        if (timer < 0)
+            ResetBtn();
+        else
+            SetLabel(kStayColour + CountdownText(timer));
+    }
+}
+
+void DeliveryManager::OnDestroy() {
+    StopListeningToAds();
+    DataManager* hub = DataManager::instance();
+    if (hub && hub->company && caughtUp_) {
+        // The next start measures the countdown from the company's last-login stamp, which the
+        // status bar moves only once a minute: the seconds since that stamp are stored with it,
+        // so the time between the stamp and this close is not taken off the countdown twice.
+        double sinceStamp = 0;
+        if (auto stamp = hub->company->GetLastLogin())
+            sinceStamp = std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
+        hub->company->SecondsToNextUnit = static_cast<int>(timer) + static_cast<int>(sinceStamp);
+        hub->SaveDeliveryTime();
+    }
+    unregisterInstance(this);
+}
+
+void DeliveryManager::Rearm() {
+    canCount = true;
+    doOnce = false;
+    timer = mainTimer;
+    if (DataManager* hub = DataManager::instance(); hub && hub->company)
+        hub->company->SecondsToNextUnit = DeliverySeconds();
+}
+
+void DeliveryManager::ResetBtn() {
+    if (TruckManager* truck = mTruckManager.get())
+        truck->HideTruck();
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::BuyVehicle);
+    Rearm();
+}
+
+void DeliveryManager::ResetAfterBigTruck() {
+    if (TruckManagerBig* truck = mTruckManagerBig.get())
+        truck->HideTruck();
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::OrderBigTruck);
+    Rearm();
+}
+
+void DeliveryManager::OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle) {
+    if (!vehicle) {
+        log::error("OrderWithDiamonds: no vehicle given");
+        return;
+    }
+    DataManager* hub = DataManager::instance();
+    TruckManager* truck = mTruckManager.get();
+    if (!hub || !truck) {
+        log::error("OrderWithDiamonds: there is no {} to deliver the {}", hub ? "truck" : "game state",
+                   vehicle->name);
+        return;
+    }
+    truck->HideTruckNow();
+    if (TruckManagerBig* big = mTruckManagerBig.get())
+        big->HideTruckNow();
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::BuyVehicle);
+    Rearm();
+    BlockTimer();
+    SetLabel(kArrivedText);
+    VehicleOrderdWithDiamonds = vehicle;
+    truck->vehicleModel = hub->GetOrderedVehicle(vehicle);
+    truck->ShowTruck();
+}
+
+void DeliveryManager::OrderWithBigTruck() {
+    DataManager* hub = DataManager::instance();
+    TruckManagerBig* big = mTruckManagerBig.get();
+    if (!hub || !big) {
+        log::error("OrderWithBigTruck: there is no {} to send", hub ? "big truck" : "game state");
+        return;
+    }
+    if (TruckManager* truck = mTruckManager.get())
+        truck->HideTruckNow();
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::BuyVehicle);
+    Rearm();
+    BlockTimer();
+    SetLabel(kArrivedText);
+    big->SetVehiclesList(hub->GetVehiclesForBigTruck());
+    big->ShowTruck();
+}
+
+void DeliveryManager::ShowBigTruckDeliveryButton() {
+    if (!displayOrderBigTruckButton)
+        return;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads)
+        return;
+    if (ads->RewardIsReadyToDisplay) {
+        ShowButton(true);
+        return;
+    }
+    if (!adStatus_)
+        adStatus_ = ads->onRewardStatusChange.add([self = WeakRef<DeliveryManager>(this)](bool) {
+            if (DeliveryManager* clock = self.get(); clock && clock->displayOrderBigTruckButton)
+                clock->ShowButton(true);
+        });
+    ads->RefetchReward();
+}
+
+void DeliveryManager::ShowButton(bool shown) {
+    if (GameObject* button = ButtonOrderBigTruck.get())
+        button->setActive(shown);
+}
+
+void DeliveryManager::StopListeningToAds() {
+    if (AdsManager* ads = AdsManager::Instance(); ads && adStatus_)
+        ads->onRewardStatusChange.remove(adStatus_);
+    adStatus_ = 0;
+}
+
+void DeliveryManager::SetLabel(const std::string& text) {
+    if (ui::Label* label = timerLabel.get())
+        label->setText(text);
+}
+
+} // namespace rm

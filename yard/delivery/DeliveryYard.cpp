@@ -1,0 +1,112 @@
+#include "yard/delivery/DeliveryYard.h"
+
+#include "core/DataManager.h"
+#include "core/DataManagerParking.h"
+#include "core/PlayerData.h"
+#include "core/model/ParkingSpot.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/SpriteRenderer.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/tutorial/TutorialProgress.h"
+#include "yard/delivery/TruckManager.h"
+#include "yard/parking/ParkingSpotController.h"
+
+#include <vector>
+
+namespace rm::delivery {
+
+int SortingOrderOf(const GameObject& object) {
+    const auto* sprite = object.getComponent<SpriteRenderer>();
+    return sprite ? sprite->sortingOrder : 0;
+}
+
+GameObject* AddVehiclePicture(GameObject& parent, const std::string& sprite, Vec3 localPosition, float scale,
+                              int sortingOrder) {
+    GameObject* picture = parent.scene().createObject("Vehicle", &parent);
+    auto* renderer = picture->addComponent<SpriteRenderer>(sprite);
+    renderer->sortingOrder = sortingOrder;
+    picture->transform().localPosition = localPosition;
+    picture->transform().localScale = Vec3{scale, scale, scale};
+    return picture;
+}
+
+void DestroyChildren(GameObject& parent) {
+    // A copy: the scene takes the children off the list as it destroys them.
+    const std::vector<GameObject*> children = parent.children();
+    for (GameObject* child : children)
+        if (child && !child->destroyRequested())
+            parent.scene().destroy(child);
+}
+
+GameObject* FirstLiveChild(const GameObject& parent) {
+    for (GameObject* child : parent.children())
+        if (child && !child->destroyRequested())
+            return child;
+    return nullptr;
+}
+
+void PlayArrivalSound(Scene& scene) {
+    const PlayerData* player = PlayerData::instance();
+    if (player && !player->soundOn)
+        return;
+    if (Audio* audio = Audio::of(scene))
+        audio->playOneShot(TruckManager::kArrivalSound);
+}
+
+void OpenTutorialAtBuyStep() {
+    const PlayerData* player = PlayerData::instance();
+    if (!player || player->GetTutorialStep() != kTutorialStepBuyVehicle)
+        return;
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenTutorial(kTutorialStepBuyVehicle);
+}
+
+void CloseTutorialAtBuyStep() {
+    const PlayerData* player = PlayerData::instance();
+    if (!player || player->GetTutorialStep() != kTutorialStepBuyVehicle)
+        return;
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->CloseTutorial();
+}
+
+IParkingSpotObject* SpotFor(const VehicleModel& offer) {
+    const DataManager* hub = DataManager::instance();
+    if (!hub)
+        return nullptr;
+    const YardChoice<IParkingSpotObject> choice = hub->GetParkingSpotsForVehicle(offer);
+    if (choice.use)
+        return choice.use;
+    const char* message = choice.tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed";
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenGeneralMessage(Loc(message), Loc("warning"));
+    else
+        log::warn("Delivery: {} (there is no PopupsManager in the scene)", message);
+    return nullptr;
+}
+
+bool Park(IParkingSpotObject& spot, const VehicleModel& offer, bool boughtWithDiamonds) {
+    DataManager* hub = DataManager::instance();
+    const ParkingSpot* entry = spot.GetParkingSpot();
+    if (!hub || !entry || !offer.vehicle)
+        return false;
+    std::shared_ptr<VehicleModel> vm = hub->BuyVehicle(offer, entry->id, boughtWithDiamonds);
+    if (!vm)
+        return false;
+    spot.AddVehicle(vm);
+    spot.SetVehicleObject(AddVehiclePicture(spot.SpotObject(), offer.vehicle->damaged,
+                                            spot.VehiclePictureLocalPosition(), ParkingSpotController::kPictureScale,
+                                            spot.SpotSortingOrder() + 1));
+    return true;
+}
+
+void AdvanceTutorialAfterPurchase() {
+    AdvanceTutorial(kTutorialStepMoveToRamp, kTutorialStepBuyVehicle, kTutorialStepBuyVehicle);
+}
+
+} // namespace rm::delivery

@@ -1,0 +1,183 @@
+#include "yard/delivery/TruckManagerBig.h"
+
+#include "core/DataManager.h"
+#include "core/DataManagerParking.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "yard/delivery/DeliveryManager.h"
+#include "yard/delivery/DeliveryYard.h"
+#include "yard/delivery/PopupController_OrderBigTruck.h"
+
+namespace rm {
+
+Component* TruckManagerBig::Create(GameObject& object) {
+    return object.addComponent<TruckManagerBig>();
+}
+
+void TruckManagerBig::InitAwake() {
+    vehiclePoint = gameObject().find("vehiclePoint");
+    if (!vehiclePoint) {
+        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin", gameObject().name());
+        vehiclePoint = scene().createObject("vehiclePoint", &gameObject());
+    }
+}
+
+void TruckManagerBig::OnClick() {
+    if (canShowPopup)
+        ShowPopup();
+}
+
+void TruckManagerBig::ShowPopup() {
+    if (const PopupsManager* popups = PopupsManager::instance(); popups && popups->IsAnyPopupActive())
+        return;
+    if (!vehiclePoint || !delivery::FirstLiveChild(*vehiclePoint) || vehicles.size() != kOffers)
+        return;
+    OpenOrderBigTruck(vehicles, [self = WeakRef<TruckManagerBig>(this)](VehicleDeliveryAction action, int index) {
+        if (TruckManagerBig* truck = self.get())
+            truck->OnDeliveryAction(action, index);
+    });
+}
+
+void TruckManagerBig::OnDeliveryAction(VehicleDeliveryAction action, int index) {
+    DeliveryManager* clock = DeliveryManager::instance();
+    switch (action) {
+    case VehicleDeliveryAction::SkipVehicle:
+        if (clock) {
+            clock->ResetAfterBigTruck();
+            clock->VehicleOrderdWithDiamonds.reset();
+        }
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->ClosePopup(PopupType::OrderBigTruck);
+        if (clock)
+            clock->UnblockTimer();
+        return;
+    case VehicleDeliveryAction::BuyVehicle:
+        BuyVehicle(index);
+        return;
+    case VehicleDeliveryAction::ProlongDelivery:
+        return;
+    }
+}
+
+bool TruckManagerBig::BuyVehicle(int index) {
+    if (vehicles.size() != kOffers) {
+        log::info("Vehicle is null");
+        return false;
+    }
+    if (index < 0 || index >= static_cast<int>(kOffers))
+        return false;
+    const std::shared_ptr<VehicleModel>& offer = vehicles[static_cast<std::size_t>(index)];
+    DataManager* hub = DataManager::instance();
+    PlayerData* player = PlayerData::instance();
+    if (!offer || !offer->vehicle) {
+        log::info("Vehicle is null");
+        return false;
+    }
+    if (!hub || !hub->company || !player)
+        return false;
+    const bool withDiamonds = static_cast<std::size_t>(index) == kDiamondOffer;
+    const int diamonds = offer->vehicle->DiamondsForOrder - 1;
+    if (withDiamonds) {
+        if (player->GetDiamonds() < diamonds) {
+            OpenNotEnoughDiamonds(static_cast<float>(diamonds));
+            return false;
+        }
+    } else if (hub->company->Money < offer->BuyPrice) {
+        OpenNotEnoughMoney(hub->company->Money, offer->BuyPrice);
+        return false;
+    }
+    IParkingSpotObject* spot = delivery::SpotFor(*offer);
+    if (!spot)
+        return false;
+    if (!delivery::Park(*spot, *offer, withDiamonds))
+        return false;
+    // Taken once the sale is stored, so a sale the save refused costs nothing.
+    if (withDiamonds)
+        hub->SetDiamonds(-diamonds);
+
+    RemoveVehiclesFromTruck();
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->ClosePopup(PopupType::OrderBigTruck);
+    HideTruck();
+    if (DeliveryManager* clock = DeliveryManager::instance()) {
+        clock->ResetAfterBigTruck();
+        clock->VehicleOrderdWithDiamonds.reset();
+        clock->UnblockTimer();
+    }
+    delivery::AdvanceTutorialAfterPurchase();
+    return true;
+}
+
+void TruckManagerBig::ShowTruck() {
+    gameObject().setActive(true);
+    canShowPopup = true;
+    RemoveVehiclesFromTruck();
+    for (std::size_t i = 0; i < kOffers; ++i)
+        AddVehicleOnTruck(static_cast<int>(i));
+    motion_ = TruckMotion::Arriving;
+    TweenManager& tweens = scene().tweens();
+    tweens.killAll(&gameObject());
+    tweens.move(&gameObject(), kArrivedPosition, TruckManager::kArriveSeconds)
+        .setEase(Ease::InOutQuad)
+        .onComplete([self = WeakRef<TruckManagerBig>(this)] {
+            if (TruckManagerBig* truck = self.get()) {
+                truck->motion_ = TruckMotion::Waiting;
+                delivery::PlayArrivalSound(truck->scene());
+            }
+        });
+}
+
+void TruckManagerBig::HideTruck() {
+    canShowPopup = false;
+    delivery::CloseTutorialAtBuyStep();
+    motion_ = TruckMotion::Leaving;
+    TweenManager& tweens = scene().tweens();
+    tweens.killAll(&gameObject());
+    tweens.move(&gameObject(), kExitPosition, TruckManager::kLeaveSeconds)
+        .setDelay(TruckManager::kLeaveDelaySeconds)
+        .setEase(Ease::InQuad)
+        .onComplete([self = WeakRef<TruckManagerBig>(this)] {
+            if (TruckManagerBig* truck = self.get()) {
+                truck->gameObject().transform().localPosition = kStartPosition;
+                truck->motion_ = TruckMotion::Away;
+                truck->RemoveVehiclesFromTruck();
+            }
+        });
+}
+
+void TruckManagerBig::HideTruckNow() {
+    canShowPopup = false;
+    delivery::CloseTutorialAtBuyStep();
+    scene().tweens().killAll(&gameObject());
+    gameObject().transform().localPosition = kStartPosition;
+    motion_ = TruckMotion::Away;
+    RemoveVehiclesFromTruck();
+}
+
+void TruckManagerBig::AddVehicleOnTruck(int index) {
+    if (!vehiclePoint || index < 0 || static_cast<std::size_t>(index) >= vehicles.size())
+        return;
+    const auto& offer = vehicles[static_cast<std::size_t>(index)];
+    if (!offer || !offer->vehicle)
+        return;
+    vehicleObjects.push_back(delivery::AddVehiclePicture(*vehiclePoint, offer->vehicle->damaged,
+                                                         kPicturePositions[static_cast<std::size_t>(index)],
+                                                         kPictureScale, delivery::SortingOrderOf(gameObject()) + 1));
+}
+
+void TruckManagerBig::RemoveVehiclesFromTruck() {
+    if (vehiclePoint)
+        delivery::DestroyChildren(*vehiclePoint);
+    vehicleObjects.clear();
+}
+
+} // namespace rm
