@@ -34,6 +34,8 @@
 #include "ui/statusbar/StatusBarPrefab.h"
 #include "ui/statusbar/StatusBarState.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
+#include "buildings/sellparts/SellPartsSetup.h"
+#include "buildings/sellparts/SellVehiclePartsController.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/ramps/RampController.h"
@@ -95,6 +97,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     //    landed; the other objects answer taps with the plain world-object base.
     YardSceneOptions yard;
     yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+    yard.controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
     yard.controllers["RampController"] = &RampController::Create;
     game->yard_ = buildYardScene(scene, yard);
 
@@ -111,6 +114,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
     RegisterParkingPopups(*popups);
+    RegisterSellPartsPopups(*popups);
     RegisterRampPopups(*popups);
     RegisterPressPopups(*popups);
 

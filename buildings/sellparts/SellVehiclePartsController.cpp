@@ -1,0 +1,124 @@
+#include "buildings/sellparts/SellVehiclePartsController.h"
+
+#include "buildings/sellparts/PopupController_SellVehicleParts.h"
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/SellVehiclePartsBuildingModel.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbError.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/tutorial/TutorialProgress.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace rm {
+
+namespace {
+
+constexpr int kTutorialStepOpened = 11;
+
+} // namespace
+
+SellVehiclePartsController::UpgradeCost SellVehiclePartsController::UpgradeCostForLevel(int level) {
+    const auto& prices = SellVehiclePartsBuildingModel::prices;
+    const auto& currencies = SellVehiclePartsBuildingModel::currencies;
+    const std::size_t last = prices.size() - 1;
+    // A level below 0 only comes from a damaged save; it pays the first real step.
+    const std::size_t i = level < 0 ? 1 : std::min(static_cast<std::size_t>(level), last);
+    return {prices[i], currencies[i]};
+}
+
+Component* SellVehiclePartsController::Create(GameObject& object) {
+    return object.addComponent<SellVehiclePartsController>();
+}
+
+void SellVehiclePartsController::InitStart() {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("{}: there is no DataManager in the scene; the building stays closed", gameObject().name());
+        return;
+    }
+    hub->SellVehiclePartsBuilding = this;
+    ReadModel();
+}
+
+void SellVehiclePartsController::OnDestroy() {
+    if (DataManager* hub = DataManager::instance(); hub && hub->SellVehiclePartsBuilding == this)
+        hub->SellVehiclePartsBuilding = nullptr;
+}
+
+bool SellVehiclePartsController::ReadModel() {
+    DataManager* hub = DataManager::instance();
+    if (!hub)
+        return false;
+    try {
+        sellVehiclePartsBuildingModel = hub->GetSellVehiclePartsBuilding();
+    } catch (const DbError& e) {
+        log::error("{}: the building could not be read: {}", gameObject().name(), e.what());
+        return false;
+    }
+    return sellVehiclePartsBuildingModel != nullptr;
+}
+
+void SellVehiclePartsController::OnClick() {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("{}: there is no DataManager in the scene", gameObject().name());
+        return;
+    }
+    // A start that could not read the row tries again on the next tap.
+    if (!sellVehiclePartsBuildingModel && !ReadModel())
+        return;
+    std::vector<std::shared_ptr<VehicleModel>> vehicles;
+    try {
+        vehicles = hub->GetVehiclesForSellParts();
+    } catch (const DbError& e) {
+        log::error("{}: the vehicles in the building could not be read: {}", gameObject().name(), e.what());
+        return;
+    }
+    const WeakRef<SellVehiclePartsController> self(this);
+    GameObject* popup = OpenSellVehicleParts(
+        std::move(vehicles),
+        [self](SellVehiclePartsAction action) {
+            if (SellVehiclePartsController* building = self.get())
+                building->OnAction(action);
+        },
+        sellVehiclePartsBuildingModel);
+    if (popup)
+        AdvanceTutorial(kTutorialStepOpened, kTutorialStepOpened - 1, kTutorialStepOpened - 1);
+}
+
+void SellVehiclePartsController::OnAction(SellVehiclePartsAction /*action*/) {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company || !sellVehiclePartsBuildingModel) {
+        log::error("{}: an upgrade without the game state or the building's record", gameObject().name());
+        return;
+    }
+    const UpgradeCost cost = UpgradeCostForLevel(sellVehiclePartsBuildingModel->Level);
+    if (cost.currency == CurrencyType::DOLLAR) {
+        if (hub->company->Money < static_cast<float>(cost.price)) {
+            OpenNotEnoughMoney(hub->company->Money, static_cast<float>(cost.price));
+            return;
+        }
+    } else {
+        const PlayerData* player = PlayerData::instance();
+        if (!player || player->GetDiamonds() < cost.price) {
+            OpenNotEnoughDiamonds(static_cast<float>(cost.price));
+            return;
+        }
+    }
+    sellVehiclePartsBuildingModel->Level += 1;
+    hub->UpgradeSellVehiclePartsBuilding(cost.price, cost.currency);
+    if (PopupsManager* popups = PopupsManager::instance())
+        if (auto* popup = popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts))
+            popup->OnUpgradeComplete(sellVehiclePartsBuildingModel);
+}
+
+} // namespace rm
