@@ -1,32 +1,344 @@
 #include "yard/ramps/PopupController_Ramp.h"
 
+#include "core/DataManager.h"
+#include "core/Utils.h"
+#include "core/model/Company.h"
+#include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
+#include "core/model/RepairInstituteModel.h"
 #include "core/model/RunningRepairScannerModel.h"
+#include "core/model/ScannerResult.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/persistence/DbError.h"
+#include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "ui/localisation/Localise.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughEnergy.h"
+#include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
+#include <fmt/format.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace rm {
 
 using ui::Align;
 
+namespace {
+
+// The part rows in part order (type ids 1..7), with what each row is called and sends.
+struct PartRow {
+    const char* name;    // Engine: SliderEngine, ButtonFinishEngine, LabelFinishEngine
+    const char* caption; // translation key of the part's name
+    void (PopupController_Ramp::*onClickFinish)();
+};
+constexpr PartRow kPartRows[PopupController_Ramp::kPartCount] = {
+    {"Engine", "engine", &PopupController_Ramp::OnClickFinishEngine},
+    {"Battery", "battery", &PopupController_Ramp::OnClickFinishBattery},
+    {"Rims", "rims", &PopupController_Ramp::OnClickFinishRims},
+    {"Brakes", "brakes", &PopupController_Ramp::OnClickFinishBrakes},
+    {"Windows", "windows", &PopupController_Ramp::OnClickFinishWindows},
+    {"Fluid", "fluid", &PopupController_Ramp::OnClickFinishFluid},
+    {"Body", "body", &PopupController_Ramp::OnClickFinishBody},
+};
+
+// A translated pattern with one value; a translation whose braces do not fit still shows the
+// value rather than failing the popup.
+std::string FormatOne(const std::string& pattern, const std::string& value) {
+    try {
+        return fmt::format(fmt::runtime(pattern), value);
+    } catch (const fmt::format_error&) {
+        log::warn("Ramp popup: '{}' is not a pattern with one value", pattern);
+        return pattern + " " + value;
+    }
+}
+
+// What ReduceDiagnosticTime would take off a scan with that many seconds left.
+std::string ReduceTimeText(double secondsLeft) {
+    return FormatOne(Loc("reduce_time_by"), Utils::FormatSeconds(static_cast<int>(secondsLeft * 0.33)));
+}
+constexpr int kBodyPart = 7;
+
+// The full duration of a part type: what the ramp's bar runs up to.
+int PartDuration(const VehicleModel& vm, int partType) {
+    switch (partType) {
+    case 1:
+        return Utils::GetEngineSecondsToDetach(vm);
+    case 2:
+        return Utils::GetBatterySecondsToDetach(vm);
+    case 3:
+        return Utils::GetRimsSecondsToDetach(vm);
+    case 4:
+        return Utils::GetBrakesSecondsToDetach(vm);
+    case 5:
+        return Utils::GetWindowsSecondsToDetach(vm);
+    case 6:
+        return Utils::GetFluidSecondsToDetach(vm);
+    case 7:
+        return Utils::GetBodySecondsToDetach(vm);
+    default:
+        return 0;
+    }
+}
+
+int FinishPrice(const Vehicle& v, int partType) {
+    switch (partType) {
+    case 1:
+        return v.costFinishEngine;
+    case 2:
+        return v.costFinishBattery;
+    case 3:
+        return v.costFinishRims;
+    case 4:
+        return v.costFinishBrakes;
+    case 5:
+        return v.costFinishWindows;
+    case 6:
+        return v.costFinishOil;
+    case 7:
+        return v.costFinishBody;
+    default:
+        return 0;
+    }
+}
+
+// Seconds a part has left; a part not made yet has none.
+int SecondsLeft(const VehicleModel& vm, int partType) {
+    const auto* field = vm.PartField(partType);
+    return field && *field ? (*field)->SecondsToDetach : 0;
+}
+
+// A price as "0.##": at most two decimals, no trailing zeros.
+std::string TwoDecimalsAtMost(float value) {
+    std::string s = fmt::format("{:.2f}", value);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// The company's energy and level; a scene without the game state has neither.
+int CompanyEnergy() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company) {
+        log::error("Ramp popup: there is no company to take energy from");
+        return 0;
+    }
+    return hub->company->Energy;
+}
+
+int CompanyLevel() {
+    DataManager* hub = DataManager::instance();
+    return hub && hub->company ? hub->company->Level : 0;
+}
+
+void ShowMessage(const char* messageKey, const char* titleKey) {
+    PopupsManager* popups = PopupsManager::instance();
+    if (!popups) {
+        log::warn("Ramp popup: {} (there is no PopupsManager in the scene)", messageKey);
+        return;
+    }
+    popups->OpenGeneralMessage(Loc(messageKey), Loc(titleKey));
+}
+
+void Show(GameObject* section, bool on) {
+    if (section)
+        section->setActive(on);
+}
+
+// A section of the diagnosis and dismantling area: every one fills the same place.
+GameObject* Section(GameObject* parent, const char* name) {
+    return ui::Builder(parent, name).stretch().get();
+}
+
+ui::Label* Heading(GameObject* parent, std::string name, const char* key) {
+    return skin::bodyLabel(parent, std::move(name), "", 42)
+        .place(Align::UpperCenter, 900, 60)
+        .bold()
+        .color(skin::kYellow)
+        .with(Localised(key))
+        .component<ui::Label>();
+}
+
+} // namespace
+
 PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_Ramp>(parent, "PopupRamp", skin::FrameStyle::sized(1500, 960));
+    auto [f, c] =
+        skin::buildPopup<PopupController_Ramp>(parent, "PopupRamp", skin::FrameStyle::sized(1560, 980));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
+    c->ButtonClose = f.ButtonClose;
     c->CarTitle = f.LabelTitle;
     c->CarTitle->gameObject().setName("CarTitle");
-    c->ButtonClose = f.ButtonClose;
+
+    // The vehicle on the left: its number, its picture, its figures, the two ways on.
+    GameObject* left = ui::Builder(f.content, "Vehicle").place(Align::UpperLeft, 500, 800).get();
+    c->CarNumber = skin::bodyLabel(left, "CarNumber", "", 34, Align::MiddleLeft)
+                       .place(Align::UpperLeft, 500, 48)
+                       .component<ui::Label>();
+    c->CarImage = ui::Builder(left, "CarImage")
+                      .place(Align::UpperCenter, 480, 250, 0, -52)
+                      .image()
+                      .preserveAspect()
+                      .component<ui::Image>();
+    GameObject* details =
+        ui::Builder(left, "Details").place(Align::UpperCenter, 500, 3 * 72 + 8, 0, -312).vertical(4).get();
+    const auto row = [details](const char* name, const char* key) {
+        skin::Row r = skin::labelledRow(details, name, "");
+        if (r.caption)
+            ui::Builder::on(&r.caption->gameObject()).with(Localised(key));
+        return r.value;
+    };
+    c->CarPrice = row("CarPrice", "buy_price");
+    c->CarTimeToDetach = row("CarTimeToDetach", "processing_time");
+    c->CarEnergyToDetach = row("CarEnergyToDetach", "energy_needed");
+    c->ButtonStartDetaching =
+        skin::primaryButton(left, "ButtonStartDetaching", "", [c] { c->OnClickStartDetaching(); })
+            .place(Align::LowerCenter, 500, 104, 0, 120)
+            .with(Localised("start_detaching"))
+            .component<ui::Button>();
+    c->ButtonMoveToParkingSpot =
+        skin::secondaryButton(left, "ButtonMoveToParkingSpot", "", [c] { c->OnClickMoveToParkingSpot(); })
+            .place(Align::LowerCenter, 500, 104)
+            .with(Localised("move_to_parking"))
+            .component<ui::Button>();
+
+    // The right: one section at a time.
+    GameObject* right = ui::Builder(f.content, "Sections").place(Align::UpperRight, 900, 800).get();
+
+    // Dismantling: the body's picture over a bar and a finish button per part.
+    c->ContainerDetach = Section(right, "ContainerDetach");
+    c->BodyImage = ui::Builder(c->ContainerDetach, "BodyImage")
+                       .place(Align::UpperCenter, 320, 130)
+                       .image()
+                       .preserveAspect()
+                       .component<ui::Image>();
+    GameObject* parts = ui::Builder(c->ContainerDetach, "Parts")
+                            .place(Align::UpperCenter, 900, kPartCount * 86 + (kPartCount - 1) * 8, 0, -140)
+                            .vertical(8)
+                            .get();
+    ui::Slider** sliderFields[kPartCount] = {&c->SliderEngine, &c->SliderBattery, &c->SliderRims,
+                                             &c->SliderBrakes, &c->SliderWindows, &c->SliderFluid,
+                                             &c->SliderBody};
+    ui::Button** buttonFields[kPartCount] = {
+        &c->ButtonFinishEngine,  &c->ButtonFinishBattery, &c->ButtonFinishRims, &c->ButtonFinishBrakes,
+        &c->ButtonFinishWindows, &c->ButtonFinishFluid,   &c->ButtonFinishBody};
+    ui::Label** labelFields[kPartCount] = {
+        &c->LabelFinishEngine,  &c->LabelFinishBattery, &c->LabelFinishRims, &c->LabelFinishBrakes,
+        &c->LabelFinishWindows, &c->LabelFinishFluid,   &c->LabelFinishBody};
+    for (int i = 0; i < kPartCount; ++i) {
+        const PartRow& p = kPartRows[i];
+        GameObject* r = ui::Builder(parts, fmt::format("Row{}", p.name)).layout(-1, 86).get();
+        skin::bodyLabel(r, fmt::format("Label{}", p.name), "", 34, Align::MiddleLeft)
+            .place(Align::MiddleLeft, 200, 86)
+            .with(Localised(p.caption));
+        *sliderFields[i] = skin::progressBar(r, fmt::format("Slider{}", p.name), 0, 1, 0)
+                               .place(Align::MiddleLeft, 380, 36, 210, 0)
+                               .component<ui::Slider>();
+        const auto onClick = p.onClickFinish;
+        ui::Builder button = skin::primaryButton(r, fmt::format("ButtonFinish{}", p.name), "", [c, onClick] {
+                                 (c->*onClick)();
+                             }).place(Align::MiddleRight, 290, 80);
+        *buttonFields[i] = button.component<ui::Button>();
+        if (GameObject* caption = button.get()->find("Label")) {
+            caption->setName(fmt::format("LabelFinish{}", p.name));
+            *labelFields[i] = caption->getComponent<ui::Label>();
+        }
+    }
+
+    // Below the repair level: only when diagnosis opens.
+    c->ContainerRepairMinLevel = Section(right, "ContainerRepairMinLevel");
+    Heading(c->ContainerRepairMinLevel, "LabelDiagnostics", "diagnostics");
+    skin::bodyLabel(c->ContainerRepairMinLevel, "LabelRepairMinLevel", "", 40)
+        .place(Align::MiddleCenter, 800, 300)
+        .with(Localised("repair_min_level"));
+
+    // The company's scanners, and the chosen one with its start button beside them.
+    c->ContainerSelectDiagnostic = Section(right, "ContainerSelectDiagnostic");
+    Heading(c->ContainerSelectDiagnostic, "LabelScanners", "scanners");
+    ui::Builder list = ui::Builder(c->ContainerSelectDiagnostic, "SelectDiagnosticListScrollRect")
+                           .place(Align::UpperLeft, 560, 720, 0, -72)
+                           .panel(skin::kAsphalt, 16)
+                           .scrollList(8, ui::Padding{8, 8, 8, 8});
+    c->SelectDiagnosticListScrollRect = list.component<ui::ScrollRect>();
+    c->ContainerPopulateSelectDiagnostic = list.content();
+    if (c->ContainerPopulateSelectDiagnostic)
+        c->ContainerPopulateSelectDiagnostic->setName("ContainerPopulateSelectDiagnostic");
+    c->LabelNoScanners = skin::bodyLabel(list.get(), "LabelNoScanners", "", 34)
+                             .place(Align::MiddleCenter, 500, 300)
+                             .with(Localised("repair_institute_needed"))
+                             .component<ui::Label>();
+    GameObject* chosen = ui::Builder(c->ContainerSelectDiagnostic, "SelectedScanner")
+                             .place(Align::UpperRight, 320, 720, 0, -72)
+                             .get();
+    c->StartDiagnostImage = ui::Builder(chosen, "StartDiagnostImage")
+                                .place(Align::UpperCenter, 240, 200)
+                                .image()
+                                .preserveAspect()
+                                .component<ui::Image>();
+    c->StartDiagnosticEnergy = skin::bodyLabel(chosen, "StartDiagnosticEnergy", "", 36)
+                                   .place(Align::UpperCenter, 320, 56, 0, -210)
+                                   .component<ui::Label>();
+    c->StartDiagnosticTime = skin::bodyLabel(chosen, "StartDiagnosticTime", "", 36)
+                                 .place(Align::UpperCenter, 320, 56, 0, -270)
+                                 .component<ui::Label>();
+    c->ButtonStartDiagnostic =
+        skin::primaryButton(chosen, "ButtonStartDiagnostic", "", [c] { c->OnClickStartDiagnostic(); })
+            .place(Align::LowerCenter, 320, 104)
+            .with(Localised("start_diagnostic"))
+            .component<ui::Button>();
+
+    // The scan at work: what scans, how long it still takes, and the way to speed it up.
+    c->ContainerRunningDiagnostic = Section(right, "ContainerRunningDiagnostic");
+    Heading(c->ContainerRunningDiagnostic, "LabelScanRunning", "scan_running");
+    c->RSTitle = skin::bodyLabel(c->ContainerRunningDiagnostic, "RSTitle", "", 40)
+                     .place(Align::UpperCenter, 800, 56, 0, -72)
+                     .bold()
+                     .component<ui::Label>();
+    c->RSImage = ui::Builder(c->ContainerRunningDiagnostic, "RSImage")
+                     .place(Align::UpperCenter, 320, 240, 0, -140)
+                     .image()
+                     .preserveAspect()
+                     .component<ui::Image>();
+    c->RSTimer = skin::bodyLabel(c->ContainerRunningDiagnostic, "RSTimer", "", 44)
+                     .place(Align::UpperCenter, 600, 64, 0, -400)
+                     .bold()
+                     .component<ui::Label>();
+    c->RSReduceTimeLabel = skin::bodyLabel(c->ContainerRunningDiagnostic, "RSReduceTimeLabel", "", 34)
+                               .place(Align::LowerCenter, 600, 56, 0, 116)
+                               .component<ui::Label>();
+    c->ButtonReduceDiagnosticTime =
+        skin::primaryButton(c->ContainerRunningDiagnostic, "ButtonReduceDiagnosticTime", "",
+                            [c] { c->OnClickReduceDiagnosticTime(); })
+            .place(Align::LowerCenter, 420, 104)
+            .with(Localised("reduce_time"))
+            .component<ui::Button>();
+
+    // The scan's findings; the repair panel goes in here.
+    c->ContainerScannerResults = Section(right, "ContainerScannerResults");
+    Heading(c->ContainerScannerResults, "LabelScanResults", "scan_results");
+
+    c->ContainerReadyToSell = Section(right, "ContainerReadyToSell");
+    Heading(c->ContainerReadyToSell, "LabelVehicleRepaired", "vehicle_repaired");
+
+    for (GameObject* s : {c->ContainerRepairMinLevel, c->ContainerSelectDiagnostic,
+                          c->ContainerRunningDiagnostic, c->ContainerScannerResults, c->ContainerReadyToSell})
+        s->setActive(false);
     return c;
 }
 
@@ -34,51 +346,331 @@ void PopupController_Ramp::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::Ramp, &PopupController_Ramp::build);
 }
 
+std::array<ui::Slider*, PopupController_Ramp::kPartCount> PopupController_Ramp::sliders() const {
+    return {SliderEngine, SliderBattery, SliderRims, SliderBrakes, SliderWindows, SliderFluid, SliderBody};
+}
+
+std::array<ui::Button*, PopupController_Ramp::kPartCount> PopupController_Ramp::finishButtons() const {
+    return {ButtonFinishEngine,  ButtonFinishBattery, ButtonFinishRims, ButtonFinishBrakes,
+            ButtonFinishWindows, ButtonFinishFluid,   ButtonFinishBody};
+}
+
+std::array<ui::Label*, PopupController_Ramp::kPartCount> PopupController_Ramp::finishLabels() const {
+    return {LabelFinishEngine,  LabelFinishBattery, LabelFinishRims, LabelFinishBrakes,
+            LabelFinishWindows, LabelFinishFluid,   LabelFinishBody};
+}
+
 void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, RampModel* rampModel,
                                    std::shared_ptr<RunningRepairScannerModel> runningRepairScanner,
-                                   Event<int, float>& timerEvent, std::function<void(OnClickManageRamp)> callback) {
+                                   Event<int, float>& timerEvent,
+                                   std::function<void(OnClickManageRamp)> callback) {
+    // The previous ramp's event first: from here on this popup belongs to the new one.
     stopListening();
     mVehicleModel = std::move(vehicleModel);
     _rampModel = rampModel;
     _runningRepairScanner = std::move(runningRepairScanner);
-    (void)timerEvent;
+    timerEventSource_ = &timerEvent;
     onClickCallback = std::move(callback);
-    if (mVehicleModel && mVehicleModel->vehicle)
-        CarTitle->setText(mVehicleModel->vehicle->name);
+    selectedRepairScannerModel.reset();
+    if (!mVehicleModel)
+        log::error("OpenManageRamp: no vehicle given");
+
+    // A record whose catalogue entry is gone still shows what the save knows of it.
+    static const Vehicle kNoEntry;
+    const Vehicle& v = mVehicleModel && mVehicleModel->vehicle ? *mVehicleModel->vehicle : kNoEntry;
+    setActionsInteractable(!dismantlingStarted());
+    CarTitle->setText(v.name);
+    CarPrice->setText(fmt::format("${0}", TwoDecimalsAtMost(mVehicleModel ? mVehicleModel->BuyPrice : 0.f)));
+    CarNumber->setText(fmt::format("#{0}", mVehicleModel ? mVehicleModel->_id : 0));
+    CarTimeToDetach->setText(Utils::FormatSeconds(v.SecondsToDetach));
+    CarEnergyToDetach->setText(std::to_string(v.EnergyToDetach));
+    CarImage->setSprite(v.damaged);
+
+    SetContainer();
+    SetFinishButtonsLabel();
+    ShowHideFinishDetachButtons();
+    // What may be finished is the ramp's to say: the buttons wait for its next step.
+    for (ui::Button* b : finishButtons())
+        b->setInteractable(false);
+
+    const bool bodyRepaired = mVehicleModel && mVehicleModel->body && mVehicleModel->body->DamagePercent == 0;
+    BodyImage->setSprite(bodyRepaired ? v.repaired : v.damaged_body);
+
+    SetupSliders();
+    if (dismantlingStarted())
+        startListening();
+    if (_runningRepairScanner) {
+        startListening();
+        setActionsInteractable(false);
+    }
+}
+
+bool PopupController_Ramp::dismantlingStarted() const {
+    return mVehicleModel && mVehicleModel->DetachStarted != 0;
+}
+
+void PopupController_Ramp::setActionsInteractable(bool on) {
+    ButtonMoveToParkingSpot->setInteractable(on);
+    ButtonStartDetaching->setInteractable(on);
+}
+
+void PopupController_Ramp::SetupSliders() {
+    const auto bars = sliders();
+    for (ui::Slider* s : bars) {
+        s->setMaxValue(1);
+        s->setValueWithoutNotify(0);
+    }
+    if (!dismantlingStarted())
+        return;
+    for (int type = 1; type <= kPartCount; ++type) {
+        ui::Slider* s = bars[static_cast<std::size_t>(type - 1)];
+        const int duration = PartDuration(*mVehicleModel, type);
+        s->setMaxValue(static_cast<float>(duration));
+        const auto* field = mVehicleModel->PartField(type);
+        const bool made = field && *field;
+        const int left = SecondsLeft(*mVehicleModel, type);
+        // A part not made yet shows nothing done; a finished one shows full.
+        s->setValueWithoutNotify(!made       ? 0.f
+                                 : left <= 0 ? static_cast<float>(duration)
+                                             : static_cast<float>(duration - left));
+    }
+}
+
+void PopupController_Ramp::SetContainer() {
+    if (dismantlingStarted()) {
+        Show(ContainerDetach, true);
+        for (GameObject* s : {ContainerRepairMinLevel, ContainerSelectDiagnostic, ContainerRunningDiagnostic,
+                              ContainerScannerResults, ContainerReadyToSell})
+            Show(s, false);
+        return;
+    }
+    Show(ContainerDetach, false);
+    Show(&ButtonStartDiagnostic->gameObject(), false);
+    Show(ContainerScannerResults, false);
+    Show(ContainerReadyToSell, false);
+    Show(ContainerRunningDiagnostic, false);
+    clearScannerList();
+
+    if (CompanyLevel() < kRepairMinLevel) {
+        Show(ContainerRepairMinLevel, true);
+        Show(ContainerSelectDiagnostic, false);
+        return;
+    }
+    if (_runningRepairScanner) {
+        Show(ContainerSelectDiagnostic, false);
+        Show(ContainerRepairMinLevel, false);
+        Show(ContainerRunningDiagnostic, true);
+        std::shared_ptr<const InstituteUpgradeSO> kind;
+        if (DataManager* hub = DataManager::instance())
+            for (const auto& u : hub->InstituteUpgrades)
+                if (u && u->id == _runningRepairScanner->ScannerID) {
+                    kind = u;
+                    break;
+                }
+        if (!kind)
+            log::warn("Ramp popup: the running scan's scanner {} is not in the catalogue",
+                      _runningRepairScanner->ScannerID);
+        RSTitle->setText(kind ? kind->UpgradeName : std::string());
+        RSImage->setSprite(kind ? kind->ItemSprite : std::string());
+        RSTimer->setText(fmt::format("<sprite name=clock> {0}",
+                                     Utils::FormatSeconds(_runningRepairScanner->DurationLeft)));
+        RSReduceTimeLabel->setText(ReduceTimeText(_runningRepairScanner->DurationLeft));
+        return;
+    }
+    Show(ContainerSelectDiagnostic, true);
+    Show(ContainerRepairMinLevel, false);
+    DataManager* hub = DataManager::instance();
+    std::shared_ptr<RepairInstituteModel> institute;
+    if (hub && hub->dbManager && hub->company) {
+        try {
+            institute = hub->dbManager->GetRepairInstitute(hub->company->CID);
+        } catch (const DbError& e) {
+            log::error("Ramp popup: the repair institute could not be read: {}", e.what());
+        }
+    }
+    const bool owned = institute && institute->_id != 0 && institute->Status == 100;
+    // Without the institute there is nothing to learn scanners from; say so.
+    LabelNoScanners->gameObject().setActive(!owned);
+    if (!owned)
+        return;
+    if (hasScannerResults())
+        SetupScannerResults();
+}
+
+void PopupController_Ramp::clearScannerList() {
+    if (!ContainerPopulateSelectDiagnostic)
+        return;
+    const std::vector<GameObject*> rows = ContainerPopulateSelectDiagnostic->children();
+    for (GameObject* row : rows)
+        scene().destroy(row);
+}
+
+bool PopupController_Ramp::hasScannerResults() const {
+    DataManager* hub = DataManager::instance();
+    if (!mVehicleModel || !hub || !hub->dbManager || !hub->company)
+        return false;
+    try {
+        return !hub->dbManager->GetScannerResults(hub->company->CID, mVehicleModel->_id).empty();
+    } catch (const DbError& e) {
+        log::error("Ramp popup: the scan results of vehicle {} could not be read: {}", mVehicleModel->_id,
+                   e.what());
+        return false;
+    }
+}
+
+void PopupController_Ramp::SetupScannerResults() {
+    Show(ContainerSelectDiagnostic, false);
+    Show(ContainerScannerResults, true);
+}
+
+void PopupController_Ramp::ShowHideFinishDetachButtons() {
+    if (!dismantlingStarted())
+        return;
+    const auto buttons = finishButtons();
+    bool othersDone = true;
+    for (int type = 1; type < kBodyPart; ++type) {
+        const bool left = SecondsLeft(*mVehicleModel, type) > 0;
+        buttons[static_cast<std::size_t>(type - 1)]->setInteractable(left);
+        othersDone = othersDone && !left;
+    }
+    ButtonFinishBody->setInteractable(othersDone && SecondsLeft(*mVehicleModel, kBodyPart) > 0);
+}
+
+void PopupController_Ramp::SetFinishButtonsLabel() {
+    if (!mVehicleModel || !mVehicleModel->vehicle)
+        return;
+    const auto labels = finishLabels();
+    const std::string finish = Loc("finish");
+    for (int type = 1; type <= kPartCount; ++type)
+        if (ui::Label* l = labels[static_cast<std::size_t>(type - 1)])
+            l->setText(fmt::format("{0} <sprite name=diamond> {1}",
+                                   FinishPrice(*mVehicleModel->vehicle, type), finish));
 }
 
 void PopupController_Ramp::send(OnClickManageRamp action) {
+    // A copy: the ramp may open this popup again for another vehicle from inside the call.
     auto callback = onClickCallback;
     if (callback)
         callback(action);
+    else
+        log::error("Ramp popup: no ramp to send action {} to", static_cast<int>(action));
 }
 
-void PopupController_Ramp::OnClickMoveToParkingSpot() { send(OnClickManageRamp::MoveToParkingSpot); }
-void PopupController_Ramp::OnClickStartDetaching() { send(OnClickManageRamp::StartDetaching); }
-void PopupController_Ramp::OnClickFinishEngine() { send(OnClickManageRamp::FinishEngineDetach); }
-void PopupController_Ramp::OnClickFinishBattery() { send(OnClickManageRamp::FinishBatteryDetach); }
-void PopupController_Ramp::OnClickFinishRims() { send(OnClickManageRamp::FinishRimsDetach); }
-void PopupController_Ramp::OnClickFinishBrakes() { send(OnClickManageRamp::FinishBrakesDetach); }
-void PopupController_Ramp::OnClickFinishWindows() { send(OnClickManageRamp::FinishWindowsDetach); }
-void PopupController_Ramp::OnClickFinishFluid() { send(OnClickManageRamp::FinishFluidDetach); }
-void PopupController_Ramp::OnClickFinishBody() { send(OnClickManageRamp::FinishBodyDetach); }
-void PopupController_Ramp::OnClickStartDiagnostic() {}
-void PopupController_Ramp::OnClickReduceDiagnosticTime() { send(OnClickManageRamp::ReduceDiagnosticTime); }
-void PopupController_Ramp::OnClickSendToShowroom() {}
+void PopupController_Ramp::OnClickMoveToParkingSpot() {
+    if (CompanyEnergy() < MOVE_TO_PARKING_SPOT_COST) {
+        ShowMessage("no_energy_move_to_parking", "not_enough_energy");
+        return;
+    }
+    send(OnClickManageRamp::MoveToParkingSpot);
+}
+
+void PopupController_Ramp::OnClickStartDetaching() {
+    if (!mVehicleModel || !mVehicleModel->vehicle) {
+        log::error("Ramp popup: no vehicle to dismantle");
+        return;
+    }
+    if (CompanyEnergy() < mVehicleModel->vehicle->EnergyToDetach) {
+        ShowMessage("not_enough_energy", "not_enough_energy");
+        return;
+    }
+    setActionsInteractable(false);
+    send(OnClickManageRamp::StartDetaching);
+    mVehicleModel->DetachStarted = 1;
+    SetupSliders();
+    SetContainer();
+    startListening();
+    OnClickClose();
+}
+
+void PopupController_Ramp::OnClickFinishEngine() {
+    send(OnClickManageRamp::FinishEngineDetach);
+}
+void PopupController_Ramp::OnClickFinishBattery() {
+    send(OnClickManageRamp::FinishBatteryDetach);
+}
+void PopupController_Ramp::OnClickFinishRims() {
+    send(OnClickManageRamp::FinishRimsDetach);
+}
+void PopupController_Ramp::OnClickFinishBrakes() {
+    send(OnClickManageRamp::FinishBrakesDetach);
+}
+void PopupController_Ramp::OnClickFinishWindows() {
+    send(OnClickManageRamp::FinishWindowsDetach);
+}
+void PopupController_Ramp::OnClickFinishFluid() {
+    send(OnClickManageRamp::FinishFluidDetach);
+}
+void PopupController_Ramp::OnClickFinishBody() {
+    send(OnClickManageRamp::FinishBodyDetach);
+}
+void PopupController_Ramp::OnClickReduceDiagnosticTime() {
+    send(OnClickManageRamp::ReduceDiagnosticTime);
+}
+
+void PopupController_Ramp::OnClickStartDiagnostic() {
+    // Only a chosen scanner shows the start button, and the list has no rows to choose from
+    // until the company can learn scanners.
+    if (!selectedRepairScannerModel) {
+        log::warn("Ramp popup: no scanner chosen to start a scan with");
+        return;
+    }
+    log::warn("Ramp popup: scans cannot be started yet");
+}
+
+void PopupController_Ramp::OnClickSendToShowroom() {
+    log::warn("Ramp popup: the showroom cannot take vehicles yet");
+}
+
 void PopupController_Ramp::OnClickClose() {
     if (close_)
         close_();
 }
 
-void PopupController_Ramp::OnTimer(int, float) {}
-void PopupController_Ramp::Start() {}
-void PopupController_Ramp::OnDisable() { stopListening(); }
+void PopupController_Ramp::OnTimer(int vehiclePartId, float sliderValue) {
+    if (vehiclePartId >= 1 && vehiclePartId <= kPartCount) {
+        sliders()[static_cast<std::size_t>(vehiclePartId - 1)]->setValueWithoutNotify(sliderValue);
+    } else if (vehiclePartId == kScanRunningId) {
+        const int left = static_cast<int>(sliderValue);
+        RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(left)));
+        RSReduceTimeLabel->setText(ReduceTimeText(sliderValue));
+    } else if (vehiclePartId == kScanEndedId) {
+        Show(ContainerRunningDiagnostic, false);
+        if (hasScannerResults())
+            SetupScannerResults();
+        setActionsInteractable(true);
+    }
+    ShowHideFinishDetachButtons();
+}
 
-void PopupController_Ramp::startListening() {}
+void PopupController_Ramp::startListening() {
+    if (isListening() || !timerEventSource_)
+        return;
+    auto token = std::make_shared<char>('\0');
+    subscription_ = token;
+    timerEvent_ = timerEventSource_;
+    timerHandle_ = timerEvent_->add([self = WeakRef<PopupController_Ramp>(this), token](int id, float value) {
+        if (PopupController_Ramp* popup = self.get())
+            popup->OnTimer(id, value);
+    });
+}
+
 void PopupController_Ramp::stopListening() {
-    if (timerEvent_)
+    if (timerEvent_ && !subscription_.expired())
         timerEvent_->remove(timerHandle_);
     timerEvent_ = nullptr;
+    timerHandle_ = 0;
+    subscription_.reset();
+}
+
+bool PopupController_Ramp::isListening() const {
+    return timerEvent_ != nullptr && !subscription_.expired();
+}
+
+void PopupController_Ramp::OnDisable() {
+    stopListening();
+}
+void PopupController_Ramp::OnDestroy() {
+    stopListening();
 }
 
 GameObject* OpenManageRamp(std::shared_ptr<VehicleModel> vehicleModel, RampModel* rampModel,
@@ -97,6 +689,8 @@ GameObject* OpenManageRamp(std::shared_ptr<VehicleModel> vehicleModel, RampModel
     return c ? &c->gameObject() : nullptr;
 }
 
-void RegisterRampPopup(PopupsManager& hub) { PopupController_Ramp::Register(hub); }
+void RegisterRampPopup(PopupsManager& hub) {
+    PopupController_Ramp::Register(hub);
+}
 
 } // namespace rm

@@ -126,6 +126,8 @@ class PopupController_Ramp : public Component {
     ui::Button* ButtonReduceDiagnosticTime = nullptr;
 
     ui::Button* ButtonClose = nullptr;
+    // Said in the scanner list's place while it has no rows.
+    ui::Label* LabelNoScanners = nullptr;
 
     void SetData(std::shared_ptr<VehicleModel> vehicleModel, RampModel* rampModel,
                  std::shared_ptr<RunningRepairScannerModel> runningRepairScanner,
@@ -149,10 +151,10 @@ class PopupController_Ramp : public Component {
     // scan's end for -2.
     void OnTimer(int vehiclePartId, float sliderValue);
 
-    void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-    bool isListening() const { return timerEvent_ != nullptr; }
+    bool isListening() const;
     const std::shared_ptr<VehicleModel>& vehicleModel() const { return mVehicleModel; }
     RampModel* rampModel() const { return _rampModel; }
 
@@ -164,9 +166,11 @@ class PopupController_Ramp : public Component {
     void SetupSliders();
     void ShowHideFinishDetachButtons();
     void SetFinishButtonsLabel();
+    void SetupScannerResults();
+    void clearScannerList();
     void setActionsInteractable(bool on);
-    void disableFinishButtons();
     bool dismantlingStarted() const;
+    bool hasScannerResults() const;
 
     std::array<ui::Slider*, kPartCount> sliders() const;
     std::array<ui::Button*, kPartCount> finishButtons() const;
@@ -175,8 +179,12 @@ class PopupController_Ramp : public Component {
     std::shared_ptr<VehicleModel> mVehicleModel;
     RampModel* _rampModel = nullptr;
     std::shared_ptr<RunningRepairScannerModel> _runningRepairScanner;
+    // The ramp's event, and a token its handler carries: once the event drops the handler (the
+    // ramp went away, or cleared its listeners) the token expires and the event is not touched.
+    Event<int, float>* timerEventSource_ = nullptr;
     Event<int, float>* timerEvent_ = nullptr;
     EventHandle timerHandle_ = 0;
+    std::weak_ptr<void> subscription_;
     std::function<void(OnClickManageRamp)> onClickCallback;
     std::function<void()> close_;
 };

@@ -1,0 +1,503 @@
+// The ramp popup with the game-state hub, the popup hub, the shipped catalogue and translation
+// table, and a recording stand-in for the ramp: what each vehicle state shows, the finish
+// buttons and their prices, the actions each button sends, the energy checks, and the bars and
+// the scan following the ramp's event only while the popup is shown.
+#include "yard/ramps/PopupController_Ramp.h"
+
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/Utils.h"
+#include "core/catalogue/CatalogueLoader.h"
+#include "core/model/Catalogue.h"
+#include "core/model/Company.h"
+#include "core/model/InstituteUpgradeSO.h"
+#include "core/model/RampModel.h"
+#include "core/model/RunningRepairScannerModel.h"
+#include "core/model/UnitPartModel.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "engine/event/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/world/SpriteLibrary.h"
+#include "support/TestSupport.h"
+#include "ui/localisation/LocalisationSystem.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupController_GeneralMessage.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptTemplates.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace rm;
+using Action = PopupController_Ramp::OnClickManageRamp;
+
+namespace {
+
+constexpr float kDt = 1.f / 60;
+constexpr int kParts = PopupController_Ramp::kPartCount;
+
+// A catalogue vehicle whose seven finish prices all differ, so a price on the wrong button shows.
+std::shared_ptr<Vehicle> TestVehicle() {
+    auto v = std::make_shared<Vehicle>();
+    v->id = 901;
+    v->name = "Test Hatchback";
+    v->SecondsToDetach = 1000;
+    v->EnergyToDetach = 12;
+    v->damaged = "vehicle_hatch@damaged";
+    v->damaged_body = "vehicle_hatch@damaged_body";
+    v->repaired = "vehicle_hatch@repaired";
+    v->costFinishEngine = 11;
+    v->costFinishBattery = 12;
+    v->costFinishRims = 13;
+    v->costFinishBrakes = 14;
+    v->costFinishWindows = 15;
+    v->costFinishOil = 16;
+    v->costFinishBody = 17;
+    return v;
+}
+
+int Duration(const VehicleModel& vm, int type) {
+    switch (type) {
+    case 1:
+        return Utils::GetEngineSecondsToDetach(vm);
+    case 2:
+        return Utils::GetBatterySecondsToDetach(vm);
+    case 3:
+        return Utils::GetRimsSecondsToDetach(vm);
+    case 4:
+        return Utils::GetBrakesSecondsToDetach(vm);
+    case 5:
+        return Utils::GetWindowsSecondsToDetach(vm);
+    case 6:
+        return Utils::GetFluidSecondsToDetach(vm);
+    default:
+        return Utils::GetBodySecondsToDetach(vm);
+    }
+}
+
+class PopupController_RampTest : public ::testing::Test {
+  protected:
+    PopupController_RampTest() {
+        SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+        WallClock::simulate(LocalDateTime{2025, 3, 4, 10, 0, 0});
+        LocalisationSystem::Reset();
+        LocalisationSystem::SetResourceFile(std::string(RUSTMERE_ASSETS_DIR) + "/localisation.csv");
+        LocalisationSystem::Init();
+        PlayerData::Release();
+        scene = std::make_unique<Scene>();
+        scene->setScreenSize({1920, 1080});
+        ui::Builder::canvas(*scene, "CanvasUI");
+        popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();
+        RegisterPromptTemplates(*popups);
+        RegisterRampPopup(*popups);
+        hub = scene->createObject("DataManager")->addComponent<DataManager>();
+        hub->SetDataFolder(dir.path());
+        hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
+        hub->SetCatalogue(CatalogueLoader::Load(std::string(RUSTMERE_ASSETS_DIR) + "/catalogue"));
+        scene->start();
+        frame();
+        ramp._id = 3;
+        ramp.RampId = 1;
+        vm = std::make_shared<VehicleModel>();
+        vm->_id = 42;
+        vm->vehicle = TestVehicle();
+        vm->BuyPrice = 1234.5f;
+    }
+    ~PopupController_RampTest() override {
+        scene.reset();
+        PlayerData::Release();
+        LocalisationSystem::Reset();
+        WallClock::useRealClock();
+        SpriteLibrary::setAssetsDir("assets");
+    }
+
+    void frame() { scene->tick(kDt); }
+
+    // Dismantling under way with these seconds left per part (engine first).
+    void Dismantling(const std::array<int, kParts>& left) {
+        vm->DetachStarted = 1;
+        for (int type = 1; type <= kParts; ++type) {
+            auto part = std::make_shared<UnitPartModel>();
+            part->UnitPartTypeId = type;
+            part->UID = vm->_id;
+            part->DamagePercent = 0.5f;
+            part->SecondsToDetach = left[static_cast<std::size_t>(type - 1)];
+            vm->AttachPart(part);
+        }
+    }
+
+    PopupController_Ramp* Open(Event<int, float>& event,
+                               std::shared_ptr<RunningRepairScannerModel> scan = nullptr) {
+        GameObject* root =
+            OpenManageRamp(vm, &ramp, std::move(scan), event, [this](Action a) { actions.push_back(a); });
+        if (!root)
+            return nullptr;
+        frame();
+        return root->getComponent<PopupController_Ramp>();
+    }
+    bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
+    static void Press(ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isInteractable()) << button->gameObject().name();
+        button->onClick.invoke();
+    }
+    static std::array<ui::Button*, kParts> Finish(const PopupController_Ramp& p) {
+        return {p.ButtonFinishEngine,  p.ButtonFinishBattery, p.ButtonFinishRims, p.ButtonFinishBrakes,
+                p.ButtonFinishWindows, p.ButtonFinishFluid,   p.ButtonFinishBody};
+    }
+    static std::array<ui::Slider*, kParts> Bars(const PopupController_Ramp& p) {
+        return {p.SliderEngine,  p.SliderBattery, p.SliderRims, p.SliderBrakes,
+                p.SliderWindows, p.SliderFluid,   p.SliderBody};
+    }
+    PopupController_GeneralMessage* Message() {
+        return popups->IsPopupActive(PopupType::GeneralMessage)
+                   ? popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage)
+                   : nullptr;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Scene> scene;
+    PopupsManager* popups = nullptr;
+    DataManager* hub = nullptr;
+    RampModel ramp;
+    std::shared_ptr<VehicleModel> vm;
+    std::vector<Action> actions;
+};
+
+TEST_F(PopupController_RampTest, AVehicleNotStartedShowsItsFiguresAndBelowLevelSixOnlyTheRepairNotice) {
+    Event<int, float> tick;
+    hub->company->Level = 5;
+    auto* p = Open(tick);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::Ramp));
+    EXPECT_EQ(p->CarTitle->text(), "Test Hatchback");
+    EXPECT_EQ(p->CarNumber->text(), "#42");
+    EXPECT_EQ(p->CarPrice->text(), "$1234.5");
+    EXPECT_EQ(p->CarTimeToDetach->text(), Utils::FormatSeconds(1000));
+    EXPECT_EQ(p->CarEnergyToDetach->text(), "12");
+    EXPECT_EQ(p->CarImage->sprite, "vehicle_hatch@damaged");
+    EXPECT_TRUE(p->ButtonMoveToParkingSpot->isInteractable());
+    EXPECT_TRUE(p->ButtonStartDetaching->isInteractable());
+
+    EXPECT_FALSE(Shown(p->ContainerDetach));
+    EXPECT_TRUE(Shown(p->ContainerRepairMinLevel));
+    for (const GameObject* s : {p->ContainerSelectDiagnostic, p->ContainerRunningDiagnostic,
+                                p->ContainerScannerResults, p->ContainerReadyToSell})
+        EXPECT_FALSE(Shown(s)) << s->name();
+    // Nothing to follow for a vehicle left whole.
+    EXPECT_FALSE(p->isListening());
+    EXPECT_TRUE(tick.empty());
+}
+
+TEST_F(PopupController_RampTest, ThePriceShowsAtMostTwoDecimals) {
+    Event<int, float> tick;
+    struct Case {
+        float price;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{1200, "$1200"}, Case{1234.5f, "$1234.5"}, Case{99.99f, "$99.99"}, Case{0, "$0"}}) {
+        SCOPED_TRACE(c.shown);
+        vm->BuyPrice = c.price;
+        EXPECT_EQ(Open(tick)->CarPrice->text(), c.shown);
+    }
+}
+
+TEST_F(PopupController_RampTest, FromLevelSixWithoutTheInstituteTheScannerListIsShownEmptyAndSaysWhy) {
+    Event<int, float> tick;
+    hub->company->Level = 6;
+    auto* p = Open(tick);
+    EXPECT_FALSE(Shown(p->ContainerRepairMinLevel));
+    EXPECT_TRUE(Shown(p->ContainerSelectDiagnostic));
+    EXPECT_TRUE(p->ContainerPopulateSelectDiagnostic->children().empty());
+    EXPECT_TRUE(Shown(&p->LabelNoScanners->gameObject()));
+    EXPECT_EQ(p->LabelNoScanners->text(), Loc("repair_institute_needed"));
+    EXPECT_FALSE(Shown(&p->ButtonStartDiagnostic->gameObject()));
+    EXPECT_FALSE(Shown(p->ContainerDetach));
+    EXPECT_FALSE(Shown(p->ContainerScannerResults));
+}
+
+TEST_F(PopupController_RampTest, AVehicleBeingDismantledShowsItsBarsAndItsFinishButtonsWaitForTheRamp) {
+    Event<int, float> tick;
+    // Engine done, battery 5 s from done, the rest untouched.
+    Dismantling(
+        {0, 5, Duration(*vm, 3), Duration(*vm, 4), Duration(*vm, 5), Duration(*vm, 6), Duration(*vm, 7)});
+    hub->company->Level = 9;
+    auto* p = Open(tick);
+    frame(); // the first frames after the first open must not wipe what the bars show
+
+    EXPECT_TRUE(Shown(p->ContainerDetach));
+    for (const GameObject* s :
+         {p->ContainerRepairMinLevel, p->ContainerSelectDiagnostic, p->ContainerRunningDiagnostic,
+          p->ContainerScannerResults, p->ContainerReadyToSell})
+        EXPECT_FALSE(Shown(s)) << s->name();
+    EXPECT_FALSE(p->ButtonMoveToParkingSpot->isInteractable());
+    EXPECT_FALSE(p->ButtonStartDetaching->isInteractable());
+    EXPECT_EQ(p->BodyImage->sprite, "vehicle_hatch@damaged_body");
+
+    const auto bars = Bars(*p);
+    for (int type = 1; type <= kParts; ++type) {
+        SCOPED_TRACE(type);
+        const int d = Duration(*vm, type);
+        EXPECT_FLOAT_EQ(bars[type - 1]->maxValue(), static_cast<float>(d));
+        const int left = vm->PartField(type)->get()->SecondsToDetach;
+        EXPECT_FLOAT_EQ(bars[type - 1]->value(), static_cast<float>(left <= 0 ? d : d - left));
+    }
+
+    const char* prices[kParts] = {"11", "12", "13", "14", "15", "16", "17"};
+    const auto buttons = Finish(*p);
+    const std::array<ui::Label*, kParts> labels = {
+        p->LabelFinishEngine,  p->LabelFinishBattery, p->LabelFinishRims, p->LabelFinishBrakes,
+        p->LabelFinishWindows, p->LabelFinishFluid,   p->LabelFinishBody};
+    for (int i = 0; i < kParts; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(labels[i]->text(), std::string(prices[i]) + " <sprite name=diamond> Finish");
+        EXPECT_FALSE(buttons[i]->interactable());
+    }
+    EXPECT_TRUE(p->isListening());
+    EXPECT_EQ(tick.count(), 1u);
+
+    // The ramp's next step brings the buttons of the parts with time left back.
+    tick.invoke(2, 7.f);
+    EXPECT_FLOAT_EQ(p->SliderBattery->value(), 7.f);
+    EXPECT_FALSE(p->ButtonFinishEngine->interactable());
+    for (int i = 1; i < kParts - 1; ++i)
+        EXPECT_TRUE(buttons[i]->interactable()) << i;
+    EXPECT_FALSE(p->ButtonFinishBody->interactable());
+}
+
+TEST_F(PopupController_RampTest, TheBodyCanBeFinishedOnlyOnceTheSixOthersAreOff) {
+    struct Case {
+        const char* what;
+        std::array<int, kParts> left;
+        std::array<bool, kParts> enabled;
+    };
+    const Case cases[] = {
+        {"fluid still running", {0, 0, 0, 0, 0, 3, 9}, {false, false, false, false, false, true, false}},
+        {"six off, body running", {0, 0, 0, 0, 0, 0, 9}, {false, false, false, false, false, false, true}},
+        {"everything off", {0, 0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false, false}},
+        {"only the engine off", {0, 4, 4, 4, 4, 4, 9}, {false, true, true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Event<int, float> tick;
+        Dismantling(c.left);
+        auto* p = Open(tick);
+        tick.invoke(7, 1.f);
+        const auto buttons = Finish(*p);
+        for (int i = 0; i < kParts; ++i)
+            EXPECT_EQ(buttons[i]->interactable(), c.enabled[i]) << i;
+        popups->CloseAll();
+    }
+}
+
+TEST_F(PopupController_RampTest, EachFinishButtonSendsItsOwnAction) {
+    Event<int, float> tick;
+    Dismantling({5, 5, 5, 5, 5, 5, 5});
+    auto* p = Open(tick);
+    tick.invoke(1, 1.f);
+    const Action sent[kParts - 1] = {Action::FinishEngineDetach,  Action::FinishBatteryDetach,
+                                     Action::FinishRimsDetach,    Action::FinishBrakesDetach,
+                                     Action::FinishWindowsDetach, Action::FinishFluidDetach};
+    const auto buttons = Finish(*p);
+    for (int i = 0; i < kParts - 1; ++i) {
+        actions.clear();
+        Press(buttons[i]);
+        ASSERT_EQ(actions.size(), 1u) << i;
+        EXPECT_EQ(actions[0], sent[i]) << i;
+    }
+    // The six off: the body's turn.
+    for (int type = 1; type < kParts; ++type)
+        vm->PartField(type)->get()->SecondsToDetach = 0;
+    tick.invoke(6, 1.f);
+    actions.clear();
+    Press(p->ButtonFinishBody);
+    EXPECT_EQ(actions, std::vector<Action>{Action::FinishBodyDetach});
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::Ramp));
+}
+
+TEST_F(PopupController_RampTest, MovingBackToParkingNeedsFiveEnergy) {
+    Event<int, float> tick;
+    struct Case {
+        int energy;
+        bool sent;
+    };
+    for (const Case c : {Case{4, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.energy);
+        actions.clear();
+        hub->company->Energy = c.energy;
+        auto* p = Open(tick);
+        Press(p->ButtonMoveToParkingSpot);
+        EXPECT_EQ(actions.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(actions[0], Action::MoveToParkingSpot);
+            EXPECT_EQ(Message(), nullptr);
+        } else {
+            ASSERT_NE(Message(), nullptr);
+            EXPECT_EQ(Message()->Message->text(), Loc("no_energy_move_to_parking"));
+            EXPECT_EQ(Message()->Title->text(), Loc("not_enough_energy"));
+        }
+        // The popup itself charges nothing: that is the ramp's.
+        EXPECT_EQ(hub->company->Energy, c.energy);
+        popups->CloseAll();
+    }
+}
+
+TEST_F(PopupController_RampTest, StartingToDismantleNeedsTheVehiclesEnergyThenHandsOverAndCloses) {
+    Event<int, float> tick;
+    hub->company->Energy = 11; // the vehicle needs 12
+    auto* p = Open(tick);
+    Press(p->ButtonStartDetaching);
+    EXPECT_TRUE(actions.empty());
+    ASSERT_NE(Message(), nullptr);
+    EXPECT_EQ(Message()->Message->text(), Loc("not_enough_energy"));
+    EXPECT_EQ(Message()->Title->text(), Loc("not_enough_energy"));
+    EXPECT_EQ(vm->DetachStarted, 0);
+    popups->CloseAll();
+
+    hub->company->Energy = 12;
+    p = Open(tick);
+    Press(p->ButtonStartDetaching);
+    EXPECT_EQ(actions, std::vector<Action>{Action::StartDetaching});
+    EXPECT_EQ(vm->DetachStarted, 1);
+    EXPECT_EQ(Message(), nullptr);
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::Ramp));
+    // Closed, it follows nothing.
+    EXPECT_FALSE(p->isListening());
+    EXPECT_TRUE(tick.empty());
+}
+
+TEST_F(PopupController_RampTest, TheBarsFollowOnlyTheEventOfTheRampShownAndOnlyWhileShown) {
+    Event<int, float> first, second;
+    Dismantling({5, 5, 5, 5, 5, 5, 5});
+    auto* p = Open(first);
+    first.invoke(1, 3.f);
+    EXPECT_FLOAT_EQ(p->SliderEngine->value(), 3.f);
+
+    // Opened for another ramp: the first one's steps no longer reach it.
+    p = Open(second);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second.count(), 1u);
+    first.invoke(1, 4.f);
+    EXPECT_FLOAT_EQ(p->SliderEngine->value(), Duration(*vm, 1) - 5.f);
+    second.invoke(1, 4.f);
+    EXPECT_FLOAT_EQ(p->SliderEngine->value(), 4.f);
+
+    // Hidden: nothing follows any more.
+    Press(p->ButtonClose);
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::Ramp));
+    EXPECT_TRUE(second.empty());
+    second.invoke(1, 6.f);
+    EXPECT_FLOAT_EQ(p->SliderEngine->value(), 4.f);
+}
+
+TEST_F(PopupController_RampTest, ARampThatGoesAwayWhileItsPopupListensLeavesThePopupSafe) {
+    auto event = std::make_unique<Event<int, float>>();
+    Dismantling({5, 5, 5, 5, 5, 5, 5});
+    auto* p = Open(*event);
+    ASSERT_TRUE(p->isListening());
+    event.reset();
+    EXPECT_FALSE(p->isListening());
+    popups->CloseAll(); // stops listening to an event that is gone: must not touch it
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::Ramp));
+}
+
+TEST_F(PopupController_RampTest, ARunningScanShowsItsScannerAndCountdownUntilTheRampSaysItEnded) {
+    ASSERT_FALSE(hub->InstituteUpgrades.empty());
+    const InstituteUpgradeSO& kind = *hub->InstituteUpgrades.back();
+    Event<int, float> tick;
+    hub->company->Level = 6;
+    auto scan = std::make_shared<RunningRepairScannerModel>();
+    scan->ScannerID = kind.id;
+    scan->RampID = ramp._id;
+    scan->VehicleID = vm->_id;
+    scan->Duration = scan->DurationLeft = 1500;
+    auto* p = Open(tick, scan);
+
+    EXPECT_TRUE(Shown(p->ContainerRunningDiagnostic));
+    for (const GameObject* s : {p->ContainerSelectDiagnostic, p->ContainerRepairMinLevel, p->ContainerDetach,
+                                p->ContainerScannerResults})
+        EXPECT_FALSE(Shown(s)) << s->name();
+    EXPECT_EQ(p->RSTitle->text(), kind.UpgradeName);
+    EXPECT_EQ(p->RSImage->sprite, kind.ItemSprite);
+    EXPECT_FALSE(p->ButtonMoveToParkingSpot->isInteractable());
+    EXPECT_FALSE(p->ButtonStartDetaching->isInteractable());
+    EXPECT_TRUE(p->isListening());
+
+    // 24 minutes left: speeding up would take off 1440 x 0.33 = 475 s.
+    tick.invoke(PopupController_Ramp::kScanRunningId, 1440.f);
+    EXPECT_EQ(p->RSTimer->text(), "<sprite name=clock> " + Utils::FormatSeconds(1440));
+    EXPECT_EQ(p->RSReduceTimeLabel->text(), "Reduce Time: " + Utils::FormatSeconds(475));
+    Press(p->ButtonReduceDiagnosticTime);
+    EXPECT_EQ(actions, std::vector<Action>{Action::ReduceDiagnosticTime});
+
+    tick.invoke(PopupController_Ramp::kScanEndedId, 0.f);
+    EXPECT_FALSE(Shown(p->ContainerRunningDiagnostic));
+    EXPECT_TRUE(p->ButtonMoveToParkingSpot->isInteractable());
+    EXPECT_TRUE(p->ButtonStartDetaching->isInteractable());
+}
+
+TEST_F(PopupController_RampTest, BelowLevelSixARunningScanStillLocksTheActions) {
+    Event<int, float> tick;
+    hub->company->Level = 3;
+    auto scan = std::make_shared<RunningRepairScannerModel>();
+    scan->ScannerID = 1;
+    scan->DurationLeft = 60;
+    auto* p = Open(tick, scan);
+    EXPECT_TRUE(Shown(p->ContainerRepairMinLevel));
+    EXPECT_FALSE(Shown(p->ContainerRunningDiagnostic));
+    EXPECT_FALSE(p->ButtonStartDetaching->isInteractable());
+    EXPECT_TRUE(p->isListening());
+}
+
+TEST_F(PopupController_RampTest, AScriptFindsEveryWidgetByItsName) {
+    Event<int, float> tick;
+    Dismantling({5, 5, 5, 5, 5, 5, 5});
+    GameObject* root = OpenManageRamp(vm, &ramp, nullptr, tick, [](Action) {});
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"CarTitle",
+                             "CarPrice",
+                             "CarNumber",
+                             "CarTimeToDetach",
+                             "CarEnergyToDetach",
+                             "CarImage",
+                             "ButtonMoveToParkingSpot",
+                             "ButtonStartDetaching",
+                             "SliderEngine",
+                             "SliderBody",
+                             "BodyImage",
+                             "ButtonFinishEngine",
+                             "ButtonFinishBattery",
+                             "ButtonFinishRims",
+                             "ButtonFinishBrakes",
+                             "ButtonFinishWindows",
+                             "ButtonFinishFluid",
+                             "ButtonFinishBody",
+                             "LabelFinishEngine",
+                             "LabelFinishBody",
+                             "ContainerDetach",
+                             "ContainerRepairMinLevel",
+                             "ContainerSelectDiagnostic",
+                             "ContainerRunningDiagnostic",
+                             "ContainerScannerResults",
+                             "ContainerReadyToSell",
+                             "ContainerPopulateSelectDiagnostic",
+                             "ButtonStartDiagnostic",
+                             "RSTitle",
+                             "RSTimer",
+                             "RSReduceTimeLabel",
+                             "ButtonClose"})
+        EXPECT_NE(root->findDeep(name), nullptr) << name;
+}
+
+} // namespace
