@@ -5,6 +5,8 @@
 
 #include "core/DataManager.h"
 #include "core/model/Company.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
 #include "core/persistence/DbManager.h"
@@ -164,6 +166,20 @@ bool DataManager::HasWarehouse_AvailableSpace(int qty) {
     // Widened: a huge quantity must not wrap round into room.
     const std::int64_t wanted = static_cast<std::int64_t>(CountTotalItemsInWarehouse()) + qty;
     return wanted <= limit;
+}
+
+bool DataManager::CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item) {
+    Company* c = StockCompany(*this, "CollectFromDetachReceivedItems");
+    if (!c || !HasWarehouse_AvailableSpace(item.ItemCount))
+        return false;
+    // A failed write leaves the item found, so the player can try again rather than lose it.
+    return dbManager->CollectFromDetachReceivedItems(item, c->CID) >= 0;
+}
+
+void DataManager::SkipAllDetachReceivedItems(const VehicleModel& vehicleModel) {
+    if (!StockCompany(*this, "SkipAllDetachReceivedItems"))
+        return;
+    dbManager->SkipAllDetachReceivedItems(vehicleModel._id);
 }
 
 } // namespace rm

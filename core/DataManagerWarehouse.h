@@ -15,8 +15,11 @@ class IWarehouseBuilding {
     // The record the building holds (read once when it was created, then kept in step with
     // every upgrade); null before it has read one.
     virtual WarehouseModel* GetWarehouse() = 0;
-    // The tap on the building: opens the warehouse popup.
+    // The tap on the building: opens the warehouse popup unless another popup is up.
     virtual void OnClick() = 0;
+    // Opens the warehouse popup whatever is open already: the not-enough-space notice sends
+    // the player here from over another popup.
+    virtual void ShowPopup() = 0;
 };
 
 } // namespace rm

@@ -8,6 +8,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h" // setContent makes a WeakRef, which needs the whole type
 #include "engine/ui/UiBehaviour.h"
 
 namespace rm::ui {

@@ -13,7 +13,7 @@
 namespace rm::ui {
 class Button;
 class Label;
-class ScrollView;
+class ScrollRect;
 } // namespace rm::ui
 
 namespace rm {
@@ -33,13 +33,14 @@ class PopupController_ItemsFound : public Component {
     static void Register(PopupsManager& hub);
 
     GameObject* ListContainer = nullptr;
-    ui::ScrollView* ListScrollRect = nullptr;
+    ui::ScrollRect* ListScrollRect = nullptr;
     ui::Button* ButtonDouble = nullptr;
     ui::Button* ButtonSkipAll = nullptr;
 
     // Stores the arguments and fills the list, one row per item in stored order.
     void Open(std::shared_ptr<VehicleModel> vehicleModel,
-              std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> receivedItems, std::function<void(bool)> callback);
+              std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> receivedItems,
+              std::function<void(bool)> callback);
     // Into the warehouse when it has room (else the not-enough-space popup); the last one
     // collected closes the popup with the callback's true.
     void OnClickCollect(std::shared_ptr<Vehicle_Warehouse_Item> item, Row_ReceivedItem* row);
@@ -52,19 +53,23 @@ class PopupController_ItemsFound : public Component {
     void OnDisable() override;
 
     // Items not yet collected, in list order.
-    const std::vector<std::shared_ptr<Vehicle_Warehouse_Item>>& ReceivedItems() const { return _receivedItems; }
+    const std::vector<std::shared_ptr<Vehicle_Warehouse_Item>>& ReceivedItems() const {
+        return _receivedItems;
+    }
     int ListSize() const { return listSize; }
-    std::vector<Row_ReceivedItem*> Rows() const;
+    const std::vector<Row_ReceivedItem*>& Rows() const { return rows_; }
 
   private:
     void PopulateList();
     void ClearList();
+    void RemoveRow(Row_ReceivedItem& row);
     void Finish();
 
     std::function<void(bool)> _callback;
     std::shared_ptr<VehicleModel> _vehicleModel;
     std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> _receivedItems;
     int listSize = 0;
+    std::vector<Row_ReceivedItem*> rows_;
     std::function<void()> close_;
 };
 

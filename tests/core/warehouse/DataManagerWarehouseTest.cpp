@@ -26,6 +26,7 @@ class FakeWarehouse : public Component, public IWarehouseBuilding {
     WarehouseModel model;
     WarehouseModel* GetWarehouse() override { return &model; }
     void OnClick() override {}
+    void ShowPopup() override {}
 };
 
 class WarehouseStockTest : public EconomyFixture {

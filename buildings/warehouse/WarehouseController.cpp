@@ -1,0 +1,95 @@
+#include "buildings/warehouse/WarehouseController.h"
+
+#include "buildings/warehouse/PopupController_Warehouse.h"
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/WarehouseItemModel.h"
+#include "core/model/WarehouseModel.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
+
+#include <algorithm>
+
+namespace rm {
+
+WarehouseController::UpgradeCost WarehouseController::CostOfUpgradeFrom(int level) {
+    const int last = static_cast<int>(WarehouseModel::prices.size()) - 1;
+    const auto i = static_cast<std::size_t>(std::clamp(level, 0, last));
+    return {WarehouseModel::prices[i], WarehouseModel::currencies[i]};
+}
+
+Component* WarehouseController::Create(GameObject& object) {
+    return object.addComponent<WarehouseController>();
+}
+
+void WarehouseController::InitStart() {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("{}: there is no DataManager in the scene; the warehouse has no record",
+                   gameObject().name());
+        return;
+    }
+    warehouseModel = hub->GetWarehouse();
+}
+
+void WarehouseController::OnClick() {
+    // A tap that reaches the building past an open popup (the click path, not the camera)
+    // would open a second dialog over the first.
+    if (const PopupsManager* popups = PopupsManager::instance(); popups && popups->IsAnyPopupActive())
+        return;
+    ShowPopup();
+}
+
+void WarehouseController::ShowPopup() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !warehouseModel) {
+        log::error("{}: the warehouse has no record to show", gameObject().name());
+        return;
+    }
+    WeakRef<WarehouseController> self(this);
+    popup_ = OpenWarehouse(
+        hub->GetWarehouseItems(),
+        [self](WarehouseAction action) {
+            if (WarehouseController* w = self.get())
+                w->OnAction(action);
+        },
+        warehouseModel);
+}
+
+void WarehouseController::OnAction(WarehouseAction action) {
+    if (action == WarehouseAction::Upgrade)
+        Upgrade();
+}
+
+void WarehouseController::Upgrade() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company || !warehouseModel) {
+        log::error("Warehouse upgrade: there is no company or warehouse record");
+        return;
+    }
+    const UpgradeCost cost = CostOfUpgradeFrom(warehouseModel->Level);
+    if (cost.currency == CurrencyType::DOLLAR) {
+        if (hub->company->Money < static_cast<float>(cost.price)) {
+            OpenNotEnoughMoney(hub->company->Money, static_cast<float>(cost.price));
+            return;
+        }
+    } else {
+        const PlayerData* player = PlayerData::instance();
+        if (!player || player->GetDiamonds() < cost.price) {
+            OpenNotEnoughDiamonds(static_cast<float>(cost.price));
+            return;
+        }
+    }
+    warehouseModel->Level += 1;
+    hub->UpgradeWarehouse(cost.price, cost.currency);
+    PopupsManager* popups = PopupsManager::instance();
+    if (popup_ && popups && popups->IsPopupActive(PopupType::Warehouse))
+        popup_->OnUpgradeComplete(*warehouseModel);
+}
+
+} // namespace rm

@@ -1,0 +1,209 @@
+#include "yard/founditems/PopupController_ItemsFound.h"
+
+#include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/Vehicle_Warehouse_Item.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/localisation/Localise.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/skin/PopupFrame.h"
+#include "ui/skin/SkinWidgets.h"
+#include "yard/founditems/Row_ReceivedItem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+#include <utility>
+
+namespace rm {
+
+using ui::Align;
+
+PopupController_ItemsFound* PopupController_ItemsFound::build(GameObject* parent,
+                                                              std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_ItemsFound>(parent, "PopupItemsFound",
+                                                               skin::FrameStyle::sized(1300, 860));
+    if (!c)
+        return nullptr;
+    c->close_ = std::move(close);
+    if (f.LabelTitle)
+        ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("items_found"));
+    skin::bodyLabel(f.content, "LabelMessage", "", 38)
+        .place(Align::UpperCenter, 1100, 70)
+        .with(Localised("items_found_message"));
+    ui::Builder list(f.content, "ListScrollRect");
+    list.stretch(0, 86, 0, 130).scrollList(12, {8, 8, 8, 8});
+    c->ListScrollRect = list.component<ui::ScrollRect>();
+    c->ListContainer = list.content();
+    c->ButtonSkipAll = skin::secondaryButton(f.content, "ButtonSkipAll", "", [c] { c->OnClickSkipAll(); })
+                           .place(Align::LowerLeft, 400, 110, 60, 0)
+                           .with(Localised("skip_all"))
+                           .component<ui::Button>();
+    c->ButtonDouble = skin::primaryButton(f.content, "ButtonDouble", "", [c] { c->OnClickDouble(); })
+                          .place(Align::LowerRight, 480, 110, -60, 0)
+                          .component<ui::Button>();
+    return c;
+}
+
+void PopupController_ItemsFound::Register(PopupsManager& hub) {
+    hub.registerPopup(PopupType::ItemsFound, &PopupController_ItemsFound::build);
+}
+
+void PopupController_ItemsFound::Open(std::shared_ptr<VehicleModel> vehicleModel,
+                                      std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> receivedItems,
+                                      std::function<void(bool)> callback) {
+    _vehicleModel = std::move(vehicleModel);
+    std::erase(receivedItems, nullptr);
+    _receivedItems = std::move(receivedItems);
+    _callback = std::move(callback);
+    listSize = static_cast<int>(_receivedItems.size());
+    // "Collect x2  <diamond> 5", re-read on each open so that the word follows the language.
+    if (GameObject* caption = ButtonDouble ? ButtonDouble->gameObject().find("Label") : nullptr)
+        if (auto* label = caption->getComponent<ui::Label>())
+            label->setText(fmt::format("{0} x2  {1}", Loc("collect"),
+                                       skin::priceText("diamond", std::to_string(kDoubleDiamonds))));
+    PopulateList();
+}
+
+void PopupController_ItemsFound::ClearList() {
+    for (Row_ReceivedItem* row : rows_)
+        scene().destroy(&row->gameObject());
+    rows_.clear();
+}
+
+void PopupController_ItemsFound::RemoveRow(Row_ReceivedItem& row) {
+    std::erase(rows_, &row);
+    scene().destroy(&row.gameObject());
+}
+
+void PopupController_ItemsFound::PopulateList() {
+    ClearList();
+    if (!ListContainer)
+        return;
+    for (const auto& item : _receivedItems) {
+        Row_ReceivedItem* row = Row_ReceivedItem::build(ListContainer, item->_id);
+        if (!row)
+            continue;
+        row->Set(item, [this](Row_ReceivedItem& r) { OnClickCollect(r.item, &r); });
+        rows_.push_back(row);
+    }
+    ui::LayoutRebuilder::forceRebuild(*ListContainer);
+    if (ListScrollRect)
+        ListScrollRect->scrollToTop();
+}
+
+void PopupController_ItemsFound::OnClickCollect(std::shared_ptr<Vehicle_Warehouse_Item> item,
+                                                Row_ReceivedItem* row) {
+    DataManager* hub = DataManager::instance();
+    // A press on a row that is already on its way out (the same frame as its collection).
+    if (!hub || !item ||
+        std::find(_receivedItems.begin(), _receivedItems.end(), item) == _receivedItems.end())
+        return;
+    if (!hub->CollectFromDetachReceivedItems(*item)) {
+        OpenNotEnoughSpaceInWarehouse();
+        return;
+    }
+    listSize -= 1;
+    std::erase(_receivedItems, item);
+    if (_receivedItems.empty()) {
+        Finish();
+        return;
+    }
+    if (row)
+        RemoveRow(*row);
+}
+
+void PopupController_ItemsFound::OnClickDouble() {
+    DataManager* hub = DataManager::instance();
+    const PlayerData* player = PlayerData::instance();
+    if (!hub || _receivedItems.empty())
+        return;
+    if (!player || player->GetDiamonds() < kDoubleDiamonds) {
+        OpenNotEnoughDiamonds(static_cast<float>(kDoubleDiamonds));
+        return;
+    }
+    std::int64_t total = 0;
+    for (const auto& item : _receivedItems)
+        total += item->ItemCount;
+    // Widened and capped: twice a huge count must read as "no room", not wrap round into room.
+    const std::int64_t doubled = std::min<std::int64_t>(2 * total, INT32_MAX);
+    if (!hub->HasWarehouse_AvailableSpace(static_cast<int>(doubled))) {
+        OpenNotEnoughSpaceInWarehouse();
+        return;
+    }
+    hub->SetDiamonds(-kDoubleDiamonds);
+    std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> left;
+    for (const auto& item : _receivedItems) {
+        item->ItemCount *= 2;
+        if (!hub->CollectFromDetachReceivedItems(*item)) {
+            // Only a failed write gets here (the room was checked for all of them): the item
+            // stays found with its stored count, for the player to collect again.
+            item->ItemCount /= 2;
+            left.push_back(item);
+        }
+    }
+    if (left.empty()) {
+        Finish();
+        return;
+    }
+    log::error("ItemsFound: {} of the doubled items could not be stored; they stay found", left.size());
+    _receivedItems = std::move(left);
+    listSize = static_cast<int>(_receivedItems.size());
+    PopulateList();
+}
+
+void PopupController_ItemsFound::OnClickSkipAll() {
+    DataManager* hub = DataManager::instance();
+    if (hub && _vehicleModel)
+        hub->SkipAllDetachReceivedItems(*_vehicleModel);
+    else
+        log::error("ItemsFound: no vehicle to throw the items of away");
+    _receivedItems.clear();
+    listSize = 0;
+    OnClickClose();
+}
+
+void PopupController_ItemsFound::Finish() {
+    // Taken by value: the callback may open another popup that replaces this one's state.
+    auto callback = _callback;
+    if (callback)
+        callback(true);
+    OnClickClose();
+}
+
+void PopupController_ItemsFound::OnClickClose() {
+    if (close_)
+        close_();
+}
+
+void PopupController_ItemsFound::OnDisable() {
+    ClearList();
+}
+
+GameObject* OpenItemsFound(std::shared_ptr<VehicleModel> vehicleModel,
+                           std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> receivedItems,
+                           std::function<void(bool)> callback) {
+    PopupsManager* hub = PopupsManager::instance();
+    if (!hub) {
+        log::error("OpenItemsFound: there is no PopupsManager in the scene");
+        return nullptr;
+    }
+    auto* c =
+        hub->open<PopupController_ItemsFound>(PopupType::ItemsFound, [&](PopupController_ItemsFound& p) {
+            p.Open(std::move(vehicleModel), std::move(receivedItems), std::move(callback));
+        });
+    return c ? &c->gameObject() : nullptr;
+}
+
+} // namespace rm
