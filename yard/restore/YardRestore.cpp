@@ -10,9 +10,11 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/Canvas.h"
 #include "ui/popups/PopupsManager.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/ramps/RampController.h"
@@ -28,11 +30,25 @@ namespace {
 constexpr int kTutorialBodyFinished = 5;
 constexpr std::int64_t kMaxSecondsAway = 1'000'000'000;
 
-void OpenTutorialPage(int step) {
+void OpenTutorialPageNow(int step) {
     if (PopupsManager* popups = PopupsManager::instance())
         popups->OpenTutorial(step);
     else
         log::warn("Yard restore: tutorial page {} has no popup hub to open in", step);
+}
+
+Routine OpenTutorialPageOnFirstFrame(int step) {
+    co_await NextFrame{};
+    OpenTutorialPageNow(step);
+}
+
+// The restore runs while the scene wakes, before the interface's canvas has registered, so a
+// page asked for then would find nowhere to go: it opens on the first frame instead.
+void OpenTutorialPage(DataManager& hub, int step) {
+    if (ui::Canvas::all(hub.scene()).empty())
+        hub.startRoutine(OpenTutorialPageOnFirstFrame(step));
+    else
+        OpenTutorialPageNow(step);
 }
 
 } // namespace
@@ -58,7 +74,7 @@ void YardRestore::Run(DataManager& hub) {
         const int step = player->GetTutorialStep();
         if (std::find(std::begin(kTutorialPagesAtStart), std::end(kTutorialPagesAtStart), step) !=
             std::end(kTutorialPagesAtStart))
-            OpenTutorialPage(step);
+            OpenTutorialPage(hub, step);
     }
 }
 
@@ -120,7 +136,7 @@ DetachAwayCredit YardRestore::CatchUpDismantling(DataManager& hub, const std::sh
     if (credit.bodyFinished)
         if (PlayerData* player = PlayerData::instance(); player && player->GetTutorialStep() == kTutorialBodyFinished) {
             player->SetTutorialStep(kTutorialBodyFinished + 1);
-            OpenTutorialPage(kTutorialBodyFinished + 1);
+            OpenTutorialPage(hub, kTutorialBodyFinished + 1);
         }
     return credit;
 }
