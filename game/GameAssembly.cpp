@@ -42,6 +42,9 @@
 #include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
 #include "buildings/press/PressSetup.h"
+#include "buildings/warehouse/WarehouseController.h"
+#include "buildings/warehouse/WarehouseSetup.h"
+#include "yard/founditems/FoundItemsSetup.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -97,6 +100,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     //    landed; the other objects answer taps with the plain world-object base.
     YardSceneOptions yard;
     yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+    yard.controllers["WarehouseController"] = &WarehouseController::Create;
     yard.controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
     yard.controllers["RampController"] = &RampController::Create;
     game->yard_ = buildYardScene(scene, yard);
@@ -114,6 +118,8 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
     RegisterParkingPopups(*popups);
+    RegisterWarehousePopups(*popups);
+    RegisterFoundItemsPopups(*popups);
     RegisterSellPartsPopups(*popups);
     RegisterRampPopups(*popups);
     RegisterPressPopups(*popups);
