@@ -38,6 +38,7 @@
 #include "buildings/sellparts/SellVehiclePartsController.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
+#include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/RampController.h"
 #include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
@@ -122,6 +123,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterFoundItemsPopups(*popups);
     RegisterSellPartsPopups(*popups);
     RegisterRampPopups(*popups);
+    RegisterRampPopup(*popups);
     RegisterPressPopups(*popups);
 
     // 6. What the user interface needs from the settings file. The hand-over finds the popup
