@@ -18,6 +18,8 @@
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsSetup.h"
 #include "services/desktop/DesktopServices.h"
+#include "services/desktop/DesktopNotificationsPlatform.h"
+#include "services/notifications/NotificationsSetup.h"
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsHandOver.h"
 #include "ui/localisation/LocalisationSystem.h"
@@ -146,6 +148,9 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     // 8. The desktop's stand-ins for the phone's advertising and analytics, before the
     //    advertising part, so that the consent manager finds its service when it wakes.
     DesktopServices::AddTo(scene, paths.dataDir());
+    // The notifications: queued while in front, handed to the desktop's notification service
+    // when the window loses the focus.
+    NotificationsSetup::AddTo(scene, [](const VxNotificationChannel& c) { return std::make_unique<DesktopNotificationsPlatform>(c); });
     AdsSetup::AddTo(scene);
 
     // 9. The state line.

@@ -133,6 +133,11 @@ void AutomationDriver::execute(const ScriptCommand& c) {
     case CommandKind::Scroll:
         scroll(c);
         break;
+    case CommandKind::Focus:
+        // What the window reports when the player switches away and back: the game goes to
+        // the background (notifications are handed to the service) and returns.
+        scene_.setApplicationFocus(c.on);
+        break;
     case CommandKind::Quit:
         quit_ = true;
         break;

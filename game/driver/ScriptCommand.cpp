@@ -30,6 +30,7 @@ constexpr Grammar kGrammar[] = {
     {CommandKind::Screenshot, "screenshot", "screenshot PATH [WIDTH HEIGHT]"},
     {CommandKind::Drag, "drag", "drag X1 Y1 X2 Y2"},
     {CommandKind::Scroll, "scroll", "scroll NOTCHES"},
+    {CommandKind::Focus, "focus", "focus on|off"},
     {CommandKind::Quit, "quit", "quit"},
 };
 
@@ -208,6 +209,15 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
         // A wheel gives a few notches a frame; hundreds are a typing mistake.
         if (std::abs(c.number) > 100)
             throw ScriptError(line, fmt::format("scroll of {} notches is more than 100", w[1]));
+        break;
+    case CommandKind::Focus:
+        arity(1);
+        if (w[1] == "on")
+            c.on = true;
+        else if (w[1] == "off")
+            c.on = false;
+        else
+            throw ScriptError(line, fmt::format("focus wants on or off, not '{}'", w[1]));
         break;
     case CommandKind::State:
     case CommandKind::Quit:

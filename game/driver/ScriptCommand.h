@@ -4,7 +4,7 @@
 //   wait SECONDS                 tap OBJECT                 click POPUP OBJECT
 //   toggle POPUP OBJECT on|off   slide POPUP OBJECT VALUE   select POPUP OBJECT INDEX
 //   state                        screenshot PATH [WIDTH HEIGHT]
-//   drag X1 Y1 X2 Y2             scroll NOTCHES
+//   drag X1 Y1 X2 Y2             scroll NOTCHES             focus on|off
 //   quit
 #include <optional>
 #include <stdexcept>
@@ -13,7 +13,7 @@
 
 namespace rm::driver {
 
-enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Drag, Scroll, Quit };
+enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Drag, Scroll, Focus, Quit };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;
@@ -25,7 +25,7 @@ struct ScriptCommand {
     double x = 0, y = 0;       // drag: where the finger goes down, in screen points
     double toX = 0, toY = 0;   // drag: where it is lifted
     int index = 0;             // select
-    bool on = false;           // toggle
+    bool on = false;           // toggle; focus: the window has it
     int width = 0, height = 0; // screenshot; 0 = the scene's screen size
 };
 

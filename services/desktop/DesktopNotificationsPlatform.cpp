@@ -148,6 +148,13 @@ void DesktopNotificationsPlatform::Tick() {
 void DesktopNotificationsPlatform::show(const std::shared_ptr<VxGameNotification>& notification) {
     if (!available_)
         return;
+    if (!show_ && WallClock::simulated()) {
+        // A simulated clock (the headless driver, tests) is not the player's time: the
+        // schedule runs on it, but nothing goes to the real desktop.
+        log::debug("Notifications: \"{}\" is due on the simulated clock; not shown on the desktop",
+                   notification->Title);
+        return;
+    }
     std::string error;
     bool ok = show_ ? show_(*notification, error) : native_->show(*notification, channel_.name, error);
     if (!ok) {

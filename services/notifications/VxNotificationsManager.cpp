@@ -60,16 +60,17 @@ void VxNotificationsManager::Initialize() {
 }
 
 Routine VxNotificationsManager::finishInitialize() {
-    if (platform_) {
-        auto answered = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(platform_ == nullptr);
+    if (platform_)
         platform_->RequestNotificationPermission([answered](bool granted) {
             *answered = true;
             if (!granted)
                 log::info("Notifications: the player did not allow notifications");
         });
-        if (!*answered)
-            co_await WaitUntil{[answered] { return *answered; }};
-    }
+    // A named awaiter, not a temporary: with GCC 12 a temporary awaiter in a co_await under an
+    // if was destroyed twice (a crash on the first frame after the answer).
+    WaitUntil answer{[answered] { return *answered; }};
+    co_await answer;
     comeToForeground();
 }
 

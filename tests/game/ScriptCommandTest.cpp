@@ -71,6 +71,11 @@ TEST(ScriptCommand, ReadsEveryCommand) {
     auto scroll = parse("scroll -2.5");
     EXPECT_EQ(scroll.kind, CommandKind::Scroll);
     EXPECT_DOUBLE_EQ(scroll.number, -2.5);
+
+    auto focus = parse("focus off");
+    EXPECT_EQ(focus.kind, CommandKind::Focus);
+    EXPECT_FALSE(focus.on);
+    EXPECT_TRUE(parse("focus on").on);
 }
 
 TEST(ScriptCommand, QuotesKeepBlanksAndCommentsEndTheLine) {
@@ -120,6 +125,9 @@ TEST(ScriptCommand, BrokenLinesStopWithTheirLineNumberAndReason) {
         {"scroll", "usage: scroll NOTCHES"},
         {"scroll up", "notches 'up' is not a number"},
         {"scroll -101", "scroll of -101 notches is more than 100"},
+        {"focus", "usage: focus on|off"},
+        {"focus away", "focus wants on or off, not 'away'"},
+        {"focus on now", "usage: focus on|off"},
         {"tap \"Truck", "unterminated quote"},
         {"tap \"Tr\"uck", "a quoted name must be followed by a blank"},
         {"tap Tr\"uck\"", "a quote inside a word"},
