@@ -26,7 +26,10 @@
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
 #include "yard/parking/ParkingSetup.h"
+#include "yard/founditems/FoundItemsSetup.h"
 #include "yard/parking/ParkingSpotController.h"
+#include "buildings/press/PressSetup.h"
+#include "buildings/sellparts/SellPartsSetup.h"
 #include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/RampController.h"
 #include "yard/ramps/RampSetup.h"
@@ -68,7 +71,9 @@ class RampYardFixture : public ::testing::Test {
         RegisterTutorialTemplate(*popups);
         RegisterParkingPopups(*popups);
         RegisterRampPopups(*popups);
-        RegisterRampPopup(*popups);
+        RegisterFoundItemsPopups(*popups);
+        RegisterSellPartsPopups(*popups);
+        RegisterPressPopups(*popups);
         hub = scene->createObject("DataManager")->addComponent<DataManager>();
         hub->SetDataFolder(dir.path());
         hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");

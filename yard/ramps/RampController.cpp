@@ -10,6 +10,7 @@
 #include "core/model/RunningRepairScannerModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/persistence/DbError.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,9 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
+#include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
+#include "yard/founditems/PopupController_ItemsFound.h"
 #include "yard/parking/ParkingBalance.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
@@ -31,6 +35,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rm {
 
@@ -425,21 +430,24 @@ void RampController::OnClick() {
     if (vehicleModel->DetachStarted == 1 && vehicleModel->DetachFinished()) {
         DataManager* hub = DataManager::instance();
         try {
-            if (hub && !hub->GetFoundVehicleWarehouseItems(vehicleModel->_id).empty()) {
-                // The found items come off first; their popup is the warehouse's.
-                log::info("{}: the items found in vehicle {} are still to be collected", gameObject().name(),
-                          vehicleModel->_id);
+            // The found items come off first, through their own popup.
+            if (auto items = hub ? hub->GetFoundVehicleWarehouseItems(vehicleModel->_id)
+                                 : std::vector<std::shared_ptr<Vehicle_Warehouse_Item>>{};
+                !items.empty()) {
+                OpenItemsFound(vehicleModel, std::move(items), [](bool) {});
                 return;
             }
+            for (int type : DismantlingRules::DetachOrder)
+                if (UnitPartModel* part = Part(*vehicleModel, type);
+                    part->SecondsToDetach <= 0 && part->Collected == 0) {
+                    CollectPart(*part);
+                    return;
+                }
         } catch (const DbError& e) {
-            log::error("{}: the found items could not be read: {}", gameObject().name(), e.what());
+            // A read that fails ends this tap; the part stays on the ramp.
+            log::error("{}: {}", gameObject().name(), e.what());
             return;
         }
-        for (int type : DismantlingRules::DetachOrder)
-            if (UnitPartModel* part = Part(*vehicleModel, type); part->SecondsToDetach <= 0 && part->Collected == 0) {
-                CollectPart(*part);
-                return;
-            }
     }
     OpenManageRampPopup();
 }
@@ -449,6 +457,16 @@ void RampController::CollectPart(UnitPartModel& part) {
     if (!hub || !hub->company)
         return;
     const int type = part.UnitPartTypeId;
+    // The part goes straight into its building: with no room there it stays on the ramp.
+    if (type == Vehicle::BODY_ID) {
+        if (!hub->HasVehiclePressBuilding_AvailableSpace()) {
+            OpenNotEnoughSpaceInVehiclePressBuilding();
+            return;
+        }
+    } else if (!hub->HasSellVehiclePartsBuilding_AvailableSpace()) {
+        OpenNotEnoughSpaceInSellVehiclePartsBuilding();
+        return;
+    }
     const bool heavy = type == Vehicle::ENGINE_ID || type == Vehicle::BODY_ID;
     const int energy = heavy ? kCollectHeavyEnergy : kCollectLightEnergy;
     if (hub->company->Energy < energy) {

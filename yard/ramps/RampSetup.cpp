@@ -8,6 +8,7 @@
 #include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
+#include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
 #include "yard/ramps/RampController.h"
 
@@ -16,6 +17,7 @@
 namespace rm {
 
 void RegisterRampPopups(PopupsManager& popups) {
+    RegisterRampPopup(popups);
     PopupController_BuyRamp::Register(popups);
     PopupController_UpgradeRamp::Register(popups);
 }

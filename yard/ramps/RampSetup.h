@@ -1,6 +1,6 @@
 #pragma once
-// Wiring the ramps into a scene: the templates of their purchase and upgrade popups, and the
-// driver's "ramps" state key.
+// Wiring the ramps into a scene: the templates of the ramp popup and of the purchase and
+// upgrade popups, and the driver's "ramps" state key.
 //
 //   RegisterRampPopups(*popups);             // with the other templates
 //   RegisterRampStateKey(scene, owner);      // with the other state keys

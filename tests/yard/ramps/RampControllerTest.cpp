@@ -153,7 +153,7 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
     }
 }
 
-TEST_F(RampControllerTest, StoredFoundItemsBlockCollection) {
+TEST_F(RampControllerTest, StoredFoundItemsBlockCollectionAndOpenTheirPopup) {
     Open();
     auto vm = StartOnRamp(1);
     FinishAll(*vm);
@@ -163,6 +163,7 @@ TEST_F(RampControllerTest, StoredFoundItemsBlockCollection) {
     Tap(1);
     EXPECT_EQ(PartOf(*vm, kEngine).Collected, 0);
     EXPECT_EQ(hub->company->Energy, 50);
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::ItemsFound));
 }
 
 TEST_F(RampControllerTest, CollectingTheBodyFreesTheRampInMemoryAndInTheSave) {
