@@ -1,11 +1,15 @@
 #include "yard/ramps/PopupController_Ramp.h"
 
 #include "core/DataManager.h"
+#include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "core/model/Company.h"
+#include "core/model/CurrencyType.h"
+#include "core/model/InstituteUpgrade.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
 #include "core/model/RepairInstituteModel.h"
+#include "core/model/RepairScannerModel.h"
 #include "core/model/RunningRepairScannerModel.h"
 #include "core/model/ScannerResult.h"
 #include "core/model/Vehicle.h"
@@ -23,10 +27,13 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "yard/ramps/Row_DiagnosticScanner.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -488,13 +495,141 @@ void PopupController_Ramp::SetContainer() {
             log::error("Ramp popup: the repair institute could not be read: {}", e.what());
         }
     }
-    const bool owned = institute && institute->_id != 0 && institute->Status == 100;
+    const bool owned = institute && institute->Status == 100;
     // Without the institute there is nothing to learn scanners from; say so.
     LabelNoScanners->gameObject().setActive(!owned);
     if (!owned)
         return;
     if (hasScannerResults())
         SetupScannerResults();
+    else
+        PopulateRepairScanners();
+}
+
+std::vector<Row_DiagnosticScanner*> PopupController_Ramp::scannerRows() const {
+    std::vector<Row_DiagnosticScanner*> rows;
+    if (ContainerPopulateSelectDiagnostic)
+        for (GameObject* o : ContainerPopulateSelectDiagnostic->children())
+            if (auto* r = o->getComponent<Row_DiagnosticScanner>(); r && !o->destroyRequested())
+                rows.push_back(r);
+    return rows;
+}
+
+void PopupController_Ramp::PopulateRepairScanners() {
+    clearScannerList();
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->dbManager || !hub->company)
+        return;
+    std::vector<std::shared_ptr<RepairScannerModel>> owned;
+    std::vector<std::shared_ptr<InstituteUpgrade>> learning;
+    try {
+        owned = hub->dbManager->GetRepairScanners(hub->company->CID);
+        learning = hub->dbManager->GetInstituteUpgrades(hub->company->CID);
+    } catch (const DbError& e) {
+        log::error("Ramp popup: the company's scanners could not be read: {}", e.what());
+        return;
+    }
+    std::vector<std::shared_ptr<RepairScannerModel>> notLearned;
+    for (const auto& entry : hub->InstituteUpgrades) {
+        if (!entry)
+            continue;
+        bool held = false;
+        for (const auto& s : owned)
+            if (s->ScannerID == entry->id) {
+                s->instituteUpgradeSO = entry;
+                held = true;
+            }
+        if (held)
+            continue;
+        auto kind = std::make_shared<RepairScannerModel>();
+        kind->CID = hub->company->CID;
+        kind->ScannerID = entry->id;
+        kind->instituteUpgradeSO = entry;
+        for (const auto& l : learning)
+            if (l && l->UpgradeID == entry->id)
+                kind->runningUpgrade = l;
+        notLearned.push_back(std::move(kind));
+    }
+
+    const auto show = [](ui::Button* b, bool on) { b->gameObject().setActive(on); };
+    // The newest kind the company learned comes first.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        const std::shared_ptr<RepairScannerModel>& kind = *it;
+        if (!kind->instituteUpgradeSO) {
+            log::warn("Ramp popup: the company's scanner {} is not in the catalogue", kind->ScannerID);
+            continue;
+        }
+        Row_DiagnosticScanner* row = Row_DiagnosticScanner::build(ContainerPopulateSelectDiagnostic);
+        if (!row)
+            continue;
+        row->SetData(kind);
+        const bool inStock = kind->Total > 0;
+        show(row->ButtonBuy, !inStock);
+        show(row->ButtonLearn, false);
+        show(row->ButtonSelect, inStock);
+        const WeakRef<Row_DiagnosticScanner> weak(row);
+        row->ButtonBuy->onClick.add([this, weak] {
+            if (Row_DiagnosticScanner* r = weak.get())
+                OnClickBuyScanner(*r);
+        });
+        row->ButtonSelect->onClick.add([this, weak] {
+            if (Row_DiagnosticScanner* r = weak.get())
+                OnClickSelectScanner(*r);
+        });
+    }
+    for (const auto& kind : notLearned) {
+        Row_DiagnosticScanner* row = Row_DiagnosticScanner::build(ContainerPopulateSelectDiagnostic);
+        if (!row)
+            continue;
+        row->SetData(kind);
+        show(row->ButtonBuy, false);
+        show(row->ButtonSelect, false);
+        show(row->ButtonLearn, true);
+    }
+    if (SelectDiagnosticListScrollRect)
+        SelectDiagnosticListScrollRect->scrollToTop();
+}
+
+void PopupController_Ramp::OnClickBuyScanner(Row_DiagnosticScanner& row) {
+    DataManager* hub = DataManager::instance();
+    const std::shared_ptr<RepairScannerModel> kind = row.scannerModel;
+    const InstituteUpgradeSO* entry = kind ? kind->instituteUpgradeSO.get() : nullptr;
+    if (!hub || !hub->company || !hub->dbManager || !entry || entry->BuyPrices.empty() ||
+        entry->BuyPriceCurrencies.empty()) {
+        log::error("Ramp popup: scanner {} has no price to buy it at", kind ? kind->ScannerID : 0);
+        return;
+    }
+    const int price = entry->BuyPrices[0];
+    const CurrencyType currency = entry->BuyPriceCurrencies[0];
+    if (currency == CurrencyType::DOLLAR && hub->company->Money < static_cast<float>(price)) {
+        OpenNotEnoughMoney(hub->company->Money, static_cast<float>(price));
+        return;
+    }
+    PlayerData* player = PlayerData::instance();
+    if (currency == CurrencyType::DIAMOND && (!player || player->GetDiamonds() < price)) {
+        OpenNotEnoughDiamonds(static_cast<float>(price));
+        return;
+    }
+    kind->Total += 1;
+    hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total);
+    if (currency == CurrencyType::DIAMOND)
+        hub->SetDiamonds(-price);
+    else
+        hub->SetMoney(-static_cast<float>(price));
+    row.ButtonBuy->gameObject().setActive(false);
+    row.ButtonSelect->gameObject().setActive(true);
+}
+
+void PopupController_Ramp::OnClickSelectScanner(Row_DiagnosticScanner& row) {
+    const InstituteUpgradeSO* entry = row.scannerModel ? row.scannerModel->instituteUpgradeSO.get() : nullptr;
+    if (!entry)
+        return;
+    StartDiagnostImage->setSprite(entry->ItemSprite);
+    StartDiagnosticEnergy->setText(fmt::format("{0} <sprite name=energy>", entry->EnergyToUse));
+    StartDiagnosticTime->setText(
+        fmt::format("{0} <sprite name=clock>", Utils::FormatSeconds(entry->SecondsToUse)));
+    ButtonStartDiagnostic->gameObject().setActive(true);
+    selectedRepairScannerModel = row.scannerModel;
 }
 
 void PopupController_Ramp::clearScannerList() {
@@ -608,13 +743,48 @@ void PopupController_Ramp::OnClickReduceDiagnosticTime() {
 }
 
 void PopupController_Ramp::OnClickStartDiagnostic() {
-    // Only a chosen scanner shows the start button, and the list has no rows to choose from
-    // until the company can learn scanners.
-    if (!selectedRepairScannerModel) {
-        log::warn("Ramp popup: no scanner chosen to start a scan with");
+    const std::shared_ptr<RepairScannerModel> kind = selectedRepairScannerModel;
+    const InstituteUpgradeSO* entry = kind ? kind->instituteUpgradeSO.get() : nullptr;
+    DataManager* hub = DataManager::instance();
+    if (!entry || !hub || !hub->company || !hub->dbManager || !mVehicleModel || !_rampModel) {
+        log::error("Ramp popup: no scanner, vehicle or ramp to start a scan with");
         return;
     }
-    log::warn("Ramp popup: scans cannot be started yet");
+    if (hub->company->Energy < entry->EnergyToUse) {
+        OpenNotEnoughEnergy();
+        return;
+    }
+    // Only a scanner in stock can be chosen; one used up meanwhile must not run below none.
+    if (kind->Total <= 0) {
+        log::error("Ramp popup: scanner {} has none in stock", kind->ScannerID);
+        return;
+    }
+    startListening();
+    kind->Total -= 1;
+    hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total);
+    hub->SetEnergy(-entry->EnergyToUse);
+
+    RunningRepairScannerModel scan;
+    scan.CID = hub->company->CID;
+    scan.VehicleID = mVehicleModel->_id;
+    scan.RampID = _rampModel->_id;
+    scan.ScannerID = kind->ScannerID;
+    scan.Duration = scan.DurationLeft = entry->SecondsToUse;
+    hub->dbManager->AddRunningRepairScanner(scan);
+    try {
+        _runningRepairScanner = hub->GetRunningRepairScanner(_rampModel->_id);
+    } catch (const DbError& e) {
+        log::error("Ramp popup: the scan just started could not be read back: {}", e.what());
+    }
+
+    Show(ContainerSelectDiagnostic, false);
+    RSTitle->setText(entry->UpgradeName);
+    RSImage->setSprite(entry->ItemSprite);
+    RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(entry->SecondsToUse)));
+    RSReduceTimeLabel->setText(ReduceTimeText(entry->SecondsToUse));
+    send(OnClickManageRamp::StartDiagnosticScanner);
+    Show(ContainerRunningDiagnostic, true);
+    setActionsInteractable(false);
 }
 
 void PopupController_Ramp::OnClickSendToShowroom() {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rm::ui {
 class Button;
@@ -32,6 +33,7 @@ struct VehicleModel;
 struct RampModel;
 struct RunningRepairScannerModel;
 struct RepairScannerModel;
+class Row_DiagnosticScanner;
 
 class PopupController_Ramp : public Component {
   public:
@@ -155,6 +157,8 @@ class PopupController_Ramp : public Component {
     void OnDestroy() override;
 
     bool isListening() const;
+    // The rows of the scanner list, top first.
+    std::vector<Row_DiagnosticScanner*> scannerRows() const;
     const std::shared_ptr<VehicleModel>& vehicleModel() const { return mVehicleModel; }
     RampModel* rampModel() const { return _rampModel; }
 
@@ -167,7 +171,10 @@ class PopupController_Ramp : public Component {
     void ShowHideFinishDetachButtons();
     void SetFinishButtonsLabel();
     void SetupScannerResults();
+    void PopulateRepairScanners();
     void clearScannerList();
+    void OnClickBuyScanner(Row_DiagnosticScanner& row);
+    void OnClickSelectScanner(Row_DiagnosticScanner& row);
     void setActionsInteractable(bool on);
     bool dismantlingStarted() const;
     bool hasScannerResults() const;

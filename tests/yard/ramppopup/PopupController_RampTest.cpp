@@ -12,10 +12,13 @@
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
+#include "core/model/RepairScannerModel.h"
 #include "core/model/RunningRepairScannerModel.h"
+#include "core/model/ScannerResult.h"
 #include "core/model/UnitPartModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/persistence/DbManager.h"
 #include "engine/event/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +35,8 @@
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
+#include "ui/world/BaseController.h"
+#include "yard/ramps/Row_DiagnosticScanner.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -498,6 +503,173 @@ TEST_F(PopupController_RampTest, AScriptFindsEveryWidgetByItsName) {
                              "RSReduceTimeLabel",
                              "ButtonClose"})
         EXPECT_NE(root->findDeep(name), nullptr) << name;
+}
+
+// ---- The scanner list, for a company at level 6 that owns the repair institute ----------------
+
+class RampPopupScannersTest : public PopupController_RampTest {
+  protected:
+    RampPopupScannersTest() {
+        hub->company->Level = 6;
+        hub->dbManager->BuyRepairInstitute(cid());
+        // Stored in this order: the Diagnostic Tablet (3) with none left, then the Pro Analyzer (4).
+        hub->dbManager->AddRepairScanner(cid(), 3, 0);
+        hub->dbManager->AddRepairScanner(cid(), 4, 2);
+    }
+    int cid() const { return hub->company->CID; }
+    int Stock(int scannerId) {
+        for (const auto& s : hub->dbManager->GetRepairScanners(cid()))
+            if (s->ScannerID == scannerId)
+                return s->Total;
+        return -1;
+    }
+    static const char* ShownButton(const Row_DiagnosticScanner& r) {
+        const int shown = r.ButtonSelect->gameObject().activeSelf() + r.ButtonBuy->gameObject().activeSelf() +
+                          r.ButtonLearn->gameObject().activeSelf();
+        if (shown != 1)
+            return "not exactly one";
+        return r.ButtonSelect->gameObject().activeSelf() ? "Select"
+               : r.ButtonBuy->gameObject().activeSelf()  ? "Buy"
+                                                         : "Learn";
+    }
+    Row_DiagnosticScanner* RowOf(PopupController_Ramp& p, int scannerId) {
+        for (Row_DiagnosticScanner* r : p.scannerRows())
+            if (r->scannerModel->ScannerID == scannerId)
+                return r;
+        return nullptr;
+    }
+};
+
+TEST_F(RampPopupScannersTest, TheListShowsTheCompanysKindsNewestFirstThenTheOnesToLearn) {
+    Event<int, float> tick;
+    auto* p = Open(tick);
+    ASSERT_TRUE(Shown(p->ContainerSelectDiagnostic));
+    EXPECT_FALSE(Shown(&p->LabelNoScanners->gameObject()));
+    EXPECT_FALSE(Shown(&p->ButtonStartDiagnostic->gameObject()));
+    struct Expected {
+        int id;
+        const char* button;
+    };
+    const Expected expected[] = {{4, "Select"}, {3, "Buy"}, {1, "Learn"}, {2, "Learn"}, {5, "Learn"}};
+    const auto rows = p->scannerRows();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->scannerModel->ScannerID, expected[i].id);
+        EXPECT_STREQ(ShownButton(*rows[i]), expected[i].button);
+    }
+    const Row_DiagnosticScanner& pro = *rows[0];
+    EXPECT_EQ(pro.Title->text(), "Pro Analyzer");
+    EXPECT_EQ(pro.Energy->text(), "8 <sprite name=energy>");
+    EXPECT_EQ(pro.Time->text(), Utils::FormatSeconds(45) + " <sprite name=clock>");
+    EXPECT_EQ(pro.DiagnosticImage->sprite, pro.scannerModel->instituteUpgradeSO->ItemSprite);
+
+    // Opened again, the list is made anew, not added to.
+    p = Open(tick);
+    frame();
+    EXPECT_EQ(p->scannerRows().size(), std::size(expected));
+}
+
+TEST_F(RampPopupScannersTest, BuyingOneMoreScannerChecksItsCurrencyFirst) {
+    struct Case {
+        const char* what;
+        int scannerId;
+        float money;
+        int diamonds;
+        bool buys;
+        PopupType prompt;
+    };
+    const Case cases[] = {
+        {"4000 dollars against 3999", 4, 3999, 50, false, PopupType::NotEnoughMoney},
+        {"4000 dollars against 4000", 4, 4000, 0, true, PopupType::NotEnoughMoney},
+        {"3 diamonds against 2", 3, 99999, 2, false, PopupType::NotEnoughDiamonds},
+        {"3 diamonds against 3", 3, 0, 3, true, PopupType::NotEnoughDiamonds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->dbManager->AddRepairScanner(cid(), c.scannerId, 0);
+        hub->company->Money = c.money;
+        PlayerData::instance()->diamonds = c.diamonds;
+        Event<int, float> tick;
+        auto* p = Open(tick);
+        Row_DiagnosticScanner* row = RowOf(*p, c.scannerId);
+        ASSERT_NE(row, nullptr);
+        Press(row->ButtonBuy);
+        EXPECT_EQ(popups->IsPopupActive(c.prompt), !c.buys);
+        EXPECT_EQ(Stock(c.scannerId), c.buys ? 1 : 0);
+        EXPECT_STREQ(ShownButton(*row), c.buys ? "Select" : "Buy");
+        EXPECT_FLOAT_EQ(hub->company->Money, c.buys && c.scannerId == 4 ? 0 : c.money);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), c.buys && c.scannerId == 3 ? 0 : c.diamonds);
+        popups->CloseAll();
+    }
+}
+
+TEST_F(RampPopupScannersTest, AChosenScannerStartsAScanWithItsEnergyAndHandsItToTheRamp) {
+    Event<int, float> tick;
+    auto* p = Open(tick);
+    Press(RowOf(*p, 4)->ButtonSelect);
+    EXPECT_TRUE(Shown(&p->ButtonStartDiagnostic->gameObject()));
+    EXPECT_EQ(p->StartDiagnosticEnergy->text(), "8 <sprite name=energy>");
+    EXPECT_EQ(p->StartDiagnosticTime->text(), Utils::FormatSeconds(45) + " <sprite name=clock>");
+    ASSERT_NE(p->selectedRepairScannerModel, nullptr);
+    EXPECT_EQ(p->selectedRepairScannerModel->ScannerID, 4);
+
+    hub->company->Energy = 7;
+    Press(p->ButtonStartDiagnostic);
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::NotEnoughEnergy));
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(Stock(4), 2);
+    EXPECT_EQ(hub->GetRunningRepairScanner(ramp._id), nullptr);
+    popups->ClosePopup(PopupType::NotEnoughEnergy);
+
+    hub->company->Energy = 8;
+    Press(p->ButtonStartDiagnostic);
+    EXPECT_EQ(actions, std::vector<Action>{Action::StartDiagnosticScanner});
+    EXPECT_EQ(hub->company->Energy, 0);
+    EXPECT_EQ(Stock(4), 1);
+    const auto scan = hub->GetRunningRepairScanner(ramp._id);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->VehicleID, vm->_id);
+    EXPECT_EQ(scan->ScannerID, 4);
+    EXPECT_EQ(scan->Duration, 45);
+    EXPECT_EQ(scan->DurationLeft, 45);
+    EXPECT_FALSE(Shown(p->ContainerSelectDiagnostic));
+    EXPECT_TRUE(Shown(p->ContainerRunningDiagnostic));
+    EXPECT_EQ(p->RSTitle->text(), "Pro Analyzer");
+    EXPECT_FALSE(p->ButtonMoveToParkingSpot->isInteractable());
+    EXPECT_FALSE(p->ButtonStartDetaching->isInteractable());
+    EXPECT_TRUE(p->isListening());
+}
+
+TEST_F(RampPopupScannersTest, AVehicleAlreadyScannedShowsItsResultsInsteadOfTheList) {
+    ScannerResult need;
+    need.CID = cid();
+    need.VehicleID = vm->_id;
+    need.PartID = 1;
+    need.ScannerID = 4;
+    need.Needed = 2;
+    hub->dbManager->AddScannerResult(need);
+    Event<int, float> tick;
+    auto* p = Open(tick);
+    EXPECT_TRUE(Shown(p->ContainerScannerResults));
+    EXPECT_FALSE(Shown(p->ContainerSelectDiagnostic));
+    EXPECT_FALSE(Shown(p->ContainerRepairMinLevel));
+}
+
+// The institute's world object as far as the list needs it: it answers a tap.
+class TappedInstitute : public ui::BaseController {
+  public:
+    int taps = 0;
+    void OnClick() override { ++taps; }
+};
+
+TEST_F(RampPopupScannersTest, LearnTapsTheRepairInstitute) {
+    auto* institute =
+        scene->createObject(Row_DiagnosticScanner::kInstituteObject)->addComponent<TappedInstitute>();
+    Event<int, float> tick;
+    auto* p = Open(tick);
+    Press(RowOf(*p, 1)->ButtonLearn);
+    EXPECT_EQ(institute->taps, 1);
 }
 
 } // namespace
