@@ -9,6 +9,8 @@
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace rm {
@@ -23,6 +26,40 @@ namespace rm {
 namespace {
 
 constexpr int kTutorialStepOpened = 11;
+
+// The driver's "sellParts" key: the building as the save holds it now, each vehicle with the
+// price of every part sold (0 while unsold), and the open popup's offers.
+nlohmann::ordered_json StateJson(DataManager& hub) {
+    static constexpr const char* kPartNames[] = {"engine", "battery", "rims", "brakes", "windows", "fluid"};
+    const auto model = hub.GetSellVehiclePartsBuilding();
+    nlohmann::ordered_json vehicles = nlohmann::ordered_json::array();
+    for (const auto& vm : hub.GetVehiclesForSellParts()) {
+        nlohmann::ordered_json sold = nlohmann::ordered_json::object();
+        int count = 0;
+        for (int type = 1; type <= 6; ++type) {
+            const auto& part = *vm->PartField(type);
+            const float price = part ? part->UnitPartSellPrice : 0.f;
+            sold[kPartNames[type - 1]] = price;
+            count += price > 0 ? 1 : 0;
+        }
+        vehicles.push_back({{"id", vm->_id}, {"partsSold", count}, {"sold", std::move(sold)}});
+    }
+    nlohmann::ordered_json state = {{"level", model->Level},
+                                    {"capacity", model->GetStockLimit()},
+                                    {"vehicles", std::move(vehicles)}};
+    const PopupsManager* popups = PopupsManager::instance();
+    auto* popup = popups && popups->IsPopupActive(PopupType::SellVehicleParts)
+                      ? popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts)
+                      : nullptr;
+    if (popup && popup->selectedVehicleModel) {
+        nlohmann::ordered_json offers = nlohmann::ordered_json::object();
+        for (int i = 0; i < PopupController_SellVehicleParts::kPartCount; ++i)
+            offers[kPartNames[i]] = popup->Offer(i);
+        state["selected"] = popup->selectedVehicleModel->_id;
+        state["offers"] = std::move(offers);
+    }
+    return state;
+}
 
 } // namespace
 
@@ -47,6 +84,19 @@ void SellVehiclePartsController::InitStart() {
     }
     hub->SellVehiclePartsBuilding = this;
     ReadModel();
+    driver::StateKeys::of(scene()).add(
+        "sellParts",
+        []() -> nlohmann::ordered_json {
+            DataManager* game = DataManager::instance();
+            if (!game || !game->company)
+                return nullptr;
+            try {
+                return StateJson(*game);
+            } catch (const DbError& e) {
+                return {{"error", e.what()}};
+            }
+        },
+        this);
 }
 
 void SellVehiclePartsController::OnDestroy() {
