@@ -1,0 +1,172 @@
+// Per-frame cost of the whole yard as the game assembles it headless, late in a game: every
+// parking spot and ramp owned, a vehicle parked on every spot and one being taken apart on
+// every ramp (five countdowns running, each ramp following its own part on its bar). The save
+// is made on a first start and the game started again on it, so the ramps come back through
+// the yard restore as a player's would.
+//
+//   tick               one scene tick at 60 fps (the ramps' steps fall on one frame in 60)
+//   tickAndDraw        the tick, then the world's and the interface's draw lists
+//   stepFrame          only frames on which every ramp takes its second (the clock set just
+//                      short of the next whole second, untimed)
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/ParkingSpot.h"
+#include "core/model/Ramp.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbManager.h"
+#include "engine/io/Paths.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/EngineClock.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/world/SpriteLibrary.h"
+#include "game/GameAssembly.h"
+#include "game/scene/YardScene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "services/settings/Settings.h"
+#include "ui/localisation/LocalisationSystem.h"
+#include "yard/ramps/RampController.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLongPart = 1'000'000; // seconds: no part finishes while the benchmark runs
+
+struct Game {
+    rm::Scene scene;
+    rm::HeadlessRunner runner;
+    std::unique_ptr<rm::game::GameAssembly> game;
+
+    static rm::HeadlessRunner::Options Options() {
+        rm::HeadlessRunner::Options o;
+        o.assetsDir = RUSTMERE_ASSETS_DIR;
+        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
+        return o;
+    }
+    Game() : runner(scene, 60, Options()) {
+        rm::PlayerData::Release();
+        rm::LocalisationSystem::Reset();
+        game = rm::game::GameAssembly::assemble(scene, rm::Settings{});
+        runner.runFrames(1);
+        if (const std::string e = game->startupError(); !e.empty())
+            throw std::runtime_error("the game did not start: " + e);
+    }
+    ~Game() {
+        game.reset();
+        rm::PlayerData::Release();
+        rm::LocalisationSystem::Reset();
+    }
+};
+
+// Everything owned and busy, stored; the game that stored it is closed afterwards.
+void FillSave() {
+    Game g;
+    rm::DataManager& hub = *g.game->hub();
+    rm::DbManager& db = *hub.dbManager;
+    hub.company->Level = 20;
+    hub.company->Money = 1e7f;
+    const auto vehicle = hub.Vehicles.front();
+    for (const auto& spot : hub.ParkingSpotEntries) {
+        if (db.GetParkingSlot(spot->id, 1)->_id == 0)
+            hub.BuyParkingSpot(*spot);
+        auto vm = db.BuyVehicle(vehicle->id, 1, 300, spot->id);
+        db.MoveVehicleToParkingSlot(vehicle->id, vm->_id, spot->id, 1);
+    }
+    for (rm::RampController* ramp : g.scene.findObjectsOfType<rm::RampController>(true)) {
+        const rm::Ramp& entry = *ramp->ramp;
+        if (db.GetRampById(entry.id, 1)->_id == 0)
+            hub.BuyRamp(entry);
+        hub.UpgradeRamp(entry, 3);
+        auto vm = db.BuyVehicle(vehicle->id, 1, 300, 0);
+        db.MoveVehicleToRamp(*vm, 0, entry.id);
+        hub.StartVehicleDetach(vm);
+        db.CreateCommand("UPDATE UnitParts SET SecondsToDetach=" + std::to_string(kLongPart) +
+                         " WHERE UID=" + std::to_string(vm->_id));
+    }
+    hub.SaveCompany();
+}
+
+struct BusyYard {
+    fs::path folder;
+    rm::Paths saved = rm::Paths::current();
+    std::unique_ptr<Game> game;
+    rm::DrawList world, ui;
+
+    BusyYard() {
+        std::random_device rd;
+        folder = fs::temp_directory_path() / ("rustmere-bench-yard-" + std::to_string(rd()));
+        fs::create_directories(folder);
+        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+        paths.setDataDir(folder);
+        rm::Paths::setCurrent(paths);
+        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+        FillSave();
+        game = std::make_unique<Game>();
+        int busy = 0;
+        for (rm::RampController* ramp : game->scene.findObjectsOfType<rm::RampController>(true))
+            busy += ramp->vehicleModel && ramp->vehicleModel->DetachStarted == 1;
+        if (busy < rm::game::YardScene::kMinRamps)
+            throw std::runtime_error("only " + std::to_string(busy) + " ramps came back dismantling");
+    }
+    ~BusyYard() {
+        game.reset();
+        rm::Paths::setCurrent(saved);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    void tick() { game->runner.runFrames(1); }
+    void draw() {
+        world.clear();
+        ui.clear();
+        rm::SceneRenderer::collectWorld(game->scene, world);
+        rm::ui::collectDrawList(game->scene, ui);
+        benchmark::DoNotOptimize(world.size() + ui.size());
+    }
+};
+
+void tick(benchmark::State& state) {
+    BusyYard y;
+    for (auto _ : state)
+        y.tick();
+}
+
+void tickAndDraw(benchmark::State& state) {
+    BusyYard y;
+    for (auto _ : state) {
+        y.tick();
+        y.draw();
+    }
+    state.counters["worldCommands"] = double(y.world.size());
+}
+
+void stepFrame(benchmark::State& state) {
+    BusyYard y;
+    rm::EngineClock& clock = y.game->scene.clock();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Just short of the next whole second: the coming frame is a step for every ramp.
+        const double next = std::floor(clock.time()) + 1;
+        clock.advance(static_cast<float>(next - clock.time() - 0.001));
+        state.ResumeTiming();
+        y.tick();
+    }
+}
+
+} // namespace
+
+BENCHMARK(tick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stepFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
