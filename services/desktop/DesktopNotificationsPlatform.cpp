@@ -113,14 +113,22 @@ void DesktopNotificationsPlatform::CancelNotification(std::int32_t id) {
     std::erase_if(scheduled_, [id](const Entry& e) { return e.notification->Id == id; });
 }
 
-void DesktopNotificationsPlatform::DismissNotification(std::int32_t id) { native_->close(id); }
+void DesktopNotificationsPlatform::DismissNotification(std::int32_t id) {
+    native_->close(id);
+}
 
-void DesktopNotificationsPlatform::CancelAllScheduledNotifications() { scheduled_.clear(); }
+void DesktopNotificationsPlatform::CancelAllScheduledNotifications() {
+    scheduled_.clear();
+}
 
-void DesktopNotificationsPlatform::DismissAllDisplayedNotifications() { native_->closeAll(); }
+void DesktopNotificationsPlatform::DismissAllDisplayedNotifications() {
+    native_->closeAll();
+}
 
 // Opening the game from a desktop notification is not something the daemon reports back here.
-std::shared_ptr<VxGameNotification> DesktopNotificationsPlatform::GetLastNotification() { return nullptr; }
+std::shared_ptr<VxGameNotification> DesktopNotificationsPlatform::GetLastNotification() {
+    return nullptr;
+}
 
 // A desktop window has no application badge to clear.
 void DesktopNotificationsPlatform::OnForeground() {}

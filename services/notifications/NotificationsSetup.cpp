@@ -34,10 +34,11 @@ NotificationsSetup NotificationsSetup::AddTo(Scene& scene, VxNotificationsManage
             if (m)
                 for (const auto& p : m->PendingNotifications()) {
                     const VxGameNotification& n = *p->Notification;
-                    queued.push_back({{"id", n.Id ? nlohmann::ordered_json(*n.Id) : nlohmann::ordered_json(nullptr)},
-                                      {"title", n.Title},
-                                      {"due", WallClock::format(p->DeliveryTime)},
-                                      {"scheduled", p->Scheduled()}});
+                    queued.push_back(
+                        {{"id", n.Id ? nlohmann::ordered_json(*n.Id) : nlohmann::ordered_json(nullptr)},
+                         {"title", n.Title},
+                         {"due", WallClock::format(p->DeliveryTime)},
+                         {"scheduled", p->Scheduled()}});
                 }
             o["queued"] = std::move(queued);
             return o;

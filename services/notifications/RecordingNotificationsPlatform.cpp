@@ -43,22 +43,30 @@ void RecordingNotificationsPlatform::CancelNotification(std::int32_t id) {
     std::erase_if(scheduled, [id](const Scheduled& s) { return s.notification->Id == id; });
 }
 
-void RecordingNotificationsPlatform::DismissNotification(std::int32_t id) { dismissed.push_back(id); }
+void RecordingNotificationsPlatform::DismissNotification(std::int32_t id) {
+    dismissed.push_back(id);
+}
 
 void RecordingNotificationsPlatform::CancelAllScheduledNotifications() {
     ++cancelAllCalls;
     scheduled.clear();
 }
 
-void RecordingNotificationsPlatform::DismissAllDisplayedNotifications() { ++dismissAllCalls; }
+void RecordingNotificationsPlatform::DismissAllDisplayedNotifications() {
+    ++dismissAllCalls;
+}
 
-std::shared_ptr<VxGameNotification> RecordingNotificationsPlatform::GetLastNotification() { return lastOpened; }
+std::shared_ptr<VxGameNotification> RecordingNotificationsPlatform::GetLastNotification() {
+    return lastOpened;
+}
 
 void RecordingNotificationsPlatform::OnForeground() {
     ++foregroundCalls;
 }
 
-void RecordingNotificationsPlatform::OnBackground() { ++backgroundCalls; }
+void RecordingNotificationsPlatform::OnBackground() {
+    ++backgroundCalls;
+}
 
 void RecordingNotificationsPlatform::Dispose() {
     disposed = true;

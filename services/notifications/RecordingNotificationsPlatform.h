@@ -16,7 +16,8 @@ class RecordingNotificationsPlatform : public VxGameNotificationsPlatform {
         LocalDateTime deliveryTime;
     };
 
-    explicit RecordingNotificationsPlatform(VxNotificationChannel madeWith = {}) : channel(std::move(madeWith)) {}
+    explicit RecordingNotificationsPlatform(VxNotificationChannel madeWith = {})
+        : channel(std::move(madeWith)) {}
 
     VxNotificationChannel channel;
     // While false, permission requests wait until answerPermission() is called.

@@ -142,7 +142,7 @@ std::vector<std::uint8_t> VxDefaultSerializer::Encode(const VxPendingList& notif
 }
 
 VxDefaultSerializer::Decoded VxDefaultSerializer::Decode(std::span<const std::uint8_t> bytes,
-                                                          VxGameNotificationsPlatform& platform) {
+                                                         VxGameNotificationsPlatform& platform) {
     Decoded out;
     Reader r(bytes);
     std::uint8_t version = 0;
@@ -167,7 +167,8 @@ VxDefaultSerializer::Decoded VxDefaultSerializer::Decode(std::span<const std::ui
         bool ok = r.u8(hasId) && hasId <= 1 && (hasId == 0 || r.i32(id)) && r.str(title) && r.str(body) &&
                   (version == 0 || r.str(data)) && r.i32(badge) && r.i64(ticks);
         if (!ok) {
-            out.error = "record " + std::to_string(i + 1) + " of " + std::to_string(count) + " is damaged or cut short";
+            out.error = "record " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                        " is damaged or cut short";
             return out;
         }
         std::shared_ptr<VxGameNotification> n = platform.CreateNotification();
@@ -208,8 +209,8 @@ std::optional<VxPendingList> VxDefaultSerializer::Deserialize(VxGameNotification
     }
     Decoded d = Decode(bytes, platform);
     if (!d.error.empty())
-        log::warn("Notifications: {} in {}; kept the {} notification(s) read before it", d.error, file_.string(),
-                  d.notifications.size());
+        log::warn("Notifications: {} in {}; kept the {} notification(s) read before it", d.error,
+                  file_.string(), d.notifications.size());
     return std::move(d.notifications);
 }
 

@@ -32,7 +32,8 @@ class VxGameNotificationsPlatform {
     virtual std::shared_ptr<VxGameNotification> CreateNotification() = 0;
     // One-time delivery at that local time. The service's identifier is stored in the
     // notification's Id.
-    virtual void ScheduleNotification(VxGameNotification& notification, const LocalDateTime& deliveryTime) = 0;
+    virtual void ScheduleNotification(VxGameNotification& notification,
+                                      const LocalDateTime& deliveryTime) = 0;
     virtual void CancelNotification(std::int32_t id) = 0;
     virtual void DismissNotification(std::int32_t id) = 0;
     virtual void CancelAllScheduledNotifications() = 0;

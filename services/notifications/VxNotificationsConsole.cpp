@@ -9,11 +9,15 @@ namespace rm {
 
 namespace {
 
-std::string idText(const VxGameNotification& n) { return n.Id ? std::to_string(*n.Id) : std::string("none"); }
+std::string idText(const VxGameNotification& n) {
+    return n.Id ? std::to_string(*n.Id) : std::string("none");
+}
 
 } // namespace
 
-void VxNotificationsConsole::Awake() { registerInstance(this); }
+void VxNotificationsConsole::Awake() {
+    registerInstance(this);
+}
 
 void VxNotificationsConsole::Start() {
     if (!manager) {
@@ -31,7 +35,9 @@ void VxNotificationsConsole::OnEnable() {
         subscribe();
 }
 
-void VxNotificationsConsole::OnDisable() { unsubscribe(); }
+void VxNotificationsConsole::OnDisable() {
+    unsubscribe();
+}
 
 void VxNotificationsConsole::OnDestroy() {
     unsubscribe();
@@ -44,7 +50,8 @@ void VxNotificationsConsole::subscribe() {
     unsubscribe();
     subscribedTo_ = manager;
     deliveredHandle_ = manager->LocalNotificationDelivered.add([](std::shared_ptr<VxPendingNotification> p) {
-        log::info("Notifications: notification {} shown while the game is in front", idText(*p->Notification));
+        log::info("Notifications: notification {} shown while the game is in front",
+                  idText(*p->Notification));
     });
     expiredHandle_ = manager->LocalNotificationExpired.add([](std::shared_ptr<VxPendingNotification> p) {
         log::info("Notifications: \"{}\" expired without being shown", p->Notification->Title);
@@ -60,18 +67,16 @@ void VxNotificationsConsole::unsubscribe() {
     subscribedTo_.reset();
 }
 
-std::shared_ptr<VxPendingNotification> VxNotificationsConsole::SendNotification(const std::string& title,
-                                                                                const std::string& body,
-                                                                                const LocalDateTime& deliveryTime,
-                                                                                std::optional<int> badgeNumber,
-                                                                                bool reschedule) {
+std::shared_ptr<VxPendingNotification>
+VxNotificationsConsole::SendNotification(const std::string& title, const std::string& body,
+                                         const LocalDateTime& deliveryTime, std::optional<int> badgeNumber,
+                                         bool reschedule) {
     return SendNotificationWithId(title, body, deliveryTime, std::nullopt, badgeNumber, reschedule);
 }
 
-std::shared_ptr<VxPendingNotification>
-VxNotificationsConsole::SendNotificationWithId(const std::string& title, const std::string& body,
-                                               const LocalDateTime& deliveryTime, std::optional<std::int32_t> notifId,
-                                               std::optional<int> badgeNumber, bool reschedule) {
+std::shared_ptr<VxPendingNotification> VxNotificationsConsole::SendNotificationWithId(
+    const std::string& title, const std::string& body, const LocalDateTime& deliveryTime,
+    std::optional<std::int32_t> notifId, std::optional<int> badgeNumber, bool reschedule) {
     if (!manager) {
         log::error("Notifications: the console has no manager; \"{}\" is not scheduled", title);
         return nullptr;

@@ -31,11 +31,10 @@ class VxNotificationsConsole : public Component, public SingleInstance<VxNotific
                                                             const LocalDateTime& deliveryTime,
                                                             std::optional<int> badgeNumber = std::nullopt,
                                                             bool reschedule = false);
-    std::shared_ptr<VxPendingNotification> SendNotificationWithId(const std::string& title, const std::string& body,
-                                                                  const LocalDateTime& deliveryTime,
-                                                                  std::optional<std::int32_t> notifId,
-                                                                  std::optional<int> badgeNumber = std::nullopt,
-                                                                  bool reschedule = false);
+    std::shared_ptr<VxPendingNotification>
+    SendNotificationWithId(const std::string& title, const std::string& body,
+                           const LocalDateTime& deliveryTime, std::optional<std::int32_t> notifId,
+                           std::optional<int> badgeNumber = std::nullopt, bool reschedule = false);
     void CancelNotificationByModelId(std::int32_t notifId);
 
     void Awake() override;

@@ -32,7 +32,22 @@ std::int32_t absoluteId(std::int32_t h) {
 } // namespace
 
 VxNotificationsManager::VxNotificationsManager() = default;
-VxNotificationsManager::~VxNotificationsManager() { releasePlatform(); }
+VxNotificationsManager::~VxNotificationsManager() {
+    releasePlatform();
+}
+
+// Two notifications queued within the same millisecond (one frame on a simulated clock) would
+// get the same stamp and so the same id, and the service would replace the first with the
+// second; the next free number keeps them apart.
+std::int32_t VxNotificationsManager::unusedId(std::int32_t id) const {
+    auto used = [this](std::int32_t candidate) {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [candidate](const auto& p) { return p->Notification->Id == candidate; });
+    };
+    while (used(id))
+        id = id == std::numeric_limits<std::int32_t>::max() ? 0 : id + 1;
+    return id;
+}
 
 bool VxNotificationsManager::requireInitialized() const {
     if (!initialized_)
@@ -89,7 +104,7 @@ VxNotificationsManager::ScheduleNotification(std::shared_ptr<VxGameNotification>
     pending->DeliveryTime = deliveryTime;
     if ((mode & Queue) != 0) {
         if (!notification->Id)
-            notification->Id = absoluteId(StableTextHash(stampForId(WallClock::now())));
+            notification->Id = unusedId(absoluteId(StableTextHash(stampForId(WallClock::now()))));
     } else {
         platform_->ScheduleNotification(*notification, deliveryTime);
         pending->scheduled_ = true;

@@ -34,7 +34,8 @@ class VxNotificationsManager : public Component {
         RescheduleAfterClearing = 4,
         QueueClearAndReschedule = 7,
     };
-    using PlatformFactory = std::function<std::unique_ptr<VxGameNotificationsPlatform>(const VxNotificationChannel&)>;
+    using PlatformFactory =
+        std::function<std::unique_ptr<VxGameNotificationsPlatform>(const VxNotificationChannel&)>;
 
     static constexpr double MinimumNotificationTime = 2.0; // seconds
     static constexpr const char* DefaultFilename = "notifications.bin";
@@ -70,8 +71,8 @@ class VxNotificationsManager : public Component {
     std::shared_ptr<VxGameNotification> CreateNotification();
     // Queues it (or, in NoQueue mode, hands it to the service at once). Null, with nothing
     // scheduled, when there is no notification or no adapter.
-    std::shared_ptr<VxPendingNotification> ScheduleNotification(std::shared_ptr<VxGameNotification> notification,
-                                                                const LocalDateTime& deliveryTime);
+    std::shared_ptr<VxPendingNotification>
+    ScheduleNotification(std::shared_ptr<VxGameNotification> notification, const LocalDateTime& deliveryTime);
     // Cancels it at the service and drops the first queued notification with that Id.
     void CancelNotification(std::int32_t notificationId);
     void CancelAllNotifications();
@@ -89,6 +90,7 @@ class VxNotificationsManager : public Component {
 
   private:
     bool requireInitialized() const;
+    std::int32_t unusedId(std::int32_t id) const;
     Routine finishInitialize();
     void onNotificationReceived(const std::shared_ptr<VxGameNotification>& notification);
     void releasePlatform();

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& b = *second.notifications[i];
         if (a.Notification->Id != b.Notification->Id || a.Notification->Title != b.Notification->Title ||
             a.Notification->Body != b.Notification->Body || a.Notification->Data != b.Notification->Data ||
-            a.Notification->BadgeNumber != b.Notification->BadgeNumber || !(a.DeliveryTime == b.DeliveryTime) ||
-            !rm::WallClock::isValid(a.DeliveryTime))
+            a.Notification->BadgeNumber != b.Notification->BadgeNumber ||
+            !(a.DeliveryTime == b.DeliveryTime) || !rm::WallClock::isValid(a.DeliveryTime))
             std::abort();
     }
     return 0;

@@ -2,7 +2,6 @@
 // background and back the way the window does, and the queue follows; the file they are kept
 // in is the data folder's "notifications.bin".
 #include "GameFixture.h"
-
 #include "engine/io/Files.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxNotificationsConsole.h"
@@ -25,8 +24,10 @@ TEST_F(NotificationsInGameTest, FocusOffHandsTheQueueOverAndFocusOnClearsIt) {
     ASSERT_TRUE(console);
     const std::int32_t id = StableTextHash("pressjob_3");
     // Ten minutes after the fixture's start, 2024/05/01 08:00:00.
-    ASSERT_TRUE(console->SendNotificationWithId("Press", "Press finished pressing", {2024, 5, 1, 8, 10, 0, 0}, id));
-    ASSERT_TRUE(console->SendNotification("Daily", "Come back", {2024, 5, 1, 9, 0, 0, 0}, std::nullopt, true));
+    ASSERT_TRUE(
+        console->SendNotificationWithId("Press", "Press finished pressing", {2024, 5, 1, 8, 10, 0, 0}, id));
+    ASSERT_TRUE(
+        console->SendNotification("Daily", "Come back", {2024, 5, 1, 9, 0, 0, 0}, std::nullopt, true));
 
     ASSERT_EQ(Run("state\nfocus off\nstate\nfocus on\nstate\n"), 0) << err.str();
     auto states = States();
@@ -57,7 +58,8 @@ TEST_F(NotificationsInGameTest, FocusOffHandsTheQueueOverAndFocusOnClearsIt) {
 TEST_F(NotificationsInGameTest, TheSavedQueueComesBackInTheNextRun) {
     VxNotificationsConsole* console = VxNotificationsConsole::instance();
     ASSERT_TRUE(console);
-    ASSERT_TRUE(console->SendNotification("Daily", "Come back", {2024, 5, 2, 8, 0, 0, 0}, std::nullopt, true));
+    ASSERT_TRUE(
+        console->SendNotification("Daily", "Come back", {2024, 5, 2, 8, 0, 0, 0}, std::nullopt, true));
     ASSERT_EQ(Run("focus off\n"), 0) << err.str();
     Restart();
     ASSERT_EQ(startupError, "");

@@ -18,15 +18,16 @@ class DesktopNotificationsPlatformTest : public ::testing::Test {
     void TearDown() override { WallClock::useRealClock(); }
 
     DesktopNotificationsPlatform Make(bool showWorks = true) {
-        return DesktopNotificationsPlatform({}, [this, showWorks](const VxGameNotification& n, std::string& error) {
-            ++attempts;
-            if (!showWorks) {
-                error = "no daemon";
-                return false;
-            }
-            shown.push_back(n.Title);
-            return true;
-        });
+        return DesktopNotificationsPlatform(
+            {}, [this, showWorks](const VxGameNotification& n, std::string& error) {
+                ++attempts;
+                if (!showWorks) {
+                    error = "no daemon";
+                    return false;
+                }
+                shown.push_back(n.Title);
+                return true;
+            });
     }
     std::shared_ptr<VxGameNotification> Note(DesktopNotificationsPlatform& p, const std::string& title) {
         auto n = p.CreateNotification();

@@ -17,7 +17,9 @@
 
 namespace rm::test {
 
-inline LocalDateTime At(int hour, int minute, int second = 0) { return {2026, 3, 14, hour, minute, second, 0}; }
+inline LocalDateTime At(int hour, int minute, int second = 0) {
+    return {2026, 3, 14, hour, minute, second, 0};
+}
 
 class NotificationsFixture : public ::testing::Test {
   protected:
@@ -53,8 +55,8 @@ class NotificationsFixture : public ::testing::Test {
     VxNotificationsConsole& console() { return *setup.console; }
 
     // A notification from the manager with that title (and badge), queued for `due`.
-    std::shared_ptr<VxPendingNotification> Queue(const std::string& title, const LocalDateTime& due, int badge = 0,
-                                                 bool reschedule = false) {
+    std::shared_ptr<VxPendingNotification> Queue(const std::string& title, const LocalDateTime& due,
+                                                 int badge = 0, bool reschedule = false) {
         auto n = manager().CreateNotification();
         EXPECT_TRUE(n);
         if (!n)

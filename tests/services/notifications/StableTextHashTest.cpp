@@ -15,11 +15,8 @@ TEST(StableTextHash, GivesThePublishedFnv1aValues) {
         std::uint32_t hash;
     };
     const std::vector<Case> cases = {
-        {"", 0x811c9dc5u},
-        {"a", 0xe40c292cu},
-        {"foobar", 0xbf9cf968u},
-        {"pressjob_1", 0x2f8b62cbu},
-        {"pressjob_42", 0x47744382u},
+        {"", 0x811c9dc5u},           {"a", 0xe40c292cu},           {"foobar", 0xbf9cf968u},
+        {"pressjob_1", 0x2f8b62cbu}, {"pressjob_42", 0x47744382u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<std::uint32_t>(StableTextHash(c.text)), c.hash) << c.text;

@@ -17,8 +17,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::shared_ptr<VxPendingNotification> Record(std::optional<std::int32_t> id, std::string title, std::string body,
-                                              std::string data, int badge, LocalDateTime due) {
+std::shared_ptr<VxPendingNotification> Record(std::optional<std::int32_t> id, std::string title,
+                                              std::string body, std::string data, int badge,
+                                              LocalDateTime due) {
     auto n = std::make_shared<VxGameNotification>();
     n->Id = id;
     n->Title = std::move(title);
@@ -32,18 +33,18 @@ std::shared_ptr<VxPendingNotification> Record(std::optional<std::int32_t> id, st
 
 // One record with an id and one without, 1 s and 2 s after 0001-01-01 00:00.
 const Bytes kTwoRecords = {
-    0x01,                   // version
-    0x02, 0x00, 0x00, 0x00, // count
-    0x01,                   // hasId
-    0x04, 0x03, 0x02, 0x01, // id 0x01020304
-    0x01, 'T',              // title
-    0x00,                   // body
-    0x01, 'd',              // data
-    0x02, 0x00, 0x00, 0x00, // badge
+    0x01,                                           // version
+    0x02, 0x00, 0x00, 0x00,                         // count
+    0x01,                                           // hasId
+    0x04, 0x03, 0x02, 0x01,                         // id 0x01020304
+    0x01, 'T',                                      // title
+    0x00,                                           // body
+    0x01, 'd',                                      // data
+    0x02, 0x00, 0x00, 0x00,                         // badge
     0x80, 0x96, 0x98, 0x00, 0x00, 0x00, 0x00, 0x00, // 10 000 000 ticks
-    0x00,                   // hasId: no id field follows
-    0x00, 0x00, 0x00,       // title, body, data
-    0x00, 0x00, 0x00, 0x00, // badge
+    0x00,                                           // hasId: no id field follows
+    0x00, 0x00, 0x00,                               // title, body, data
+    0x00, 0x00, 0x00, 0x00,                         // badge
     0x00, 0x2D, 0x31, 0x01, 0x00, 0x00, 0x00, 0x00, // 20 000 000 ticks
 };
 
@@ -105,10 +106,11 @@ TEST(VxDefaultSerializer, StringLengthsUseSevenBitsPerByte) {
         std::size_t length;
         Bytes prefix;
     };
-    const std::vector<Case> cases = {{1, {0x01}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}},
-                                     {16384, {0x80, 0x80, 0x01}}};
+    const std::vector<Case> cases = {
+        {1, {0x01}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
     for (const Case& c : cases) {
-        Bytes b = VxDefaultSerializer::Encode({Record(std::nullopt, std::string(c.length, 'a'), "", "", 0, {})});
+        Bytes b =
+            VxDefaultSerializer::Encode({Record(std::nullopt, std::string(c.length, 'a'), "", "", 0, {})});
         // version, count, hasId, then the title's length.
         Bytes got(b.begin() + 6, b.begin() + 6 + static_cast<std::ptrdiff_t>(c.prefix.size()));
         EXPECT_EQ(got, c.prefix) << c.length;
@@ -141,7 +143,7 @@ TEST(VxDefaultSerializer, VersionZeroHasNoDataString) {
         0x00,                   // version 0
         0x01, 0x00, 0x00, 0x00, // count
         0x00,                   // no id
-        0x01, 'T', 0x01, 'B',   // title, body; no data
+        0x01, 'T',  0x01, 'B',  // title, body; no data
         0x05, 0x00, 0x00, 0x00, // badge
         0x80, 0x96, 0x98, 0x00, 0x00, 0x00, 0x00, 0x00,
     };

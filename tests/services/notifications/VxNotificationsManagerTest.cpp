@@ -1,7 +1,6 @@
 // The notification queue through a trip to the background and back: what reaches the service,
 // with which badges, what is written to notifications.bin and what comes back.
 #include "NotificationsFixture.h"
-
 #include "engine/io/Files.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxDefaultSerializer.h"
@@ -155,6 +154,11 @@ TEST_F(VxNotificationsManagerTest, QueuedNotificationsGetAnIdFromTheTimeTheyWere
     EXPECT_EQ(p->Notification->Id, 1594917837);
     EXPECT_FALSE(p->Scheduled());
     EXPECT_TRUE(platform->scheduled.empty()) << "nothing reaches the service while in front";
+
+    // A second one in the same millisecond: the stamp is the same, the id must not be.
+    auto twin = Queue("twin", {2026, 1, 2, 9, 0, 0, 0});
+    ASSERT_TRUE(twin);
+    EXPECT_EQ(twin->Notification->Id, 1594917838);
 
     auto own = manager().CreateNotification();
     own->Id = -4;
