@@ -366,12 +366,13 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // nothing changed when the catalogue has no such item or a write failed. The warehouse
     // space check is the caller's.
     bool CollectFromPressJob(const struct VehiclePressJob& j);
-    // How a press job reaches the device's notifications; set by the services that own them.
-    // Unset, jobs run without notifications (one debug line each).
-    std::function<void(int notificationId, const std::string& title, const std::string& body,
+    // How a press job reaches the device's notifications, by the job's key ("pressjob_{id}",
+    // from which the notification id is made); set by the press when it wakes. Unset, jobs run
+    // without notifications (one debug line each).
+    std::function<void(const std::string& key, const std::string& title, const std::string& body,
                        int secondsFromNow)>
         schedulePressJobNotification;
-    std::function<void(int notificationId)> cancelPressJobNotification;
+    std::function<void(const std::string& key)> cancelPressJobNotification;
     // ==== end of vehicle press ==============================================================
 
     // ==== Ramps (core/DataManagerRamps.cpp) ==================================================

@@ -109,7 +109,7 @@ int DataManager::AddVehicleToPressJob(const VehiclePress_Vehicle& v) {
                                                  ? v.vehicleModel->vehicle->PressDurationSeconds
                                                  : Vehicle{}.PressDurationSeconds);
     if (schedulePressJobNotification)
-        schedulePressJobNotification(PressJobNotification::Id(jobId), PressJobNotification::Title(jobId),
+        schedulePressJobNotification(PressJobNotification::Key(jobId), PressJobNotification::Title(jobId),
                                      PressJobNotification::Body(), seconds);
     else
         Utils::DebugMessage(fmt::format("press job {} runs without a notification", jobId));
@@ -126,7 +126,7 @@ void DataManager::FinishPressJob(const VehiclePressJob& j) {
     if (!Ready(*this, "FinishPressJob"))
         return;
     if (cancelPressJobNotification)
-        cancelPressJobNotification(PressJobNotification::Id(j._id));
+        cancelPressJobNotification(PressJobNotification::Key(j._id));
     dbManager->FinishPressJob(j);
 }
 

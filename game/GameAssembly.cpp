@@ -38,6 +38,9 @@
 #include "ui/tutorial/PopupController_Tutorial.h"
 #include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/sellparts/SellVehiclePartsController.h"
+#include "yard/delivery/DeliverySetup.h"
+#include "yard/delivery/TruckManager.h"
+#include "yard/delivery/TruckManagerBig.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/ramps/PopupController_Ramp.h"
@@ -45,7 +48,9 @@
 #include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
 #include "buildings/press/PressSetup.h"
+#include "buildings/press/CarBalerController.h"
 #include "buildings/warehouse/WarehouseController.h"
+#include "buildings/market/MarketSetup.h"
 #include "buildings/warehouse/WarehouseSetup.h"
 #include "yard/founditems/FoundItemsSetup.h"
 
@@ -103,8 +108,11 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     //    landed; the other objects answer taps with the plain world-object base.
     YardSceneOptions yard;
     yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
-    yard.controllers["WarehouseController"] = &WarehouseController::Create;
+    yard.controllers["CarBalerController"] = &CarBalerController::Create;
+    yard.controllers["TruckManager"] = &TruckManager::Create;
+    yard.controllers["TruckManagerBig"] = &TruckManagerBig::Create;
     yard.controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
+    yard.controllers["WarehouseController"] = &WarehouseController::Create;
     yard.controllers["RampController"] = &RampController::Create;
     game->yard_ = buildYardScene(scene, yard);
 
@@ -121,9 +129,12 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
     RegisterParkingPopups(*popups);
-    RegisterWarehousePopups(*popups);
-    RegisterFoundItemsPopups(*popups);
+    RegisterDeliveryPopups(*popups);
+    AddDeliveryClock(scene, bar);
     RegisterSellPartsPopups(*popups);
+    RegisterWarehousePopups(*popups);
+    RegisterMarketPopups(*popups);
+    RegisterFoundItemsPopups(*popups);
     RegisterRampPopups(*popups);
     RegisterRampPopup(*popups);
     RegisterPressPopups(*popups);
@@ -241,7 +252,8 @@ void GameAssembly::registerStateKeys() {
 }
 
 std::vector<std::string> GameAssembly::sounds() {
-    return {kMusic, kLevelUpSound, RampController::kRampSound};
+    return {kMusic, kLevelUpSound, RampController::kRampSound, TruckManager::kArrivalSound,
+            CarBalerController::kPressSound};
 }
 
 } // namespace rm::game

@@ -7,10 +7,12 @@
 #include "ui/world/BaseController.h"
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace rm {
 
+class DataManager;
 struct VehiclePressModel;
 
 class CarBalerController : public ui::BaseController {
@@ -29,9 +31,12 @@ class CarBalerController : public ui::BaseController {
 
     std::shared_ptr<VehiclePressModel> vehiclePressModel;
     // The building's own sound for a body going into the press; empty for none.
-    std::string pressSound = "press";
+    static constexpr const char* kPressSound = "press";
+    std::string pressSound = kPressSound;
 
     void InitAwake() override;
+    // Reports the press to the automation driver's state line ("press").
+    void InitStart() override;
     void OnDestroy() override;
     // Opens the press popup; also how the full-storage notice takes the player here.
     void OnClick() override;
@@ -40,6 +45,9 @@ class CarBalerController : public ui::BaseController {
     void OnStorageUpgrade(VehiclePressAction action);
     void OnSpeedUpgrade(VehiclePressAction action);
     void OnVehicleAdded(VehiclePressAction action);
+
+    // The driver's "press" key: the two levels, the waiting bodies and each job's time left.
+    nlohmann::ordered_json StateJson(DataManager& hub) const;
 
   private:
     // The record to act on: the held one, read when there is none yet.

@@ -26,9 +26,11 @@ class DataManagerPress : public ::testing::Test {
         scene.start();
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();
         save.file = dir.path() / "db.sqlite";
-        hub->schedulePressJobNotification = [this](int id, const std::string& title, const std::string& body,
-                                                   int seconds) { scheduled.push_back({id, title, body, seconds}); };
-        hub->cancelPressJobNotification = [this](int id) { cancelled.push_back(id); };
+        hub->schedulePressJobNotification = [this](const std::string& key, const std::string& title,
+                                                   const std::string& body, int seconds) {
+            scheduled.push_back({key, title, body, seconds});
+        };
+        hub->cancelPressJobNotification = [this](const std::string& key) { cancelled.push_back(key); };
     }
     void TearDown() override {
         PlayerData::Release();
@@ -41,7 +43,7 @@ class DataManagerPress : public ::testing::Test {
     }
 
     struct Scheduled {
-        int id;
+        std::string key;
         std::string title, body;
         int seconds;
     };
@@ -51,7 +53,7 @@ class DataManagerPress : public ::testing::Test {
     DataManager* hub = nullptr;
     SaveFile save;
     std::vector<Scheduled> scheduled;
-    std::vector<int> cancelled;
+    std::vector<std::string> cancelled;
 };
 
 TEST_F(DataManagerPress, SpaceEndsExactlyAtTheCapacityOfTheCurrentLevel) {
@@ -147,7 +149,7 @@ TEST_F(DataManagerPress, StartingAJobTakesTheBodyOutOfStorageAtTheCurrentSpeed) 
     EXPECT_EQ(jobs[0]->OutputCount, PressCatalogue::kPressOutput);
 
     ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].id, PressJobNotification::Id(jobId));
+    EXPECT_EQ(scheduled[0].key, "pressjob_" + std::to_string(jobId));
     EXPECT_EQ(scheduled[0].title, "Press finished {\"id\":\"pressjob_" + std::to_string(jobId) + "\"}");
     EXPECT_EQ(scheduled[0].body, "Press finished pressing");
     EXPECT_EQ(scheduled[0].seconds, 540);
@@ -172,8 +174,8 @@ TEST_F(DataManagerPress, FinishingCancelsTheSameNotificationAndMarksTheBodyPress
     job->PressTimeLeft = 0;
     hub->FinishPressJob(*job);
     ASSERT_EQ(cancelled.size(), 1u);
-    EXPECT_EQ(cancelled[0], scheduled.at(0).id);
-    EXPECT_EQ(cancelled[0], PressJobNotification::Id(jobId));
+    EXPECT_EQ(cancelled[0], scheduled.at(0).key);
+    EXPECT_EQ(cancelled[0], PressJobNotification::Key(jobId));
     EXPECT_EQ(save.PressStatus(body.unitPartId), 2);
     EXPECT_EQ(save.Int(fmt::format("SELECT PressTimeLeft FROM VehiclePressJobs WHERE _id={}", jobId)), 0);
     EXPECT_EQ(save.Text(fmt::format("SELECT Modified FROM Vehicles WHERE _id={}", body.vehicleId)),
@@ -205,14 +207,6 @@ TEST_F(DataManagerPress, AJobWhoseVehicleRowIsGoneIsNotRead) {
     hub->AddVehicleToPressJob(*FirstWaiting());
     save.Exec(fmt::format("DELETE FROM Vehicles WHERE _id={}", body.vehicleId));
     EXPECT_TRUE(hub->GetVehiclePressJobs(hub->GetVehiclePress()->_id).empty());
-}
-
-TEST(PressJobNotificationIds, AreStableDistinctAndTheSameForScheduleAndCancel) {
-    EXPECT_EQ(PressJobNotification::Key(12), "pressjob_12");
-    // FNV-1a of "pressjob_1", fixed so a notification from a previous run is still cancelled.
-    EXPECT_EQ(static_cast<std::uint32_t>(PressJobNotification::Id(1)), 0x2f8b62cbu);
-    EXPECT_NE(PressJobNotification::Id(1), PressJobNotification::Id(2));
-    EXPECT_NE(PressJobNotification::Id(12), PressJobNotification::Id(21));
 }
 
 } // namespace

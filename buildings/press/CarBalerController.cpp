@@ -1,0 +1,183 @@
+#include "buildings/press/CarBalerController.h"
+
+#include "buildings/press/PopupController_VehiclePress.h"
+#include "buildings/press/PressSetup.h"
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/VehiclePressJob.h"
+#include "core/model/VehiclePressModel.h"
+#include "core/persistence/DbError.h"
+#include "core/press/PressUpgradeCost.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/WallClock.h"
+#include "game/driver/StateKeys.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_NotEnoughMoney.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace rm {
+
+namespace {
+
+// True when the balance covers the cost; otherwise opens the prompt for that currency.
+bool CanPay(const PressUpgradeCost& cost) {
+    if (cost.currency == CurrencyType::DOLLAR) {
+        const DataManager* hub = DataManager::instance();
+        const float money = hub && hub->company ? hub->company->Money : 0.f;
+        if (money >= static_cast<float>(cost.price))
+            return true;
+        OpenNotEnoughMoney(money, static_cast<float>(cost.price));
+        return false;
+    }
+    const PlayerData* player = PlayerData::instance();
+    if (player && player->GetDiamonds() >= cost.price)
+        return true;
+    OpenNotEnoughDiamonds(static_cast<float>(cost.price));
+    return false;
+}
+
+} // namespace
+
+Component* CarBalerController::Create(GameObject& object) { return object.addComponent<CarBalerController>(); }
+
+void CarBalerController::InitAwake() {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("{}: there is no DataManager in the scene; the press stays closed", gameObject().name());
+        return;
+    }
+    hub->VehiclePressBuilding = this;
+    if (!hub->schedulePressJobNotification)
+        InstallPressNotifications(*hub);
+    try {
+        vehiclePressModel = hub->GetVehiclePress();
+    } catch (const DbError& e) {
+        log::error("{}: could not read the press: {}", gameObject().name(), e.what());
+    }
+}
+
+void CarBalerController::InitStart() {
+    driver::StateKeys::of(scene()).add(
+        "press",
+        [self = WeakRef<CarBalerController>(this)]() -> nlohmann::ordered_json {
+            CarBalerController* press = self.get();
+            DataManager* hub = DataManager::instance();
+            try {
+                if (!press || !hub || !press->Model())
+                    return nullptr;
+                return press->StateJson(*hub);
+            } catch (const DbError& e) {
+                return {{"error", e.what()}};
+            }
+        },
+        this);
+}
+
+nlohmann::ordered_json CarBalerController::StateJson(DataManager& hub) const {
+    const VehiclePressModel& model = *vehiclePressModel;
+    nlohmann::ordered_json jobs = nlohmann::ordered_json::array();
+    for (const auto& job : hub.GetVehiclePressJobs(model._id)) {
+        // The remaining time at this moment: the stored time left less the time since it was
+        // stored, as the popup's rows would count it.
+        double left = job->PressTimeLeft;
+        if (job->vehicleModel)
+            if (const auto stamp = WallClock::parse(job->vehicleModel->Modified))
+                left -= WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp));
+        jobs.push_back({{"jobId", job->_id},
+                        {"vehicleId", job->vehicleModel ? job->vehicleModel->_id : 0},
+                        {"secondsLeft", std::max(0, static_cast<int>(left))}});
+    }
+    return {{"storageLevel", model.StorageLevel},
+            {"capacity", model.GetStorageLimit()},
+            {"speedLevel", model.PressSpeed},
+            {"speedPercent", model.GetCurrentPressSpeed()},
+            {"storedVehicles", hub.CountTotalVehiclesForVehiclePress()},
+            {"jobs", std::move(jobs)}};
+}
+
+void CarBalerController::OnDestroy() {
+    if (DataManager* hub = DataManager::instance(); hub && hub->VehiclePressBuilding == this)
+        hub->VehiclePressBuilding = nullptr;
+}
+
+VehiclePressModel* CarBalerController::Model() {
+    // The hub's record is the one everybody reads; the yard restore may have put a fresh one
+    // there since this press woke, and an upgrade made on an older copy would not be seen.
+    if (DataManager* hub = DataManager::instance()) {
+        if (hub->VehiclePress)
+            vehiclePressModel = hub->VehiclePress;
+        else if (!vehiclePressModel)
+            vehiclePressModel = hub->GetVehiclePress();
+    }
+    return vehiclePressModel.get();
+}
+
+void CarBalerController::OnClick() {
+    try {
+        if (!Model())
+            return;
+    } catch (const DbError& e) {
+        log::error("{}: could not read the press: {}", gameObject().name(), e.what());
+        return;
+    }
+    const WeakRef<CarBalerController> self(this);
+    const auto callback = [self](void (CarBalerController::*handler)(VehiclePressAction)) {
+        return [self, handler](VehiclePressAction action) {
+            if (CarBalerController* press = self.get())
+                (press->*handler)(action);
+        };
+    };
+    OpenVehiclePress(vehiclePressModel, callback(&CarBalerController::OnStorageUpgrade),
+                     callback(&CarBalerController::OnSpeedUpgrade), callback(&CarBalerController::OnVehicleAdded));
+    PlayerData* player = PlayerData::instance();
+    if (player && player->GetTutorialStep() == kTutorialStepTapPress) {
+        player->SetTutorialStep(kTutorialStepTapPress + 1);
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->OpenTutorial(kTutorialStepTapPress + 1);
+    }
+}
+
+void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {
+    DataManager* hub = DataManager::instance();
+    VehiclePressModel* model = hub ? Model() : nullptr;
+    if (!model)
+        return;
+    const PressUpgradeCost cost = PressUpgradeCost::Storage(*model);
+    if (!CanPay(cost))
+        return;
+    model->StorageLevel += 1;
+    hub->UpgradeVehiclePressStorageLevel(cost.price, cost.currency);
+    if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
+        popup->OnUpgradeCompleteStorageLevel(*model);
+}
+
+void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
+    DataManager* hub = DataManager::instance();
+    VehiclePressModel* model = hub ? Model() : nullptr;
+    if (!model)
+        return;
+    const PressUpgradeCost cost = PressUpgradeCost::Speed(*model);
+    if (!CanPay(cost))
+        return;
+    model->PressSpeed += 1;
+    hub->UpgradeVehiclePressSpeed(cost.price, cost.currency);
+    if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
+        popup->OnUpgradeCompletePressSpeed(*model);
+}
+
+void CarBalerController::OnVehicleAdded(VehiclePressAction /*action*/) {
+    if (pressSound.empty())
+        return;
+    if (Audio* audio = Audio::of(scene()))
+        audio->playOneShot(pressSound);
+}
+
+} // namespace rm
