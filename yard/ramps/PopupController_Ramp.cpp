@@ -481,7 +481,8 @@ void PopupController_Ramp::SetContainer() {
         RSImage->setSprite(kind ? kind->ItemSprite : std::string());
         RSTimer->setText(fmt::format("<sprite name=clock> {0}",
                                      Utils::FormatSeconds(_runningRepairScanner->DurationLeft)));
-        RSReduceTimeLabel->setText(ReduceTimeText(_runningRepairScanner->DurationLeft));
+        lastScanSeconds_ = static_cast<float>(_runningRepairScanner->DurationLeft);
+        RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));
         return;
     }
     Show(ContainerSelectDiagnostic, true);
@@ -781,7 +782,8 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
     RSTitle->setText(entry->UpgradeName);
     RSImage->setSprite(entry->ItemSprite);
     RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(entry->SecondsToUse)));
-    RSReduceTimeLabel->setText(ReduceTimeText(entry->SecondsToUse));
+    lastScanSeconds_ = static_cast<float>(entry->SecondsToUse);
+    RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));
     send(OnClickManageRamp::StartDiagnosticScanner);
     Show(ContainerRunningDiagnostic, true);
     setActionsInteractable(false);
@@ -802,6 +804,7 @@ void PopupController_Ramp::OnTimer(int vehiclePartId, float sliderValue) {
     } else if (vehiclePartId == kScanRunningId) {
         const int left = static_cast<int>(sliderValue);
         RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(left)));
+        lastScanSeconds_ = sliderValue;
         RSReduceTimeLabel->setText(ReduceTimeText(sliderValue));
     } else if (vehiclePartId == kScanEndedId) {
         Show(ContainerRunningDiagnostic, false);
@@ -836,11 +839,38 @@ bool PopupController_Ramp::isListening() const {
     return timerEvent_ != nullptr && !subscription_.expired();
 }
 
+void PopupController_Ramp::OnEnable() {
+    unsubscribeLanguage();
+    if (DataManager* hub = DataManager::instance()) {
+        languageHub_ = WeakRef<DataManager>(hub);
+        languageHandle_ =
+            hub->OnLanguageChanged.add([self = WeakRef<PopupController_Ramp>(this)](const std::string&) {
+                if (PopupController_Ramp* popup = self.get())
+                    popup->OnLanguageChanged();
+            });
+    }
+}
+
 void PopupController_Ramp::OnDisable() {
     stopListening();
+    unsubscribeLanguage();
 }
+
 void PopupController_Ramp::OnDestroy() {
     stopListening();
+    unsubscribeLanguage();
+}
+
+void PopupController_Ramp::unsubscribeLanguage() {
+    if (DataManager* hub = languageHub_.get())
+        hub->OnLanguageChanged.remove(languageHandle_);
+    languageHub_.reset();
+    languageHandle_ = 0;
+}
+
+void PopupController_Ramp::OnLanguageChanged() {
+    SetFinishButtonsLabel();
+    RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));
 }
 
 GameObject* OpenManageRamp(std::shared_ptr<VehicleModel> vehicleModel, RampModel* rampModel,

@@ -11,6 +11,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "engine/scene/Object.h"
 
 #include <array>
 #include <functional>
@@ -28,6 +29,7 @@ class ScrollRect;
 
 namespace rm {
 
+class DataManager;
 class PopupsManager;
 struct VehicleModel;
 struct RampModel;
@@ -153,6 +155,7 @@ class PopupController_Ramp : public Component {
     // scan's end for -2.
     void OnTimer(int vehiclePartId, float sliderValue);
 
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -193,6 +196,13 @@ class PopupController_Ramp : public Component {
     EventHandle timerHandle_ = 0;
     std::weak_ptr<void> subscription_;
     std::function<void(OnClickManageRamp)> onClickCallback;
+    // The composed texts (finish prices, the scan's reduction) follow a language change while
+    // the popup is shown; the rest is localised by key.
+    void OnLanguageChanged();
+    void unsubscribeLanguage();
+    WeakRef<DataManager> languageHub_;
+    EventHandle languageHandle_ = 0;
+    float lastScanSeconds_ = 0;
     std::function<void()> close_;
 };
 

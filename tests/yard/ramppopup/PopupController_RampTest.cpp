@@ -465,6 +465,21 @@ TEST_F(PopupController_RampTest, BelowLevelSixARunningScanStillLocksTheActions) 
     EXPECT_TRUE(p->isListening());
 }
 
+TEST_F(PopupController_RampTest, TheComposedTextsFollowALanguageChangeWhileShown) {
+    Event<int, float> tick;
+    Dismantling({5, 5, 5, 5, 5, 5, 5});
+    auto* p = Open(tick);
+    const std::size_t listenersWhileShown = hub->OnLanguageChanged.count();
+    ASSERT_TRUE(LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::German));
+    const std::string finish = Loc("finish");
+    ASSERT_NE(finish, "Finish");
+    EXPECT_EQ(p->LabelFinishEngine->text(), "11 <sprite name=diamond> " + finish);
+    EXPECT_EQ(p->LabelFinishBody->text(), "17 <sprite name=diamond> " + finish);
+    // Hidden, it no longer listens: the next open composes them anyway.
+    popups->CloseAll();
+    EXPECT_EQ(hub->OnLanguageChanged.count(), listenersWhileShown - 1);
+}
+
 TEST_F(PopupController_RampTest, AScriptFindsEveryWidgetByItsName) {
     Event<int, float> tick;
     Dismantling({5, 5, 5, 5, 5, 5, 5});
