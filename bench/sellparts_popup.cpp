@@ -49,7 +49,8 @@ struct SellPartsScene {
 
     static std::filesystem::path FreshFolder() {
         std::random_device rd;
-        auto p = std::filesystem::temp_directory_path() / ("rustmere-bench-sellparts-" + std::to_string(rd()));
+        auto p =
+            std::filesystem::temp_directory_path() / ("rustmere-bench-sellparts-" + std::to_string(rd()));
         std::filesystem::create_directories(p);
         return p;
     }
@@ -122,7 +123,8 @@ void OpenWith60Vehicles(benchmark::State& state) {
         s.building->OnClick();
         s.frame();
         state.PauseTiming();
-        auto* p = s.popups->GetPopupController<rm::PopupController_SellVehicleParts>(rm::PopupType::SellVehicleParts);
+        auto* p = s.popups->GetPopupController<rm::PopupController_SellVehicleParts>(
+            rm::PopupType::SellVehicleParts);
         if (!p || p->rows().size() != kVehicles)
             state.SkipWithError("the popup did not list every vehicle");
         s.popups->CloseAll();

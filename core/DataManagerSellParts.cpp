@@ -72,7 +72,8 @@ bool DataManager::SellVehiclePart(int UnitPartId, float price) {
         return false;
     }
     if (dbManager->SellVehiclePart(UnitPartId, price, company->CID) < 0) {
-        log::error("SellVehiclePart: the save did not take the sale of part {}; nothing was paid", UnitPartId);
+        log::error("SellVehiclePart: the save did not take the sale of part {}; nothing was paid",
+                   UnitPartId);
         return false;
     }
     SetLevelPoints(company->Level < kSalePointsFromLevel ? kSalePointsLowLevel : kSalePointsHighLevel);

@@ -18,7 +18,8 @@ namespace rm {
 using ui::Align;
 
 PopupController_NotEnoughSpaceInSellVehiclePartsBuilding*
-PopupController_NotEnoughSpaceInSellVehiclePartsBuilding::build(GameObject* parent, std::function<void()> close) {
+PopupController_NotEnoughSpaceInSellVehiclePartsBuilding::build(GameObject* parent,
+                                                                std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_NotEnoughSpaceInSellVehiclePartsBuilding>(
         parent, "PopupNotEnoughSpaceInSellVehicleParts", skin::FrameStyle::sized(900, 520));
     if (!c)
@@ -30,12 +31,11 @@ PopupController_NotEnoughSpaceInSellVehiclePartsBuilding::build(GameObject* pare
                           .place(Align::UpperCenter, 780, 200, 0, -20)
                           .with(Localised("parts_shop_full_message"))
                           .component<ui::Label>();
-    c->ButtonViewSellVehicleParts =
-        skin::primaryButton(f.content, "ButtonViewSellVehicleParts", "",
-                            [c] { c->OnClickViewSellVehiclePartsBuiling(); })
-            .place(Align::LowerCenter, 420, 104)
-            .with(Localised("go_to_building"))
-            .component<ui::Button>();
+    c->ButtonViewSellVehicleParts = skin::primaryButton(f.content, "ButtonViewSellVehicleParts", "",
+                                                        [c] { c->OnClickViewSellVehiclePartsBuiling(); })
+                                        .place(Align::LowerCenter, 420, 104)
+                                        .with(Localised("go_to_building"))
+                                        .component<ui::Button>();
     return c;
 }
 

@@ -19,7 +19,7 @@ class PopupController_NotEnoughSpaceInSellVehiclePartsBuilding : public Componen
   public:
     // The template (PopupType::NotEnoughSpaceInSellVehiclePartsBuilding); `close` hides it.
     static PopupController_NotEnoughSpaceInSellVehiclePartsBuilding* build(GameObject* parent,
-                                                                          std::function<void()> close);
+                                                                           std::function<void()> close);
     static void Register(PopupsManager& hub);
 
     ui::Label* LabelTitle = nullptr;

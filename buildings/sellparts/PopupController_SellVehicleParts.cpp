@@ -58,7 +58,9 @@ const std::shared_ptr<UnitPartModel>& PartOf(const VehicleModel& vm, int index) 
     return *vm.PartField(index + 1);
 }
 
-bool Sold(const std::shared_ptr<UnitPartModel>& part) { return part && part->UnitPartSellPrice > 0; }
+bool Sold(const std::shared_ptr<UnitPartModel>& part) {
+    return part && part->UnitPartSellPrice > 0;
+}
 
 RandomSource& Draws(DataManager* hub) {
     if (hub) {
@@ -126,7 +128,8 @@ PopupController_SellVehicleParts* PopupController_SellVehicleParts::build(GameOb
                         .label("", 44)
                         .color(skin::kOffWhite)
                         .component<ui::Label>();
-    ui::Builder upgrade = skin::primaryButton(c->UpgradeHeader, "UpgradeButton", "", [c] { c->OnClickUpgrade(); });
+    ui::Builder upgrade =
+        skin::primaryButton(c->UpgradeHeader, "UpgradeButton", "", [c] { c->OnClickUpgrade(); });
     upgrade.place(Align::MiddleRight, 520, 100);
     c->UpgradeButton = upgrade.component<ui::Button>();
     if (GameObject* button = upgrade.get())
@@ -257,9 +260,13 @@ std::vector<Row_SellParts_VehicleList*> PopupController_SellVehicleParts::rows()
     return out;
 }
 
-bool PopupController_SellVehicleParts::InPartsView() const { return PartsPanel && PartsPanel->activeSelf(); }
+bool PopupController_SellVehicleParts::InPartsView() const {
+    return PartsPanel && PartsPanel->activeSelf();
+}
 
-double PopupController_SellVehicleParts::Now() const { return scene().clock().time(); }
+double PopupController_SellVehicleParts::Now() const {
+    return scene().clock().time();
+}
 
 bool PopupController_SellVehicleParts::AllSold() const {
     if (!selectedVehicleModel)
@@ -277,7 +284,8 @@ void PopupController_SellVehicleParts::Open(std::vector<std::shared_ptr<VehicleM
                                             std::shared_ptr<SellVehiclePartsBuildingModel> model) {
     vehicleModels = std::move(vehicles);
     // A null record would be read by every label below; the vehicles still show.
-    vehicleModels.erase(std::remove(vehicleModels.begin(), vehicleModels.end(), nullptr), vehicleModels.end());
+    vehicleModels.erase(std::remove(vehicleModels.begin(), vehicleModels.end(), nullptr),
+                        vehicleModels.end());
     action_ = std::move(action);
     model_ = model ? std::move(model) : std::make_shared<SellVehiclePartsBuildingModel>();
     const DataManager* hub = DataManager::instance();
@@ -307,10 +315,11 @@ void PopupController_SellVehicleParts::SetLabels(const SellVehiclePartsBuildingM
     LabelLevel->setText(fmt::format("<sprite name=level>{0} {1}", Loc("level"), model.Level));
     const auto cost = SellVehiclePartsController::UpgradeCostForLevel(model.Level);
     if (LabelUpgradeButton)
-        LabelUpgradeButton->setText(fmt::format("<sprite name=rocket>{0} {1}  <sprite name={2}>", Loc("upgrade_for"),
-                                                cost.price,
-                                                cost.currency == CurrencyType::DIAMOND ? "diamond" : "dollar"));
-    LabelStock->setText(fmt::format("<sprite name=warehouse> {0}/{1}", vehicleModels.size(), model.GetStockLimit()));
+        LabelUpgradeButton->setText(
+            fmt::format("<sprite name=rocket>{0} {1}  <sprite name={2}>", Loc("upgrade_for"), cost.price,
+                        cost.currency == CurrencyType::DIAMOND ? "diamond" : "dollar"));
+    LabelStock->setText(
+        fmt::format("<sprite name=warehouse> {0}/{1}", vehicleModels.size(), model.GetStockLimit()));
 }
 
 void PopupController_SellVehicleParts::ClearRows() {
@@ -354,7 +363,8 @@ void PopupController_SellVehicleParts::OnClickUpgrade() {
         action(Action::Upgrade);
 }
 
-void PopupController_SellVehicleParts::OnUpgradeComplete(std::shared_ptr<SellVehiclePartsBuildingModel> model) {
+void PopupController_SellVehicleParts::OnUpgradeComplete(
+    std::shared_ptr<SellVehiclePartsBuildingModel> model) {
     if (model)
         model_ = std::move(model);
     SetLabels(*model_);
@@ -380,7 +390,8 @@ void PopupController_SellVehicleParts::OnVehicleSelected(const std::shared_ptr<V
         const PartView& view = views[static_cast<std::size_t>(i)];
         const auto& part = PartOf(*v, i);
         view.maxPrice->setText(fmt::format("{0} {1}$", maxCaption, prompts::PlainNumber(MaxPrice(*v, i))));
-        view.currentPrice->setText(Sold(part) ? sellparts_text::Dollars(part->UnitPartSellPrice) : std::string());
+        view.currentPrice->setText(Sold(part) ? sellparts_text::Dollars(part->UnitPartSellPrice)
+                                              : std::string());
         view.sellButton->gameObject().setActive(!Sold(part));
     }
     LabelBuyPrice->setText(sellparts_text::Dollars(v->BuyPrice));

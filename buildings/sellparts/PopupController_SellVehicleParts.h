@@ -142,7 +142,7 @@ GameObject* OpenSellVehicleParts(std::vector<std::shared_ptr<VehicleModel>> vehi
 
 // The texts the popup writes, apart so that their formats are checked on their own.
 namespace sellparts_text {
-std::string Dollars(float amount);                      // <sprite name="dollar">12.50
+std::string Dollars(float amount); // <sprite name="dollar">12.50
 std::string Timer(double remaining, const std::string& caption);
 std::string Profit(float profit);
 } // namespace sellparts_text

@@ -59,8 +59,9 @@ int Row_SellParts_VehicleList::SoldParts(const VehicleModel& vm) {
     return sold;
 }
 
-void Row_SellParts_VehicleList::SetVehicle(std::shared_ptr<VehicleModel> vm,
-                                           const std::function<void(const std::shared_ptr<VehicleModel>&)>& onSelect) {
+void Row_SellParts_VehicleList::SetVehicle(
+    std::shared_ptr<VehicleModel> vm,
+    const std::function<void(const std::shared_ptr<VehicleModel>&)>& onSelect) {
     vehicleModel = std::move(vm);
     const Vehicle* entry = vehicleModel ? vehicleModel->vehicle.get() : nullptr;
     VehicleTitle->setText(entry ? entry->name : std::string());

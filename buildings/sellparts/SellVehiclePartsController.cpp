@@ -44,13 +44,13 @@ nlohmann::ordered_json StateJson(DataManager& hub) {
         }
         vehicles.push_back({{"id", vm->_id}, {"partsSold", count}, {"sold", std::move(sold)}});
     }
-    nlohmann::ordered_json state = {{"level", model->Level},
-                                    {"capacity", model->GetStockLimit()},
-                                    {"vehicles", std::move(vehicles)}};
+    nlohmann::ordered_json state = {
+        {"level", model->Level}, {"capacity", model->GetStockLimit()}, {"vehicles", std::move(vehicles)}};
     const PopupsManager* popups = PopupsManager::instance();
-    auto* popup = popups && popups->IsPopupActive(PopupType::SellVehicleParts)
-                      ? popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts)
-                      : nullptr;
+    auto* popup =
+        popups && popups->IsPopupActive(PopupType::SellVehicleParts)
+            ? popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts)
+            : nullptr;
     if (popup && popup->selectedVehicleModel) {
         nlohmann::ordered_json offers = nlohmann::ordered_json::object();
         for (int i = 0; i < PopupController_SellVehicleParts::kPartCount; ++i)
@@ -79,7 +79,8 @@ Component* SellVehiclePartsController::Create(GameObject& object) {
 void SellVehiclePartsController::InitStart() {
     DataManager* hub = DataManager::instance();
     if (!hub) {
-        log::error("{}: there is no DataManager in the scene; the building stays closed", gameObject().name());
+        log::error("{}: there is no DataManager in the scene; the building stays closed",
+                   gameObject().name());
         return;
     }
     hub->SellVehiclePartsBuilding = this;
@@ -151,6 +152,11 @@ void SellVehiclePartsController::OnAction(SellVehiclePartsAction /*action*/) {
         log::error("{}: an upgrade without the game state or the building's record", gameObject().name());
         return;
     }
+    if (sellVehiclePartsBuildingModel->_id == 0) {
+        // A save without the building's row: the raise would store nothing, yet be charged.
+        log::error("{}: the save holds no parts-sales building; nothing was upgraded", gameObject().name());
+        return;
+    }
     const UpgradeCost cost = UpgradeCostForLevel(sellVehiclePartsBuildingModel->Level);
     if (cost.currency == CurrencyType::DOLLAR) {
         if (hub->company->Money < static_cast<float>(cost.price)) {
@@ -167,7 +173,8 @@ void SellVehiclePartsController::OnAction(SellVehiclePartsAction /*action*/) {
     sellVehiclePartsBuildingModel->Level += 1;
     hub->UpgradeSellVehiclePartsBuilding(cost.price, cost.currency);
     if (PopupsManager* popups = PopupsManager::instance())
-        if (auto* popup = popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts))
+        if (auto* popup =
+                popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts))
             popup->OnUpgradeComplete(sellVehiclePartsBuildingModel);
 }
 

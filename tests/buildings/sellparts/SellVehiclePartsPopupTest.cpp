@@ -2,9 +2,8 @@
 // level, the upgrade with its costs and prompts, the offers and their redraw, the sale of each
 // part with its money and points, the vehicle leaving with its sixth part, the tutorial steps,
 // the building-full popup and a vehicle the catalogue no longer has.
-#include "buildings/sellparts/SellPartsYardFixture.h"
-
 #include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
+#include "buildings/sellparts/SellPartsYardFixture.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
@@ -75,10 +74,10 @@ TEST(SellVehiclePartsUpgradeCost, ByLevelAndCurrency) {
         Cost cost;
     };
     const Case cases[] = {
-        {1, {1000, CurrencyType::DOLLAR}},    {2, {5000, CurrencyType::DOLLAR}},
-        {9, {100000, CurrencyType::DOLLAR}},  {10, {5, CurrencyType::DIAMOND}},
-        {13, {15, CurrencyType::DIAMOND}},    {14, {15, CurrencyType::DIAMOND}},
-        {40, {15, CurrencyType::DIAMOND}},    {0, {0, CurrencyType::DOLLAR}},
+        {1, {1000, CurrencyType::DOLLAR}},   {2, {5000, CurrencyType::DOLLAR}},
+        {9, {100000, CurrencyType::DOLLAR}}, {10, {5, CurrencyType::DIAMOND}},
+        {13, {15, CurrencyType::DIAMOND}},   {14, {15, CurrencyType::DIAMOND}},
+        {40, {15, CurrencyType::DIAMOND}},   {0, {0, CurrencyType::DOLLAR}},
     };
     for (const Case& c : cases) {
         const Cost got = SellVehiclePartsController::UpgradeCostForLevel(c.level);
@@ -96,9 +95,9 @@ TEST_F(SellVehiclePartsPopup, UpgradeChecksTheBalanceInItsCurrency) {
         PopupType prompt; // when it does not
     };
     const Case cases[] = {
-        {1, 999, 0, false, PopupType::NotEnoughMoney}, {1, 1000, 0, true, PopupType::NotEnoughMoney},
+        {1, 999, 0, false, PopupType::NotEnoughMoney},    {1, 1000, 0, true, PopupType::NotEnoughMoney},
         {9, 99999, 50, false, PopupType::NotEnoughMoney}, {10, 1e6f, 4, false, PopupType::NotEnoughDiamonds},
-        {10, 0, 5, true, PopupType::NotEnoughDiamonds},  {14, 0, 15, true, PopupType::NotEnoughDiamonds},
+        {10, 0, 5, true, PopupType::NotEnoughDiamonds},   {14, 0, 15, true, PopupType::NotEnoughDiamonds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -119,14 +118,30 @@ TEST_F(SellVehiclePartsPopup, UpgradeChecksTheBalanceInItsCurrency) {
         EXPECT_EQ(hub->GetSellVehiclePartsBuilding()->Level, level);
         const bool dollars = cost.currency == CurrencyType::DOLLAR;
         EXPECT_FLOAT_EQ(hub->company->Money, c.money - (c.upgrades && dollars ? cost.price : 0));
-        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), c.diamonds - (c.upgrades && !dollars ? cost.price : 0));
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(),
+                  c.diamonds - (c.upgrades && !dollars ? cost.price : 0));
         // The header follows the new level at once, capacity included.
         EXPECT_EQ(p->LabelLevel->text(), "<sprite name=level>Level " + std::to_string(level));
         SellVehiclePartsBuildingModel stored;
         stored.Level = level;
-        EXPECT_EQ(p->LabelStock->text(), "<sprite name=warehouse> 0/" + std::to_string(stored.GetStockLimit()));
+        EXPECT_EQ(p->LabelStock->text(),
+                  "<sprite name=warehouse> 0/" + std::to_string(stored.GetStockLimit()));
         popups->CloseAll();
     }
+}
+
+TEST_F(SellVehiclePartsPopup, ASaveWithoutTheBuildingsRowChargesNothingForAnUpgrade) {
+    Exec("DELETE FROM SellUnitPartsBuilding");
+    building->sellVehiclePartsBuildingModel = hub->GetSellVehiclePartsBuilding();
+    hub->company->Money = 50000;
+    building->OnClick();
+    PopupController_SellVehicleParts* p = Popup();
+    ASSERT_NE(p, nullptr);
+    LogCapture log;
+    Press(p->UpgradeButton);
+    EXPECT_TRUE(log.contains("holds no parts-sales building"));
+    EXPECT_FLOAT_EQ(hub->company->Money, 50000);
+    EXPECT_EQ(building->sellVehiclePartsBuildingModel->Level, 0);
 }
 
 TEST_F(SellVehiclePartsPopup, ChoosingAVehicleShowsItsPartsAndDrawsAnOfferForEachUnsoldOne) {
@@ -269,7 +284,7 @@ TEST_F(SellVehiclePartsPopup, TheTutorialMovesOnFromTenToThirteen) {
     };
     const Case cases[] = {
         {10, {11, 12, 13}},
-        {9, {9, 9, 9}},   // not there yet
+        {9, {9, 9, 9}},     // not there yet
         {14, {14, 14, 14}}, // over
     };
     for (const Case& c : cases) {
@@ -367,6 +382,7 @@ TEST(SellPartsTexts, TimerMinutesAndSecondsAndTheLastSecondInRed) {
         {0.7, "<color=red>00:00"},     {0, "<color=red>00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sellparts_text::Timer(c.remaining, "T"), std::string("T  <sprite name=\"clock\">") + c.clock)
+        EXPECT_EQ(sellparts_text::Timer(c.remaining, "T"),
+                  std::string("T  <sprite name=\"clock\">") + c.clock)
             << c.remaining;
 }

@@ -1,9 +1,8 @@
 // The parts-sales operations of the game-state hub on a real save: which vehicles the building
 // holds, its capacity by level and the space check the ramp makes, the upgrade charge, and the
 // sale of one part with its stored price, points and money.
-#include "core/sellparts/SellPartsFixture.h"
-
 #include "core/model/SellVehiclePartsBuildingModel.h"
+#include "core/sellparts/SellPartsFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -42,9 +41,9 @@ TEST_F(DataManagerSellParts, ANewCompanyHasTheBuildingAtLevelOne) {
 TEST_F(DataManagerSellParts, ListsOnlyVehiclesWithTheirSixSellablePartsCollected) {
     const auto full = Stripped(*hub);
     const auto bodyStillOn = Stripped(*hub, kSellableTypes);
-    Stripped(*hub, {1, 2, 3, 4, 5});                       // fluid still on
-    Stripped(*hub, kAllSevenTypes, {1, 2, 3, 4, 5, 7});    // no fluid row at all
-    Stripped(*hub, {}, {});                                // never dismantled
+    Stripped(*hub, {1, 2, 3, 4, 5});                    // fluid still on
+    Stripped(*hub, kAllSevenTypes, {1, 2, 3, 4, 5, 7}); // no fluid row at all
+    Stripped(*hub, {}, {});                             // never dismantled
     const auto sold = Stripped(*hub);
     hub->SetVehiclePartsRemoved(*sold);
 
@@ -146,8 +145,8 @@ TEST_F(DataManagerSellParts, RefusesAPriceThatWouldReadBackAsUnsold) {
     const int partId = vm->engine->UnitPartId;
     const float money = hub->company->Money;
     const auto points = hub->company->Points;
-    for (const float bad : {0.f, -10.f, std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {0.f, -10.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         LogCapture log;
         EXPECT_FALSE(hub->SellVehiclePart(partId, bad)) << bad;
         EXPECT_TRUE(log.contains("SellVehiclePart")) << bad;

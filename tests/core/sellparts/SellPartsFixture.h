@@ -109,15 +109,20 @@ class SellPartsFixture : public ::testing::Test {
         SQLite::Database db((dir.path() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
         db.exec(sql);
     }
-    void SetBuildingLevel(int level) { Exec(fmt::format("UPDATE SellUnitPartsBuilding SET Level={}", level)); }
+    void SetBuildingLevel(int level) {
+        Exec(fmt::format("UPDATE SellUnitPartsBuilding SET Level={}", level));
+    }
     double StoredSellPrice(int unitPartId) {
         SQLite::Database db((dir.path() / "db.sqlite").string(), SQLite::OPEN_READONLY);
-        return db.execAndGet(fmt::format("SELECT UnitPartSellPrice FROM UnitParts WHERE UnitPartId={}", unitPartId))
+        return db
+            .execAndGet(
+                fmt::format("SELECT UnitPartSellPrice FROM UnitParts WHERE UnitPartId={}", unitPartId))
             .getDouble();
     }
     int StoredPartsRemoved(int vehicleId) {
         SQLite::Database db((dir.path() / "db.sqlite").string(), SQLite::OPEN_READONLY);
-        return db.execAndGet(fmt::format("SELECT PartsRemoved FROM Vehicles WHERE _id={}", vehicleId)).getInt();
+        return db.execAndGet(fmt::format("SELECT PartsRemoved FROM Vehicles WHERE _id={}", vehicleId))
+            .getInt();
     }
 
     TempDir dir;
