@@ -428,6 +428,9 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     static int PointsForVehicle(int level) { return level < 4 ? 5 : 11; }
     // Stores the company's SecondsToNextUnit.
     void SaveDeliveryTime();
+    // Stores `seconds` as the countdown, leaving the record in memory as it is (the clock keeps
+    // its running value there and stores one measured from the last-login stamp).
+    void SaveDeliveryTime(int seconds);
     const VehicleParts& GetDefaultVehicleParts() const { return defaultVehicleParts; }
     // ==== end of vehicle delivery ===========================================================
 

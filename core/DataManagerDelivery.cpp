@@ -161,4 +161,12 @@ void DataManager::SaveDeliveryTime() {
     dbManager->UpdateSecondsToNextUnit(company->SecondsToNextUnit, company->CID);
 }
 
+void DataManager::SaveDeliveryTime(int seconds) {
+    if (!company || !dbManager) {
+        log::error("SaveDeliveryTime: there is no company (the start-up did not load it)");
+        return;
+    }
+    dbManager->UpdateSecondsToNextUnit(seconds, company->CID);
+}
+
 } // namespace rm

@@ -46,6 +46,7 @@ Json StatusBarLabels() {
     label("energyCounterText", bar->energyCounterText);
     label("LabelLevel", bar->LabelLevel);
     label("LabelLevelProgress", bar->LabelLevelProgress);
+    label("timerLabel", bar->timerLabel);
     if (bar->EnergyProgressSlider)
         out["EnergyProgressSlider"] = bar->EnergyProgressSlider->value();
     if (bar->LevelProgressSlider)

@@ -85,22 +85,28 @@ void DeliveryManager::CatchUp() {
             }
             truck->ShowTruck();
         }
+        StoreCountdown();
         return;
     }
     timer = away < 0 ? mainTimer : static_cast<float>(company.SecondsToNextUnit - away);
     canCount = true;
     doOnce = false;
+    StoreCountdown();
 }
 
 void DeliveryManager::Update() {
     DataManager* hub = DataManager::instance();
-    if (blocked || !hub || !hub->company)
+    if (!hub || !hub->company)
         return;
     if (!caughtUp_) {
         // The company arrived after this clock started (a start-up run later).
         CatchUp();
         return;
     }
+    if (hub->company->LastLogin != storedAgainst_)
+        StoreCountdown();
+    if (blocked)
+        return;
     const float dt = scene().clock().deltaTime();
     if (timer >= 0 && canCount) {
         timer -= dt;
@@ -124,6 +130,7 @@ void DeliveryManager::Update() {
             return;
         }
         truck->ShowTruck();
+        StoreCountdown();
     } else {
         timer -= dt;
         if (timer < 0)
@@ -135,18 +142,26 @@ void DeliveryManager::Update() {
 
 void DeliveryManager::OnDestroy() {
     StopListeningToAds();
-    DataManager* hub = DataManager::instance();
-    if (hub && hub->company && caughtUp_) {
-        // The next start measures the countdown from the company's last-login stamp, which the
-        // status bar moves only once a minute: the seconds since that stamp are stored with it,
-        // so the time between the stamp and this close is not taken off the countdown twice.
-        double sinceStamp = 0;
-        if (auto stamp = hub->company->GetLastLogin())
-            sinceStamp = std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
-        hub->company->SecondsToNextUnit = static_cast<int>(timer) + static_cast<int>(sinceStamp);
-        hub->SaveDeliveryTime();
-    }
+    StoreCountdown();
     unregisterInstance(this);
+}
+
+void DeliveryManager::StoreCountdown() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company || !caughtUp_)
+        return;
+    // The next start measures the stored countdown from the company's last-login stamp, which
+    // the status bar moves once a minute. So the seconds since that stamp are stored with it:
+    // while the countdown runs, remaining time plus time since the stamp stays the same, and a
+    // value stored once holds until the stamp moves or the countdown jumps. That also keeps the
+    // save right when the game ends without this clock being told (the game state may be torn
+    // down first).
+    Company& company = *hub->company;
+    double sinceStamp = 0;
+    if (auto stamp = company.GetLastLogin())
+        sinceStamp = std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
+    hub->SaveDeliveryTime(static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp));
+    storedAgainst_ = company.LastLogin;
 }
 
 void DeliveryManager::Rearm() {
@@ -155,6 +170,12 @@ void DeliveryManager::Rearm() {
     timer = mainTimer;
     if (DataManager* hub = DataManager::instance(); hub && hub->company)
         hub->company->SecondsToNextUnit = DeliverySeconds();
+    StoreCountdown();
+}
+
+void DeliveryManager::AddTimeToVehicleStay(int seconds) {
+    timer += static_cast<float>(seconds);
+    StoreCountdown();
 }
 
 void DeliveryManager::ResetBtn() {

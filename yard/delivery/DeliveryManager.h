@@ -69,7 +69,7 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle);
     // The rewarded advertisement was granted: the big truck comes with three offers.
     void OrderWithBigTruck();
-    void AddTimeToVehicleStay(int seconds) { timer += static_cast<float>(seconds); }
+    void AddTimeToVehicleStay(int seconds);
     void BlockTimer() { blocked = true; }
     void UnblockTimer() { blocked = false; }
     // Shows the big-truck button once an advertisement can be watched (asking for one first).
@@ -86,6 +86,8 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
 
   private:
     void CatchUp();
+    // Writes the countdown to the save, as seconds from the company's last-login stamp.
+    void StoreCountdown();
     void Rearm();
     void SetLabel(const std::string& text);
     void ShowButton(bool shown);
@@ -94,6 +96,8 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     int StaySeconds() const;
 
     bool caughtUp_ = false;
+    // The last-login stamp the stored countdown was measured from.
+    std::string storedAgainst_;
     EventHandle adStatus_ = 0;
 };
 

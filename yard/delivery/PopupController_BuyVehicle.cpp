@@ -63,8 +63,9 @@ PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent
     c->ProcessingTime = row("ProcessingTime", "processing_time");
     c->EnergyNeeded = row("EnergyNeeded", "energy_needed");
 
-    skin::bodyLabel(f.content, "LabelParkingLevel", "", 30, Align::MiddleLeft)
-        .place(Align::LowerLeft, 420, 40, 40, 84)
+    // Narrow enough to leave the buttons' row to them; a long caption wraps.
+    skin::bodyLabel(f.content, "LabelParkingLevel", "", 28, Align::LowerLeft)
+        .place(Align::LowerLeft, 290, 76, 40, 84)
         .with(Localised("parking_level_needed"));
     GameObject* starRow = ui::Builder(f.content, "Stars").place(Align::LowerLeft, 260, 80, 40, 4).get();
     for (std::size_t i = 0; i < c->stars.size(); ++i)

@@ -296,11 +296,14 @@ TEST_F(DataManagerDeliveryTest, AnOfferWithoutACatalogueVehicleIsNotSoldOrCharge
     EXPECT_TRUE(log.contains("no catalogue vehicle"));
 }
 
-TEST_F(DataManagerDeliveryTest, SaveDeliveryTimeStoresTheCountdown) {
+TEST_F(DataManagerDeliveryTest, SaveDeliveryTimeStoresTheCountdownOrTheValueGiven) {
     Start(kSeven);
     hub->company->SecondsToNextUnit = 37;
     hub->SaveDeliveryTime();
     EXPECT_EQ(hub->dbManager->GetCompany(1)->SecondsToNextUnit, 37);
+    hub->SaveDeliveryTime(95);
+    EXPECT_EQ(hub->dbManager->GetCompany(1)->SecondsToNextUnit, 95);
+    EXPECT_EQ(hub->company->SecondsToNextUnit, 37) << "the record in memory keeps its own";
 }
 
 } // namespace

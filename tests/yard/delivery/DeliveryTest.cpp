@@ -1,0 +1,304 @@
+// The vehicle delivery in the whole game as it runs headless: the countdown and its label, a
+// truck's arrival, the buy-vehicle popup's three answers with their shortfalls, the catch-up
+// after the game was closed, a vehicle ordered with diamonds and the big truck's offers.
+#include "../../game/GameFixture.h"
+
+#include "core/DataManager.h"
+#include "core/PlayerData.h"
+#include "core/model/Company.h"
+#include "core/model/ParkingSlotModel.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
+#include "core/persistence/DbManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/scene/YardScene.h"
+#include "ui/localisation/LocalisedString.h"
+#include "ui/popups/PopupController_GeneralMessage.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/statusbar/EnergyManager.h"
+#include "yard/delivery/DeliveryManager.h"
+#include "yard/delivery/PopupController_BuyVehicle.h"
+#include "yard/delivery/PopupController_OrderBigTruck.h"
+#include "yard/delivery/TruckManager.h"
+#include "yard/delivery/TruckManagerBig.h"
+#include "yard/parking/ParkingSpotController.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace rm;
+
+namespace {
+
+struct LabelCase {
+    float seconds;
+    const char* text;
+};
+
+class CountdownLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(CountdownLabel, ShowsWholeMinutesAndTheWholeSecondsWithinTheMinute) {
+    EXPECT_EQ(DeliveryManager::CountdownText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountdownLabel,
+                         ::testing::Values(LabelCase{59.6f, "00:59"}, LabelCase{60.2f, "01:00"},
+                                           LabelCase{125.f, "02:05"}, LabelCase{119.99f, "01:59"},
+                                           LabelCase{0.4f, "00:00"}, LabelCase{-0.02f, "00:00"},
+                                           LabelCase{3600.f, "60:00"}));
+
+class DeliveryTest : public test::GameFixture {
+  protected:
+    DataManager& Hub() { return *game->hub(); }
+    Company& Co() { return *game->hub()->company; }
+    DeliveryManager& Clock() {
+        DeliveryManager* clock = DeliveryManager::instance();
+        EXPECT_NE(clock, nullptr);
+        return *clock;
+    }
+    TruckManager& Truck() { return *game->yard().truck->getComponent<TruckManager>(); }
+    TruckManagerBig& BigTruck() { return *game->yard().truckBig->getComponent<TruckManagerBig>(); }
+    PopupsManager& Popups() { return *game->popups(); }
+    ParkingSpotController& Spot(int n) {
+        return *game->yard().parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>();
+    }
+    template <class C> C* Popup(PopupType type) {
+        return Popups().IsPopupActive(type) ? Popups().GetPopupController<C>(type) : nullptr;
+    }
+    PopupController_BuyVehicle* BuyPopup() { return Popup<PopupController_BuyVehicle>(PopupType::BuyVehicle); }
+    static void Press(ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isInteractable() && button->gameObject().activeInHierarchy())
+            << button->gameObject().name();
+        button->onClick.invoke();
+    }
+    // A new company's first truck comes 5 s after the start; 2.5 s more and it stands still.
+    void WaitForTheFirstTruck() {
+        runner->runFor(8.5);
+        ASSERT_EQ(Truck().motion(), TruckMotion::Waiting);
+    }
+    void OpenBuyPopup() {
+        Truck().OnClick();
+        ASSERT_NE(BuyPopup(), nullptr);
+    }
+    std::string TimerText() { return game->statusBar()->timerLabel->text(); }
+};
+
+TEST_F(DeliveryTest, TheFirstTruckBringsTheFirstVehicleAndTheBuyParksItAndCharges) {
+    EXPECT_EQ(Co().SecondsToNextUnit, 4) << "a new company waits 5 s; a frame has run";
+    EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+    Truck().OnClick();
+    EXPECT_EQ(BuyPopup(), nullptr) << "nothing to tap before the truck comes";
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_TRUE(Truck().vehicleModel && Truck().vehicleModel->vehicle);
+    EXPECT_EQ(Truck().vehicleModel->vehicle, Hub().Vehicles.front());
+    ASSERT_NE(Truck().vehicleObject, nullptr);
+    EXPECT_EQ(Truck().vehicleObject->getComponent<SpriteRenderer>()->sprite(), Hub().Vehicles.front()->damaged);
+    EXPECT_TRUE(Popups().IsTutorialShown()) << "the tutorial's first page comes with the truck";
+    EXPECT_EQ(TimerText().rfind("<color=red>", 0), 0u) << TimerText();
+
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    const float price = Truck().vehicleModel->BuyPrice;
+    EXPECT_EQ(BuyPopup()->VehicleTitle->text(), Hub().Vehicles.front()->name);
+    Press(BuyPopup()->ButtonBuy);
+
+    EXPECT_FLOAT_EQ(Co().Money, 500 - price);
+    EXPECT_EQ(Co().Points, 5);
+    ASSERT_TRUE(Spot(1).vehicleModel);
+    EXPECT_GT(Spot(1).vehicleModel->_id, 0);
+    ASSERT_NE(Spot(1).vehicleObject, nullptr);
+    EXPECT_EQ(Spot(1).vehicleObject->parent(), &Spot(1).gameObject());
+    const auto stored = Hub().dbManager->GetParkingSlot(1, 1);
+    EXPECT_EQ(stored->Vehicles_id, Spot(1).vehicleModel->_id);
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::BuyVehicle));
+    EXPECT_EQ(PlayerData::instance()->GetTutorialStep(), 2);
+    EXPECT_EQ(Truck().motion(), TruckMotion::Leaving);
+    EXPECT_TRUE(Clock().canCount);
+    EXPECT_FLOAT_EQ(Clock().timer, Clock().mainTimer);
+    runner->runFor(3);
+    EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+    EXPECT_EQ(Truck().vehicleObject, nullptr);
+}
+
+TEST_F(DeliveryTest, ProlongCostsThreeDiamondsForThirtySecondsEachTimeAndNeedsThem) {
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    PlayerData::instance()->diamonds = 6;
+    for (int diamondsLeft : {3, 0}) {
+        const float before = Clock().timer;
+        Press(BuyPopup()->ButtonProlong);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamondsLeft);
+        EXPECT_FLOAT_EQ(Clock().timer, before + 30);
+        EXPECT_NE(BuyPopup(), nullptr) << "the popup stays open";
+    }
+    const float before = Clock().timer;
+    Press(BuyPopup()->ButtonProlong);
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::NotEnoughDiamonds));
+    EXPECT_FLOAT_EQ(Clock().timer, before);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 0);
+}
+
+TEST_F(DeliveryTest, TooLittleMoneyOrNoFreeSpotKeepsTheOfferOnTheTruck) {
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    const float price = Truck().vehicleModel->BuyPrice;
+
+    Co().Money = price - 0.01f;
+    Press(BuyPopup()->ButtonBuy);
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::NotEnoughMoney));
+    Popups().ClosePopup(PopupType::NotEnoughMoney);
+
+    // The company's only spot is taken.
+    Co().Money = 10000;
+    auto other = Hub().dbManager->BuyVehicle(2, 1, 10, 1);
+    Spot(1).AddVehicle(other);
+    Press(BuyPopup()->ButtonBuy);
+    ASSERT_TRUE(Popups().IsPopupActive(PopupType::GeneralMessage));
+    const auto* message =
+        Popups().GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage)->Message;
+    EXPECT_EQ(message->text(), Loc("empty_parking_needed"));
+
+    EXPECT_FLOAT_EQ(Co().Money, 10000);
+    EXPECT_EQ(Hub().dbManager->GetTotalVehiclesBought(1), 1) << "only the one stored by hand";
+    EXPECT_EQ(Truck().motion(), TruckMotion::Waiting);
+    EXPECT_NE(Truck().vehicleObject, nullptr);
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::BuyVehicle));
+}
+
+TEST_F(DeliveryTest, SkipSendsTheTruckAwayAndAStayThatRunsOutDoesTheSame) {
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    Press(BuyPopup()->ButtonSkip);
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::BuyVehicle));
+    EXPECT_EQ(Truck().motion(), TruckMotion::Leaving);
+    EXPECT_FLOAT_EQ(Clock().timer, Clock().mainTimer);
+    EXPECT_EQ(Co().SecondsToNextUnit, 60);
+    EXPECT_EQ(Hub().dbManager->GetTotalVehiclesBought(1), 0);
+
+    // The next truck after the 60 s countdown, then its 120 s stay.
+    runner->runFor(64);
+    ASSERT_EQ(Truck().motion(), TruckMotion::Waiting);
+    EXPECT_EQ(Co().SecondsToNextUnit, 0);
+    runner->runFor(117);
+    EXPECT_EQ(Truck().motion(), TruckMotion::Leaving) << "the stay ran out";
+    EXPECT_TRUE(Clock().canCount);
+    EXPECT_EQ(TimerText().find("<color"), std::string::npos) << TimerText();
+}
+
+struct AwayCase {
+    const char* name;
+    double secondsAway;
+    bool truckWaiting;
+    float timer; // near
+};
+
+class CatchUp : public DeliveryTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(CatchUp, TheCountdownRunsOnWhileTheGameIsClosed) {
+    const AwayCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    Press(BuyPopup()->ButtonSkip);
+    runner->runFor(20); // 40 s of the countdown left
+    ASSERT_NEAR(Clock().timer, 40, 0.1);
+    const LocalDateTime back = WallClock::fromSeconds(WallClock::nowSeconds() + c.secondsAway);
+    Restart(back);
+    ASSERT_TRUE(startupError.empty()) << startupError;
+    if (c.truckWaiting) {
+        EXPECT_FALSE(Clock().canCount);
+        EXPECT_NEAR(Clock().timer, 120, 0.1) << "a full stay, whatever the time away";
+        EXPECT_NE(Truck().motion(), TruckMotion::Away);
+        EXPECT_TRUE(Truck().vehicleModel && Truck().vehicleModel->vehicle);
+    } else {
+        EXPECT_TRUE(Clock().canCount);
+        // Stamps are whole seconds: the countdown comes back within a second of the truth.
+        EXPECT_NEAR(Clock().timer, c.timer, 1.05);
+        EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, CatchUp,
+                         ::testing::Values(AwayCase{"TenSeconds", 10, false, 30}, AwayCase{"FortySeconds", 40, true, 0},
+                                           AwayCase{"AnHour", 3600, true, 0},
+                                           AwayCase{"ClockSetBack", -600, false, 60}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockFrozen) {
+    const auto& vehicle = Hub().Vehicles.at(2);
+    Clock().OrderWithDiamonds(vehicle);
+    EXPECT_TRUE(Clock().blocked);
+    EXPECT_EQ(TimerText(), "0sec.");
+    ASSERT_TRUE(Truck().vehicleModel);
+    EXPECT_EQ(Truck().vehicleModel->vehicle, vehicle);
+    EXPECT_LE(Truck().vehicleModel->BuyPrice, vehicle->maxPrice * 0.7f);
+    EXPECT_GE(Truck().vehicleModel->BuyPrice, vehicle->minPrice);
+    runner->runFor(3);
+    ASSERT_EQ(Truck().motion(), TruckMotion::Waiting);
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    EXPECT_FALSE(BuyPopup()->ButtonProlong->gameObject().activeSelf()) << "no prolong for an order";
+
+    const float price = Truck().vehicleModel->BuyPrice;
+    Co().Money = price - 1;
+    Press(BuyPopup()->ButtonBuy);
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::NotEnoughMoney));
+    Popups().ClosePopup(PopupType::NotEnoughMoney);
+    // A countdown running now would bring another truck over the paid order.
+    EXPECT_TRUE(Clock().blocked);
+    runner->runFor(70);
+    EXPECT_EQ(Truck().vehicleModel->vehicle, vehicle);
+
+    Co().Money = price;
+    Press(BuyPopup()->ButtonBuy);
+    EXPECT_FLOAT_EQ(Co().Money, price) << "paid with diamonds, not money";
+    EXPECT_FALSE(Clock().blocked);
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, nullptr);
+    ASSERT_TRUE(Spot(1).vehicleModel);
+    EXPECT_EQ(Spot(1).vehicleModel->vehicle, vehicle);
+}
+
+TEST_F(DeliveryTest, TheBigTruckSellsOneOfItsThreeAndTheOfferEndsForAll) {
+    PlayerData::instance()->diamonds = 100;
+    Clock().OrderWithBigTruck();
+    EXPECT_TRUE(Clock().blocked);
+    ASSERT_EQ(BigTruck().vehicles.size(), 3u);
+    EXPECT_EQ(BigTruck().vehicleObjects.size(), 3u);
+    runner->runFor(3);
+    ASSERT_EQ(BigTruck().motion(), TruckMotion::Waiting);
+    BigTruck().OnClick();
+    auto* popup = Popup<PopupController_OrderBigTruck>(PopupType::OrderBigTruck);
+    ASSERT_NE(popup, nullptr);
+    const auto offer = BigTruck().vehicles[2];
+    const int cost = offer->vehicle->DiamondsForOrder - 1;
+    EXPECT_EQ(popup->VPrice[2]->text().rfind(std::to_string(cost) + " <sprite name=diamond>", 0), 0u)
+        << popup->VPrice[2]->text();
+    Press(popup->ButtonBuy[2]);
+
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 100 - cost);
+    EXPECT_FLOAT_EQ(Co().Money, 500) << "the diamond offer costs no money";
+    ASSERT_TRUE(Spot(1).vehicleModel);
+    EXPECT_EQ(Spot(1).vehicleModel->vehicle, offer->vehicle);
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::OrderBigTruck));
+    EXPECT_FALSE(Clock().blocked);
+    EXPECT_FLOAT_EQ(Clock().timer, Clock().mainTimer);
+    EXPECT_EQ(BigTruck().motion(), TruckMotion::Leaving);
+    EXPECT_TRUE(BigTruck().vehicleObjects.empty());
+}
+
+TEST_F(DeliveryTest, TheBigTrucksDiamondOfferNeedsTheDiamonds) {
+    PlayerData::instance()->diamonds = 0;
+    Clock().OrderWithBigTruck();
+    runner->runFor(3);
+    BigTruck().OnClick();
+    auto* popup = Popup<PopupController_OrderBigTruck>(PopupType::OrderBigTruck);
+    ASSERT_NE(popup, nullptr);
+    Press(popup->ButtonBuy[2]);
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::NotEnoughDiamonds));
+    EXPECT_EQ(Spot(1).vehicleModel, nullptr);
+    EXPECT_TRUE(Clock().blocked) << "a refused purchase from the big truck leaves the clock frozen";
+    EXPECT_EQ(BigTruck().vehicles.size(), 3u);
+}
+
+} // namespace
