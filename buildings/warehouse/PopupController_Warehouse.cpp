@@ -1,5 +1,6 @@
 #include "buildings/warehouse/PopupController_Warehouse.h"
 
+#include "buildings/market/PopupController_BuySell_Item.h"
 #include "buildings/warehouse/Row_WarehouseItem.h"
 #include "buildings/warehouse/WarehouseController.h"
 #include "core/DataManager.h"
@@ -142,9 +143,16 @@ void PopupController_Warehouse::PopulateList() {
 void PopupController_Warehouse::OnClickSell(Row_WarehouseItem& row) {
     if (!row.warehouseItemModel)
         return;
-    // The market opens in the next step of the game's growth; until then say so plainly.
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->OpenGeneralMessage(Loc("feature_not_open"), Loc("warning"));
+    // The row may be gone by the time a trade answers (the popup hidden and emptied).
+    WeakRef<Row_WarehouseItem> weakRow(&row);
+    WeakRef<PopupController_Warehouse> self(this);
+    OpenBuySellItem(row.warehouseItemModel, PopupController_BuySell_Item::TransactionType::Sell,
+                    [weakRow, self](std::shared_ptr<WarehouseItemModel> changed) {
+                        PopupController_Warehouse* popup = self.get();
+                        Row_WarehouseItem* r = weakRow.get();
+                        if (popup && r && changed)
+                            popup->OnSold(*r, *changed);
+                    });
 }
 
 void PopupController_Warehouse::OnSold(Row_WarehouseItem& row, const WarehouseItemModel& changed) {

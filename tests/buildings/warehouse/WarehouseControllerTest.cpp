@@ -1,13 +1,13 @@
 // The warehouse building in the real game: its popup's labels and rows, the upgrade with its
 // prices, currencies and prompts at the table's boundaries, and the not-enough-space notice
 // that leads back to it.
+#include "buildings/market/PopupController_BuySell_Item.h"
 #include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "buildings/warehouse/Row_WarehouseItem.h"
 #include "buildings/warehouse/WarehouseFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "ui/popups/PopupController_GeneralMessage.h"
 
 #include <optional>
 #include <vector>
@@ -162,14 +162,22 @@ TEST_F(WarehouseControllerTest, TheFullNoticeClosesItselfAndOpensTheWarehouseOve
     EXPECT_TRUE(IsOpen(PopupType::GeneralMessage));
 }
 
-TEST_F(WarehouseControllerTest, TheSellButtonSaysTheMarketIsNotOpenRatherThanDoNothing) {
+TEST_F(WarehouseControllerTest, BothSellButtonsOpenTheMarketForTheirRow) {
     Hold(kGear, 3);
+    Hold(kBolt, 8);
     PopupController_Warehouse* p = OpenByTap();
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->Rows().size(), 1u);
-    p->Rows().front()->BuySellButtonInner->onClick.invoke();
-    EXPECT_TRUE(IsOpen(PopupType::GeneralMessage));
-    EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 3}}));
+    ASSERT_EQ(p->Rows().size(), 2u);
+    for (auto button : {&Row_WarehouseItem::BuySellButton, &Row_WarehouseItem::BuySellButtonInner}) {
+        Row_WarehouseItem* bolt = p->Rows()[1];
+        (bolt->*button)->onClick.invoke();
+        auto* market = Popup<PopupController_BuySell_Item>(PopupType::BuySellItem);
+        ASSERT_NE(market, nullptr);
+        EXPECT_EQ(market->warehouseItemModel, bolt->warehouseItemModel);
+        EXPECT_EQ(market->selectedTransactionType, PopupController_BuySell_Item::TransactionType::Sell);
+        market->OnClickCancel();
+    }
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 3}, {kBolt, 8}}));
 }
 
 } // namespace

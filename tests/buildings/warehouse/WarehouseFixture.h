@@ -33,7 +33,11 @@ class WarehouseFixture : public GameFixture {
     PopupsManager* popups() const { return PopupsManager::instance(); }
     WarehouseController* warehouse() const { return scene->findObjectOfType<WarehouseController>(true); }
 
-    void SetMoney(float money) { hub()->SetMoney(money - hub()->company->Money); }
+    // Stored in whole dollars; in memory exactly, as a balance after a sale in cents is.
+    void SetMoney(float money) {
+        hub()->SetMoney(money - hub()->company->Money);
+        hub()->company->Money = money;
+    }
     void SetDiamonds(int diamonds) { hub()->SetDiamonds(diamonds - PlayerData::instance()->GetDiamonds()); }
     float Money() const { return hub()->company->Money; }
     int Diamonds() const { return PlayerData::instance()->GetDiamonds(); }
