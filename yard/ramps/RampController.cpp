@@ -354,7 +354,7 @@ void RampController::Timer() {
 
     UnitPartModel* part = nullptr;
     for (int type : DismantlingRules::DetachOrder)
-        if (UnitPartModel* p = Part(*vehicleModel, type); p->SecondsToDetach > 0) {
+        if (UnitPartModel* p = Part(*vehicleModel, type); p && p->SecondsToDetach > 0) {
             part = p;
             break;
         }
@@ -439,7 +439,7 @@ void RampController::OnClick() {
             }
             for (int type : DismantlingRules::DetachOrder)
                 if (UnitPartModel* part = Part(*vehicleModel, type);
-                    part->SecondsToDetach <= 0 && part->Collected == 0) {
+                    part && part->SecondsToDetach <= 0 && part->Collected == 0) {
                     CollectPart(*part);
                     return;
                 }
