@@ -43,7 +43,6 @@
 #include "yard/delivery/TruckManagerBig.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
-#include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/RampController.h"
 #include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
@@ -136,7 +135,6 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterMarketPopups(*popups);
     RegisterFoundItemsPopups(*popups);
     RegisterRampPopups(*popups);
-    RegisterRampPopup(*popups);
     RegisterPressPopups(*popups);
 
     // 6. What the user interface needs from the settings file. The hand-over finds the popup
