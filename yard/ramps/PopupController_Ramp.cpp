@@ -452,7 +452,11 @@ void PopupController_Ramp::SetContainer() {
         return;
     }
     Show(ContainerDetach, false);
+    // No scanner is chosen on a fresh open: nothing of the last one stays beside the list.
     Show(&ButtonStartDiagnostic->gameObject(), false);
+    StartDiagnostImage->setSprite({});
+    StartDiagnosticEnergy->setText({});
+    StartDiagnosticTime->setText({});
     Show(ContainerScannerResults, false);
     Show(ContainerReadyToSell, false);
     Show(ContainerRunningDiagnostic, false);

@@ -46,7 +46,7 @@ Row_DiagnosticScanner* Row_DiagnosticScanner::build(GameObject* parent) {
                     .place(Align::LowerLeft, 110, 48, 146, 14)
                     .component<ui::Label>();
     r->Time = skin::bodyLabel(o, "Time", "", 28, Align::MiddleLeft)
-                  .place(Align::LowerLeft, 150, 48, 250, 14)
+                  .place(Align::LowerLeft, 136, 48, 250, 14)
                   .component<ui::Label>();
     // The three take the same place: only one of them shows at a time.
     const auto button = [o](const char* name, const char* key, bool primary, std::function<void()> onClick) {
