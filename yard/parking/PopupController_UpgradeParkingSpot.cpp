@@ -3,81 +3,19 @@
 #include "core/model/ParkingSpot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
-#include "ui/skin/SkinWidgets.h"
-#include "yard/parking/ParkingBalance.h"
 
 #include <fmt/format.h>
-#include <string>
 #include <utility>
 
 namespace rm {
 
-using ui::Align;
-
-namespace {
-
-struct LevelRow {
-    ui::Label* caption = nullptr;
-    ui::Label* price = nullptr;
-    ui::Image* currency = nullptr;
-    ui::Button* button = nullptr;
-};
-
-// One column per level: the level's caption, its price with the currency beside it, and the
-// button that buys it.
-LevelRow buildLevelRow(GameObject* content, PopupController_UpgradeParkingSpot* c, int level, float dx,
-                       const char* buttonName) {
-    const std::string n = std::to_string(level);
-    GameObject* column = ui::Builder(content, "Level" + n).place(Align::MiddleCenter, 300, 360, dx, 0);
-    LevelRow row;
-    row.caption = skin::bodyLabel(column, "Label_Level" + n, "", 40)
-                      .place(Align::UpperCenter, 300, 64)
-                      .component<ui::Label>();
-    row.price = skin::bodyLabel(column, "Label_Level" + n + "Price", "", 44)
-                    .place(Align::MiddleCenter, 190, 72, 30, 40)
-                    .component<ui::Label>();
-    row.currency = ui::Builder(column, "Level" + n + "Currency")
-                       .place(Align::MiddleCenter, 60, 60, -100, 40)
-                       .image(PopupController_UpgradeParkingSpot::DollarCurrencySprite)
-                       .preserveAspect()
-                       .component<ui::Image>();
-    row.button = skin::primaryButton(column, buttonName, "", [c, level] { c->OnClickLevel(level); })
-                     .place(Align::LowerCenter, 260, 104)
-                     .with(Localised("upgrade"))
-                     .component<ui::Button>();
-    return row;
-}
-
-} // namespace
-
-PopupController_UpgradeParkingSpot* PopupController_UpgradeParkingSpot::build(GameObject* parent,
-                                                                              std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_UpgradeParkingSpot>(parent, "PopupUpgradeParkingSpot",
-                                                                       skin::FrameStyle::sized(1100, 620));
-    if (!c)
-        return nullptr;
-    c->close_ = std::move(close);
-    c->LabelTitle = f.LabelTitle;
-    const LevelRow one = buildLevelRow(f.content, c, 1, -330, "ButtonLevelOne");
-    const LevelRow two = buildLevelRow(f.content, c, 2, 0, "ButtonLevelTwo");
-    const LevelRow three = buildLevelRow(f.content, c, 3, 330, "ButtonLevelThree");
-    c->Label_Level1Price = one.price;
-    c->Label_Level2Price = two.price;
-    c->Label_Level3Price = three.price;
-    c->Level1Currency = one.currency;
-    c->Level2Currency = two.currency;
-    c->Level3Currency = three.currency;
-    c->ButtonLevelOne = one.button;
-    c->ButtonLevelTwo = two.button;
-    c->ButtonLevelThree = three.button;
-    c->levelCaptions_ = {one.caption, two.caption, three.caption};
+PopupController_UpgradeParkingSpot* PopupController_UpgradeParkingSpot::build(GameObject* parent, std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_UpgradeParkingSpot>(parent, "PopupUpgradeParkingSpot", skin::FrameStyle::sized(1100, 620));
+    if (c)
+        c->BuildContent(f, std::move(close));
     return c;
 }
 
@@ -85,67 +23,30 @@ void PopupController_UpgradeParkingSpot::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::UpgradeParkingSpot, &PopupController_UpgradeParkingSpot::build);
 }
 
-void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot,
-                                                 std::function<void(int)> callback,
-                                                 std::function<void(float)> noMoneyCallback) {
+void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
+                    std::function<void(float)> noMoneyCallback) {
     parkingSpot_ = std::move(parkingSpot);
-    callback_ = std::move(callback);
-    noMoneyCallback_ = std::move(noMoneyCallback);
-    const ParkingSpot empty;
-    const ParkingSpot& spot = parkingSpot_ ? *parkingSpot_ : empty;
-    if (!parkingSpot_)
-        log::error("OpenUpgradeParkingSpot: no spot given");
-
-    LabelTitle->setText(fmt::format("{0} {1}", Loc("upgrade"), spot.parkingSpotName));
-    ui::Label* prices[] = {Label_Level1Price, Label_Level2Price, Label_Level3Price};
-    ui::Image* currencies[] = {Level1Currency, Level2Currency, Level3Currency};
-    ui::Button* buttons[] = {ButtonLevelOne, ButtonLevelTwo, ButtonLevelThree};
-    for (int k = 1; k <= 3; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        // "Level 2": the word in the current language, the number as it stands.
-        if (ui::Label* caption = levelCaptions_[i - 1])
-            caption->setText(fmt::format("{0} {1}", Loc("level"), k));
-        prices[k - 1]->setText(std::to_string(spot.prices[i]));
-        currencies[k - 1]->setSprite(spot.currencies[i] == CurrencyType::DOLLAR ? DollarCurrencySprite
-                                                                                : DiamondCurrencySprite);
-        currencies[k - 1]->preserveAspect = true;
-        // Only the next level can be bought; a spot at level 3 has nothing left to press.
-        buttons[k - 1]->setInteractable(spot.currentLevel == k - 1);
+    Levels levels;
+    if (parkingSpot_) {
+        levels.title = fmt::format("{0} {1}", Loc("upgrade"), parkingSpot_->parkingSpotName);
+        levels.prices = parkingSpot_->prices;
+        levels.currencies = parkingSpot_->currencies;
+        levels.currentLevel = &parkingSpot_->currentLevel;
+    } else {
+        log::error("OpenUpgradeParkingSpot: no parkingSpot given");
     }
+    Fill(std::move(levels), std::move(callback), std::move(noMoneyCallback));
 }
 
-void PopupController_UpgradeParkingSpot::OnClickLevel(int level) {
-    if (!parkingSpot_ || level < 1 || level > 3 || parkingSpot_->currentLevel != level - 1)
-        return;
-    const auto k = static_cast<std::size_t>(level);
-    // Without a no-money handler the money prompt opens as it would for the spot.
-    if (!CanPay(parkingSpot_->currencies[k], parkingSpot_->prices[k], noMoneyCallback_))
-        return;
-    ui::Button* buttons[] = {ButtonLevelOne, ButtonLevelTwo, ButtonLevelThree};
-    // Pressed first so that a second press in the same frame cannot buy the level twice; the
-    // spot's refill then opens the next level. Taken by value: the refill replaces callback_.
-    buttons[level - 1]->setInteractable(false);
-    auto callback = callback_;
-    if (callback)
-        callback(level);
-}
-
-void PopupController_UpgradeParkingSpot::OnClickClose() {
-    if (close_)
-        close_();
-}
-
-GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
-                                   std::function<void(int)> callback,
-                                   std::function<void(float)> noMoneyCallback) {
+GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
+                     std::function<void(float)> noMoneyCallback) {
     PopupsManager* hub = PopupsManager::instance();
     if (!hub) {
         log::error("OpenUpgradeParkingSpot: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_UpgradeParkingSpot>(
-        PopupType::UpgradeParkingSpot,
-        [&](PopupController_UpgradeParkingSpot& p) { p.SetData(parkingSpot, callback, noMoneyCallback); });
+    auto* c = hub->open<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot,
+                               [&](PopupController_UpgradeParkingSpot& p) { p.SetData(parkingSpot, callback, noMoneyCallback); });
     return c ? &c->gameObject() : nullptr;
 }
 
