@@ -793,10 +793,6 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
     setActionsInteractable(false);
 }
 
-void PopupController_Ramp::OnClickSendToShowroom() {
-    log::warn("Ramp popup: the showroom cannot take vehicles yet");
-}
-
 void PopupController_Ramp::OnClickClose() {
     if (close_)
         close_();

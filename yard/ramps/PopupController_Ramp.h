@@ -148,7 +148,6 @@ class PopupController_Ramp : public Component {
     void OnClickFinishBody();
     void OnClickStartDiagnostic();
     void OnClickReduceDiagnosticTime();
-    void OnClickSendToShowroom();
     void OnClickClose();
 
     // The ramp's step: a bar's value for part ids 1..7, the scan's seconds left for -1, the

@@ -671,6 +671,27 @@ TEST_F(RampPopupScannersTest, AVehicleAlreadyScannedShowsItsResultsInsteadOfTheL
     EXPECT_FALSE(Shown(p->ContainerRepairMinLevel));
 }
 
+TEST_F(RampPopupScannersTest, AScanThatEndsShowsTheResultsTheRampRecorded) {
+    auto scan = std::make_shared<RunningRepairScannerModel>();
+    scan->ScannerID = 4;
+    scan->DurationLeft = 2;
+    Event<int, float> tick;
+    auto* p = Open(tick, scan);
+    ASSERT_TRUE(Shown(p->ContainerRunningDiagnostic));
+    // What the ramp stores when the scan starts, before its end.
+    ScannerResult need;
+    need.CID = cid();
+    need.VehicleID = vm->_id;
+    need.PartID = 7;
+    need.ScannerID = 4;
+    need.Needed = 1;
+    hub->dbManager->AddScannerResult(need);
+    tick.invoke(PopupController_Ramp::kScanEndedId, 0.f);
+    EXPECT_FALSE(Shown(p->ContainerRunningDiagnostic));
+    EXPECT_TRUE(Shown(p->ContainerScannerResults));
+    EXPECT_FALSE(Shown(p->ContainerSelectDiagnostic));
+}
+
 // The institute's world object as far as the list needs it: it answers a tap.
 class TappedInstitute : public ui::BaseController {
   public:
