@@ -39,9 +39,13 @@ using Type = PopupController_BuySell_Item::TransactionType;
 
 namespace {
 
-ui::Label* CaptionOf(ui::Button* button) {
+// The button's caption, renamed after the field that keeps it.
+ui::Label* CaptionOf(ui::Button* button, const char* name) {
     GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
-    return caption ? caption->getComponent<ui::Label>() : nullptr;
+    if (!caption)
+        return nullptr;
+    caption->setName(name);
+    return caption->getComponent<ui::Label>();
 }
 
 ui::Button* SmallButton(GameObject* parent, const char* name, const char* caption,
@@ -87,8 +91,11 @@ PopupController_BuySell_Item* PopupController_BuySell_Item::build(GameObject* pa
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
-    if (f.LabelTitle)
+    if (f.LabelTitle) {
+        // Set at once too: the localiser first writes it when the popup runs its first frame.
+        f.LabelTitle->setText(Loc("market"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("market"));
+    }
     GameObject* content = f.content;
 
     // The two mode tabs across the top.
@@ -139,8 +146,9 @@ PopupController_BuySell_Item* PopupController_BuySell_Item::build(GameObject* pa
                  .component<ui::Label>();
     SmallButton(
         qty, "Button_p1", "+1", [c] { c->OnClick_p1(); }, 210);
-    c->LabelButtonAll = CaptionOf(SmallButton(
-        qty, "Button_pAll", "", [c] { c->OnClick_pAll(); }, 360));
+    ui::Button* all = SmallButton(
+        qty, "Button_pAll", "", [c] { c->OnClick_pAll(); }, 360);
+    c->LabelButtonAll = CaptionOf(all, "LabelButtonAll");
 
     c->TotalPrice = skin::bodyLabel(content, "TotalPrice", "", 44)
                         .place(Align::LowerCenter, 900, 70, 0, 130)
@@ -153,7 +161,7 @@ PopupController_BuySell_Item* PopupController_BuySell_Item::build(GameObject* pa
         skin::primaryButton(content, "ButtonTransaction", "", [c] { c->OnClickTransaction(); })
             .place(Align::LowerCenter, 340, 110, 220, 0)
             .component<ui::Button>();
-    c->TransactionButtonLabel = CaptionOf(c->ButtonTransaction);
+    c->TransactionButtonLabel = CaptionOf(c->ButtonTransaction, "TransactionButtonLabel");
     return c;
 }
 

@@ -24,8 +24,11 @@ PopupController_NotEnoughSpaceInWarehouse::build(GameObject* parent, std::functi
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
-    if (f.LabelTitle)
+    if (f.LabelTitle) {
+        // Set at once too: the localiser first writes it when the popup runs its first frame.
+        f.LabelTitle->setText(Loc("not_enough_space"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("not_enough_space"));
+    }
     c->LabelMessage = skin::bodyLabel(f.content, "LabelMessage", "", 40)
                           .place(Align::UpperCenter, 860, 220, 0, -20)
                           .with(Localised("warehouse_full_message"))

@@ -35,8 +35,11 @@ PopupController_Warehouse* PopupController_Warehouse::build(GameObject* parent, 
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
-    if (f.LabelTitle)
+    if (f.LabelTitle) {
+        // Set at once too: the localiser first writes it when the popup runs its first frame.
+        f.LabelTitle->setText(Loc("warehouse"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("warehouse"));
+    }
     c->LabelLevel = skin::bodyLabel(f.content, "LabelLevel", "", 40, Align::MiddleLeft)
                         .place(Align::UpperLeft, 820, 72)
                         .component<ui::Label>();
@@ -50,8 +53,10 @@ PopupController_Warehouse* PopupController_Warehouse::build(GameObject* parent, 
     c->ButtonUpgrade = skin::primaryButton(f.content, "ButtonUpgrade", "", [c] { c->OnClickUpgrade(); })
                            .place(Align::LowerCenter, 620, 110)
                            .component<ui::Button>();
-    if (GameObject* caption = c->ButtonUpgrade ? c->ButtonUpgrade->gameObject().find("Label") : nullptr)
+    if (GameObject* caption = c->ButtonUpgrade ? c->ButtonUpgrade->gameObject().find("Label") : nullptr) {
+        caption->setName("LabelUpgradeButton");
         c->LabelUpgradeButton = caption->getComponent<ui::Label>();
+    }
     return c;
 }
 

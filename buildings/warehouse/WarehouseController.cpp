@@ -9,11 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace rm {
 
@@ -35,6 +39,24 @@ void WarehouseController::InitStart() {
         return;
     }
     warehouseModel = hub->GetWarehouse();
+    // The driver's "warehouse" key: level, capacity, units held and the count of each item.
+    WeakRef<WarehouseController> self(this);
+    driver::StateKeys::of(scene()).add(
+        "warehouse",
+        [self]() -> nlohmann::ordered_json {
+            WarehouseController* w = self.get();
+            DataManager* dm = DataManager::instance();
+            if (!w || !w->warehouseModel || !dm)
+                return nullptr;
+            nlohmann::ordered_json items = nlohmann::ordered_json::object();
+            for (const auto& row : dm->GetWarehouseItems())
+                items[std::to_string(row->ItemID)] = row->ItemCount;
+            return {{"level", w->warehouseModel->Level},
+                    {"capacity", w->warehouseModel->GetStorageLimit()},
+                    {"used", dm->CountTotalItemsInWarehouse()},
+                    {"items", std::move(items)}};
+        },
+        this);
 }
 
 void WarehouseController::OnClick() {

@@ -37,8 +37,11 @@ PopupController_ItemsFound* PopupController_ItemsFound::build(GameObject* parent
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
-    if (f.LabelTitle)
+    if (f.LabelTitle) {
+        // Set at once too: the localiser first writes it when the popup runs its first frame.
+        f.LabelTitle->setText(Loc("items_found"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("items_found"));
+    }
     skin::bodyLabel(f.content, "LabelMessage", "", 38)
         .place(Align::UpperCenter, 1100, 70)
         .with(Localised("items_found_message"));
