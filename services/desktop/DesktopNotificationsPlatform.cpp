@@ -164,7 +164,8 @@ void DesktopNotificationsPlatform::show(const std::shared_ptr<VxGameNotification
         return;
     }
     std::string error;
-    bool ok = show_ ? show_(*notification, error) : native_->show(*notification, channel_.name, error);
+    // The daemon lists notifications under the application's name; a desktop has no channels.
+    bool ok = show_ ? show_(*notification, error) : native_->show(*notification, "Rustmere", error);
     if (!ok) {
         // Said once: without a daemon every later notification would fail the same way.
         available_ = false;
