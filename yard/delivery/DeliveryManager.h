@@ -85,6 +85,8 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void OnDestroy() override;
 
   private:
+    // "deliveryTimer", "truck", "truckVehicle" and "truckBig" for the automation driver.
+    void RegisterStateKeys();
     void CatchUp();
     // Writes the countdown to the save, as seconds from the company's last-login stamp.
     void StoreCountdown();

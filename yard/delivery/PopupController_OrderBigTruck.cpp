@@ -12,6 +12,7 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "yard/delivery/TruckManagerBig.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -89,7 +90,7 @@ void PopupController_OrderBigTruck::Populate() {
             continue;
         }
         if (i + 1 == kOffers)
-            VPrice[i]->setText(fmt::format("{0} <sprite name=diamond><br><color=red>{1}", v->DiamondsForOrder - 1,
+            VPrice[i]->setText(fmt::format("{0} <sprite name=diamond><br><color=red>{1}", TruckManagerBig::DiamondCost(*v),
                                            Loc("reduced_price")));
         else
             // Whole dollars, halves to even, as the save rounds money.

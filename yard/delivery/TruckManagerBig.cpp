@@ -17,7 +17,14 @@
 #include "yard/delivery/DeliveryYard.h"
 #include "yard/delivery/PopupController_OrderBigTruck.h"
 
+#include <algorithm>
+
 namespace rm {
+
+int TruckManagerBig::DiamondCost(const Vehicle& vehicle) {
+    // A vehicle authored without an order price must not pay the player a diamond.
+    return std::max(0, vehicle.DiamondsForOrder - 1);
+}
 
 Component* TruckManagerBig::Create(GameObject& object) {
     return object.addComponent<TruckManagerBig>();
@@ -85,7 +92,7 @@ bool TruckManagerBig::BuyVehicle(int index) {
     if (!hub || !hub->company || !player)
         return false;
     const bool withDiamonds = static_cast<std::size_t>(index) == kDiamondOffer;
-    const int diamonds = offer->vehicle->DiamondsForOrder - 1;
+    const int diamonds = DiamondCost(*offer->vehicle);
     if (withDiamonds) {
         if (player->GetDiamonds() < diamonds) {
             OpenNotEnoughDiamonds(static_cast<float>(diamonds));

@@ -13,6 +13,7 @@
 
 namespace rm {
 
+class Vehicle;
 struct VehicleModel;
 
 class TruckManagerBig : public ui::BaseController {
@@ -27,6 +28,8 @@ class TruckManagerBig : public ui::BaseController {
     static constexpr float kPictureScale = 0.1f;
 
     static Component* Create(GameObject& object);
+    // The diamond offer's price: one below the vehicle's order price (the reduced price).
+    static int DiamondCost(const Vehicle& vehicle);
 
     GameObject* vehiclePoint = nullptr;
     std::vector<std::shared_ptr<VehicleModel>> vehicles;

@@ -21,6 +21,7 @@
 #include "ui/statusbar/EnergyManager.h"
 #include "yard/delivery/DeliveryManager.h"
 #include "yard/delivery/PopupController_BuyVehicle.h"
+#include "yard/delivery/PopupController_ConfirmOrderBigTruck.h"
 #include "yard/delivery/PopupController_OrderBigTruck.h"
 #include "yard/delivery/TruckManager.h"
 #include "yard/delivery/TruckManagerBig.h"
@@ -299,6 +300,46 @@ TEST_F(DeliveryTest, TheBigTrucksDiamondOfferNeedsTheDiamonds) {
     EXPECT_EQ(Spot(1).vehicleModel, nullptr);
     EXPECT_TRUE(Clock().blocked) << "a refused purchase from the big truck leaves the clock frozen";
     EXPECT_EQ(BigTruck().vehicles.size(), 3u);
+}
+
+TEST_F(DeliveryTest, TheBigTruckButtonOffersAnAdvertisementWhoseRewardSendsTheTruck) {
+    GameObject* button = game->statusBar()->ButtonOrderBigTruck;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Clock().ButtonOrderBigTruck.get(), button);
+
+    // Closing the offer unwatched puts the button back.
+    Press(button->getComponent<ui::Button>());
+    auto* offer = Popup<PopupController_ConfirmOrderBigTruck>(PopupType::ConfirmOrderBigTruck);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(button->activeSelf());
+    offer->OnClickClose();
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::ConfirmOrderBigTruck));
+
+    Press(button->getComponent<ui::Button>());
+    runner->runFor(2.5); // the desktop's simulated advertisement loads
+    ASSERT_TRUE(offer->ButtonWatchAd->isInteractable());
+    const int diamonds = PlayerData::instance()->GetDiamonds();
+    Press(offer->ButtonWatchAd);
+    runner->runFor(8); // it plays, then grants
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::ConfirmOrderBigTruck));
+    EXPECT_FALSE(Clock().displayOrderBigTruckButton);
+    EXPECT_FALSE(button->activeSelf()) << "used up for this run";
+    EXPECT_TRUE(Clock().blocked);
+    EXPECT_EQ(BigTruck().motion(), TruckMotion::Waiting);
+    EXPECT_EQ(BigTruck().vehicles.size(), 3u);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds) << "this advertisement earns no diamonds";
+}
+
+TEST_F(DeliveryTest, TheButtonComesBackWhenTheSmallTruckHasGoneAndAnAdvertisementIsReady) {
+    GameObject* button = game->statusBar()->ButtonOrderBigTruck;
+    button->setActive(false);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    Press(BuyPopup()->ButtonSkip);
+    EXPECT_FALSE(button->activeSelf()) << "not before the truck has driven off";
+    runner->runFor(5); // off the road, then an advertisement loads
+    EXPECT_TRUE(button->activeSelf());
 }
 
 } // namespace
