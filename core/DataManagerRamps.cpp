@@ -94,7 +94,8 @@ void DataManager::RemoveRunningRepairScanner(int id) {
     dbManager->RemoveRunningRepairScanner(id);
 }
 
-std::shared_ptr<const WarehouseItem_SO> DataManager::GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const {
+std::shared_ptr<const WarehouseItem_SO>
+DataManager::GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const {
     for (const auto& item : WarehouseItem_SOs)
         if (item && item->warehouseItemKey == t)
             return item;

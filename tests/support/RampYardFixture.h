@@ -4,6 +4,8 @@
 // translation table, in a fresh data folder. Open() starts the game at the simulated wall
 // clock; Reopen(at) ends it and starts it again on the same save, the way a second run would.
 // Header only: the ramp and restore tests share it and both link the whole game.
+#include "buildings/press/PressSetup.h"
+#include "buildings/sellparts/SellPartsSetup.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/catalogue/CatalogueLoader.h"
@@ -25,11 +27,9 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
-#include "yard/parking/ParkingSetup.h"
 #include "yard/founditems/FoundItemsSetup.h"
+#include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
-#include "buildings/press/PressSetup.h"
-#include "buildings/sellparts/SellPartsSetup.h"
 #include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/RampController.h"
 #include "yard/ramps/RampSetup.h"
@@ -145,12 +145,14 @@ class RampYardFixture : public ::testing::Test {
     }
     // Stores a part's seconds directly, as an older save would hold them.
     void StoreSeconds(const VehicleModel& vm, int type, int seconds) {
-        hub->dbManager->CreateCommand(fmt::format("UPDATE {} SET SecondsToDetach={} WHERE UID={} AND UnitPartTypeId={}",
-                                                  DbManager::TABLE_UNIT_PARTS, seconds, vm._id, type));
+        hub->dbManager->CreateCommand(
+            fmt::format("UPDATE {} SET SecondsToDetach={} WHERE UID={} AND UnitPartTypeId={}",
+                        DbManager::TABLE_UNIT_PARTS, seconds, vm._id, type));
     }
     void StoreCollected(const VehicleModel& vm, int type) {
-        hub->dbManager->CreateCommand(fmt::format("UPDATE {} SET Collected=1 WHERE UID={} AND UnitPartTypeId={}",
-                                                  DbManager::TABLE_UNIT_PARTS, vm._id, type));
+        hub->dbManager->CreateCommand(
+            fmt::format("UPDATE {} SET Collected=1 WHERE UID={} AND UnitPartTypeId={}",
+                        DbManager::TABLE_UNIT_PARTS, vm._id, type));
     }
     std::shared_ptr<VehicleModel> Stored(const VehicleModel& vm) {
         auto read = hub->dbManager->GetVehicle(vm.vehicle ? vm.vehicle->id : 1, vm._id, 1);

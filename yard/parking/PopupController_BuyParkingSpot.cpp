@@ -10,8 +10,10 @@
 
 namespace rm {
 
-PopupController_BuyParkingSpot* PopupController_BuyParkingSpot::build(GameObject* parent, std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_BuyParkingSpot>(parent, "PopupBuyParkingSpot", skin::FrameStyle::sized(900, 560));
+PopupController_BuyParkingSpot* PopupController_BuyParkingSpot::build(GameObject* parent,
+                                                                      std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_BuyParkingSpot>(parent, "PopupBuyParkingSpot",
+                                                                   skin::FrameStyle::sized(900, 560));
     if (c)
         c->BuildContent(f, std::move(close));
     return c;
@@ -21,7 +23,8 @@ void PopupController_BuyParkingSpot::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::BuyParkingSpot, &PopupController_BuyParkingSpot::build);
 }
 
-void PopupController_BuyParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(bool)> callback) {
+void PopupController_BuyParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot,
+                                             std::function<void(bool)> callback) {
     parkingSpot_ = std::move(parkingSpot);
     const ParkingSpot empty;
     if (!parkingSpot_)
@@ -36,7 +39,9 @@ GameObject* OpenBuyParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::fu
         log::error("OpenBuyParkingSpot: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_BuyParkingSpot>(PopupType::BuyParkingSpot, [&](PopupController_BuyParkingSpot& p) { p.SetData(parkingSpot, callback); });
+    auto* c = hub->open<PopupController_BuyParkingSpot>(
+        PopupType::BuyParkingSpot,
+        [&](PopupController_BuyParkingSpot& p) { p.SetData(parkingSpot, callback); });
     return c ? &c->gameObject() : nullptr;
 }
 

@@ -12,8 +12,10 @@
 
 namespace rm {
 
-PopupController_UpgradeParkingSpot* PopupController_UpgradeParkingSpot::build(GameObject* parent, std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_UpgradeParkingSpot>(parent, "PopupUpgradeParkingSpot", skin::FrameStyle::sized(1100, 620));
+PopupController_UpgradeParkingSpot* PopupController_UpgradeParkingSpot::build(GameObject* parent,
+                                                                              std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_UpgradeParkingSpot>(parent, "PopupUpgradeParkingSpot",
+                                                                       skin::FrameStyle::sized(1100, 620));
     if (c)
         c->BuildContent(f, std::move(close));
     return c;
@@ -23,8 +25,9 @@ void PopupController_UpgradeParkingSpot::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::UpgradeParkingSpot, &PopupController_UpgradeParkingSpot::build);
 }
 
-void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
-                    std::function<void(float)> noMoneyCallback) {
+void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkingSpot,
+                                                 std::function<void(int)> callback,
+                                                 std::function<void(float)> noMoneyCallback) {
     parkingSpot_ = std::move(parkingSpot);
     Levels levels;
     if (parkingSpot_) {
@@ -38,15 +41,17 @@ void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> pa
     Fill(std::move(levels), std::move(callback), std::move(noMoneyCallback));
 }
 
-GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
-                     std::function<void(float)> noMoneyCallback) {
+GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
+                                   std::function<void(int)> callback,
+                                   std::function<void(float)> noMoneyCallback) {
     PopupsManager* hub = PopupsManager::instance();
     if (!hub) {
         log::error("OpenUpgradeParkingSpot: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot,
-                               [&](PopupController_UpgradeParkingSpot& p) { p.SetData(parkingSpot, callback, noMoneyCallback); });
+    auto* c = hub->open<PopupController_UpgradeParkingSpot>(
+        PopupType::UpgradeParkingSpot,
+        [&](PopupController_UpgradeParkingSpot& p) { p.SetData(parkingSpot, callback, noMoneyCallback); });
     return c ? &c->gameObject() : nullptr;
 }
 

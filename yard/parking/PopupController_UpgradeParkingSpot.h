@@ -28,7 +28,8 @@ class PopupController_UpgradeParkingSpot : public YardUpgradePopup {
 };
 
 // Opens the upgrade popup for that parkingSpot; returns its root, or null.
-GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(int)> callback,
-                     std::function<void(float)> noMoneyCallback);
+GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
+                                   std::function<void(int)> callback,
+                                   std::function<void(float)> noMoneyCallback);
 
 } // namespace rm

@@ -11,7 +11,8 @@
 namespace rm {
 
 PopupController_BuyRamp* PopupController_BuyRamp::build(GameObject* parent, std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_BuyRamp>(parent, "PopupBuyRamp", skin::FrameStyle::sized(900, 560));
+    auto [f, c] =
+        skin::buildPopup<PopupController_BuyRamp>(parent, "PopupBuyRamp", skin::FrameStyle::sized(900, 560));
     if (c)
         c->BuildContent(f, std::move(close));
     return c;
@@ -36,7 +37,8 @@ GameObject* OpenBuyRamp(std::shared_ptr<Ramp> ramp, std::function<void(bool)> ca
         log::error("OpenBuyRamp: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_BuyRamp>(PopupType::BuyRamp, [&](PopupController_BuyRamp& p) { p.SetData(ramp, callback); });
+    auto* c = hub->open<PopupController_BuyRamp>(
+        PopupType::BuyRamp, [&](PopupController_BuyRamp& p) { p.SetData(ramp, callback); });
     return c ? &c->gameObject() : nullptr;
 }
 

@@ -11,8 +11,10 @@
 
 namespace rm {
 
-PopupController_UpgradeRamp* PopupController_UpgradeRamp::build(GameObject* parent, std::function<void()> close) {
-    auto [f, c] = skin::buildPopup<PopupController_UpgradeRamp>(parent, "PopupUpgradeRamp", skin::FrameStyle::sized(1100, 620));
+PopupController_UpgradeRamp* PopupController_UpgradeRamp::build(GameObject* parent,
+                                                                std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_UpgradeRamp>(parent, "PopupUpgradeRamp",
+                                                                skin::FrameStyle::sized(1100, 620));
     if (c)
         c->BuildContent(f, std::move(close));
     return c;
@@ -23,7 +25,7 @@ void PopupController_UpgradeRamp::Register(PopupsManager& hub) {
 }
 
 void PopupController_UpgradeRamp::SetData(std::shared_ptr<Ramp> ramp, std::function<void(int)> callback,
-                    std::function<void(float)> noMoneyCallback) {
+                                          std::function<void(float)> noMoneyCallback) {
     ramp_ = std::move(ramp);
     Levels levels;
     if (ramp_) {
@@ -39,14 +41,16 @@ void PopupController_UpgradeRamp::SetData(std::shared_ptr<Ramp> ramp, std::funct
 }
 
 GameObject* OpenUpgradeRamp(std::shared_ptr<Ramp> ramp, std::function<void(int)> callback,
-                     std::function<void(float)> noMoneyCallback) {
+                            std::function<void(float)> noMoneyCallback) {
     PopupsManager* hub = PopupsManager::instance();
     if (!hub) {
         log::error("OpenUpgradeRamp: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_UpgradeRamp>(PopupType::UpgradeRamp,
-                               [&](PopupController_UpgradeRamp& p) { p.SetData(ramp, callback, noMoneyCallback); });
+    auto* c =
+        hub->open<PopupController_UpgradeRamp>(PopupType::UpgradeRamp, [&](PopupController_UpgradeRamp& p) {
+            p.SetData(ramp, callback, noMoneyCallback);
+        });
     return c ? &c->gameObject() : nullptr;
 }
 

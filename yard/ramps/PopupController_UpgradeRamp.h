@@ -29,6 +29,6 @@ class PopupController_UpgradeRamp : public YardUpgradePopup {
 
 // Opens the upgrade popup for that ramp; returns its root, or null.
 GameObject* OpenUpgradeRamp(std::shared_ptr<Ramp> ramp, std::function<void(int)> callback,
-                     std::function<void(float)> noMoneyCallback);
+                            std::function<void(float)> noMoneyCallback);
 
 } // namespace rm

@@ -1,5 +1,7 @@
 #include "yard/ramps/RampController.h"
 
+#include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
+#include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
@@ -23,8 +25,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
-#include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
-#include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
 #include "yard/founditems/PopupController_ItemsFound.h"
 #include "yard/parking/ParkingBalance.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
@@ -316,8 +316,8 @@ void RampController::SetVehicleSprite() {
         sprite->setSprite(body && body->DamagePercent == 0 ? v.repaired : v.damaged);
         return;
     }
-    const std::string* byPart[] = {&v.damaged,         &v.damaged_battery, &v.damaged_rims,
-                                   &v.damaged_brakes,  &v.damaged_windows, &v.damaged_oil};
+    const std::string* byPart[] = {&v.damaged,        &v.damaged_battery, &v.damaged_rims,
+                                   &v.damaged_brakes, &v.damaged_windows, &v.damaged_oil};
     for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type) {
         const UnitPartModel* part = Part(*vehicleModel, type);
         if (part && part->SecondsToDetach > 0) {
@@ -366,7 +366,8 @@ void RampController::Timer() {
 
     const int type = part->UnitPartTypeId;
     part->SecondsToDetach -= 1;
-    const int full = vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
+    const int full =
+        vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
     if (activeDetachedPartID != type) {
         activeDetachedPartID = type;
         if (slider)
@@ -534,7 +535,8 @@ void RampController::OnUpgrade(int level) {
         return;
     rampModel->Level = level;
     ramp->currentLevel = level;
-    if (PopupsManager* popups = PopupsManager::instance(); popups && popups->IsPopupActive(PopupType::UpgradeRamp))
+    if (PopupsManager* popups = PopupsManager::instance();
+        popups && popups->IsPopupActive(PopupType::UpgradeRamp))
         if (auto* popup = popups->GetPopupController<PopupController_UpgradeRamp>(PopupType::UpgradeRamp))
             popup->SetData(ramp, UpgradeCallback(), [](float price) {
                 const DataManager* h = DataManager::instance();
@@ -600,7 +602,8 @@ void RampController::OnManageRamp(Action action) {
         case Action::VehicleBodyRepaired:
             if (UnitPartModel* body = Part(*vehicleModel, Vehicle::BODY_ID))
                 body->DamagePercent = 0;
-            if (SpriteRenderer* sprite = goBody ? goBody->getComponent<SpriteRenderer>() : nullptr; sprite && v)
+            if (SpriteRenderer* sprite = goBody ? goBody->getComponent<SpriteRenderer>() : nullptr;
+                sprite && v)
                 sprite->setSprite(v->repaired);
             break;
         }
@@ -633,7 +636,8 @@ void RampController::FinishWithDiamonds(int type, int cost) {
     part->SecondsToDetach = 0;
     hub->VehiclePartDetachFinished(*part);
     SetActive(PartPicture(type), true);
-    const int full = vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
+    const int full =
+        vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
     if (type == Vehicle::BODY_ID) {
         // Found items from a body bought off with diamonds only once the tutorial is over,
         // so the tutorial's vehicle leaves no stock to explain.
@@ -670,7 +674,8 @@ void RampController::StartDiagnosticScanner() {
         hub->AddVehicleParts(vehicleModel);
         hub->GetVehicleParts(vehicleModel);
     }
-    log::warn("{}: the scan's repair needs are not known to the game yet; none were added", gameObject().name());
+    log::warn("{}: the scan's repair needs are not known to the game yet; none were added",
+              gameObject().name());
 }
 
 } // namespace rm

@@ -40,7 +40,8 @@ nlohmann::ordered_json RampState(const RampController& r) {
                 parts.push_back(nullptr);
                 continue;
             }
-            parts.push_back(Json{{"secondsLeft", (*field)->SecondsToDetach}, {"collected", (*field)->Collected}});
+            parts.push_back(
+                Json{{"secondsLeft", (*field)->SecondsToDetach}, {"collected", (*field)->Collected}});
         }
     o["parts"] = std::move(parts);
     return o;

@@ -111,7 +111,8 @@ void YardRestore::RestoreRamp(DataManager& hub, RampController& ramp) {
     ramp.ApplyLook(hub.company->Level);
 }
 
-void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp, std::shared_ptr<RampModel> record) {
+void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp,
+                                   std::shared_ptr<RampModel> record) {
     const int vehicleId = record->VehicleId;
     const int vehicleRowId = record->Vehicles_id;
     ramp.SetModel(std::move(record));
@@ -119,8 +120,8 @@ void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp, std::
         return;
     std::shared_ptr<VehicleModel> vm = hub.dbManager->GetVehicle(vehicleId, vehicleRowId, hub.company->CID);
     if (!vm || vm->_id == 0) {
-        log::warn("{}: its vehicle {} is not in the save; the ramp is restored empty", ramp.gameObject().name(),
-                  vehicleRowId);
+        log::warn("{}: its vehicle {} is not in the save; the ramp is restored empty",
+                  ramp.gameObject().name(), vehicleRowId);
         return;
     }
     hub.dbManager->GetVehicleParts(vm);
@@ -134,7 +135,8 @@ void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp, std::
 DetachAwayCredit YardRestore::CatchUpDismantling(DataManager& hub, const std::shared_ptr<VehicleModel>& vm) {
     DetachAwayCredit credit = hub.CreditDetachTimeAway(vm);
     if (credit.bodyFinished)
-        if (PlayerData* player = PlayerData::instance(); player && player->GetTutorialStep() == kTutorialBodyFinished) {
+        if (PlayerData* player = PlayerData::instance();
+            player && player->GetTutorialStep() == kTutorialBodyFinished) {
             player->SetTutorialStep(kTutorialBodyFinished + 1);
             OpenTutorialPage(hub, kTutorialBodyFinished + 1);
         }
@@ -151,7 +153,8 @@ void YardRestore::CatchUpScan(DataManager& hub, RampController& ramp) {
     const auto started = WallClock::parse(scan->Created);
     if (!started) {
         // Counting from 1970 would end every scan; the scan keeps its stored time instead.
-        log::warn("Scan {} has no readable start (\"{}\"); no time away is taken off", scan->_id, scan->Created);
+        log::warn("Scan {} has no readable start (\"{}\"); no time away is taken off", scan->_id,
+                  scan->Created);
     } else {
         // A clock set back since the scan started takes nothing off rather than adding time.
         // Decades away still fit the count without wrapping it.

@@ -29,7 +29,8 @@ struct LevelRow {
 
 // One column per level: the level's caption, its price with the currency beside it, and the
 // button that buys it.
-LevelRow buildLevelRow(GameObject* content, YardUpgradePopup* c, int level, float dx, const char* buttonName) {
+LevelRow buildLevelRow(GameObject* content, YardUpgradePopup* c, int level, float dx,
+                       const char* buttonName) {
     const std::string n = std::to_string(level);
     GameObject* column = ui::Builder(content, "Level" + n).place(Align::MiddleCenter, 300, 360, dx, 0);
     LevelRow row;

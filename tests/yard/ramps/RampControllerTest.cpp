@@ -4,6 +4,8 @@
 #include "core/model/Ramp.h"
 #include "core/model/RunningRepairScannerModel.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
+#include "core/model/WarehouseItem_SO.h"
+#include "core/model/WarehouseItemsEnum.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -12,8 +14,8 @@
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -48,14 +50,14 @@ TEST_F(RampControllerTest, TheFirstStepComesAtOneSecondAndNeverTwoInOneFrame) {
     };
     // The start frame left the clock at 1/60 s.
     const std::vector<Step> steps = {
-        {0.5f, 0},        // 0.52 s: not yet
-        {0.47f, 0},       // 0.99 s
-        {0.02f, 1},       // 1.01 s: the first step
-        {0.5f, 1},        // 1.51 s
-        {0.5f, 2},        // 2.01 s
-        {3.0f, 3},        // 5.01 s: a long frame takes one step only
-        {0.5f, 3},        // 5.51 s
-        {0.5f, 4},        // 6.01 s
+        {0.5f, 0},  // 0.52 s: not yet
+        {0.47f, 0}, // 0.99 s
+        {0.02f, 1}, // 1.01 s: the first step
+        {0.5f, 1},  // 1.51 s
+        {0.5f, 2},  // 2.01 s
+        {3.0f, 3},  // 5.01 s: a long frame takes one step only
+        {0.5f, 3},  // 5.51 s
+        {0.5f, 4},  // 6.01 s
     };
     for (const Step& s : steps) {
         frame(s.frame);
@@ -126,10 +128,8 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
         int energyAfter;
     };
     const std::vector<Case> cases = {
-        {"engine with 3", 3, false, kEngine, 0},
-        {"engine with 2", 2, false, 0, 2},
-        {"battery with 2", 2, true, kBattery, 1},
-        {"battery with 1", 1, true, kBattery, 0},
+        {"engine with 3", 3, false, kEngine, 0},  {"engine with 2", 2, false, 0, 2},
+        {"battery with 2", 2, true, kBattery, 1}, {"battery with 1", 1, true, kBattery, 0},
         {"battery with 0", 0, true, 0, 0},
     };
     for (const Case& c : cases) {
@@ -142,7 +142,8 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
         hub->company->Energy = c.energy;
         Tap(1);
         for (int type : {kEngine, kBattery})
-            EXPECT_EQ(PartOf(*vm, type).Collected, (type == c.collected || (type == kEngine && c.engineCollectedBefore)) ? 1 : 0)
+            EXPECT_EQ(PartOf(*vm, type).Collected,
+                      (type == c.collected || (type == kEngine && c.engineCollectedBefore)) ? 1 : 0)
                 << "type " << type;
         EXPECT_EQ(hub->company->Energy, c.energyAfter);
         EXPECT_EQ(popups->IsPopupActive(PopupType::GeneralMessage), c.collected == 0);
@@ -237,14 +238,17 @@ TEST_F(RampControllerTest, TapsOpenThePopupOfTheRampsState) {
     };
     const std::vector<Case> cases = {
         {"below the ramp's level", 2, {}, std::nullopt},
-        {"not owned, level reached", 2, [](RampYardFixture& f) { f.hub->company->Level = 3; }, PopupType::BuyRamp},
+        {"not owned, level reached", 2, [](RampYardFixture& f) { f.hub->company->Level = 3; },
+         PopupType::BuyRamp},
         {"owned and empty", 1, {}, PopupType::UpgradeRamp},
         {"owned at level 3", 1, [](RampYardFixture& f) { f.Ramp(1)->rampModel->Level = 3; }, std::nullopt},
-        {"holding a vehicle", 1, [](RampYardFixture& f) {
+        {"holding a vehicle", 1,
+         [](RampYardFixture& f) {
              auto vm = f.StoreOnRamp(1, 1);
              vm->vehicle = f.hub->GetVehicleById(1);
              f.Ramp(1)->AddVehicle(vm);
-         }, PopupType::Ramp},
+         },
+         PopupType::Ramp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,7 +323,8 @@ TEST_F(RampControllerTest, TheScanCountsDownInMemoryAndIsDeletedWhenItEnds) {
     std::vector<std::pair<int, float>> events;
     Ramp(1)->timerEvent.add([&](int id, float v) { events.emplace_back(id, v); });
     run(1.0);
-    EXPECT_EQ(hub->GetRunningRepairScanner(Ramp(1)->rampModel->_id)->DurationLeft, 2) << "not stored each second";
+    EXPECT_EQ(hub->GetRunningRepairScanner(Ramp(1)->rampModel->_id)->DurationLeft, 2)
+        << "not stored each second";
     run(1.0);
     const std::vector<std::pair<int, float>> expected = {{-1, 1.f}, {-1, 0.f}, {-2, 0.f}};
     EXPECT_EQ(events, expected);
@@ -360,6 +365,30 @@ TEST_F(RampControllerTest, MovingBackToParkingClearsTheRampsStoredVehicle) {
     EXPECT_EQ(hub->GetRampModelById(1)->Vehicles_id, 0);
     EXPECT_EQ(Spot(1)->vehicleModel, vm);
     EXPECT_EQ(picture->parent(), &Spot(1)->gameObject());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RampControllerTest, TheHubFindsRampsAndItemsByTheirIds) {
+    Open();
+    struct Case {
+        int id;
+        bool found;
+    };
+    for (const Case& c : std::vector<Case>{{1, true}, {5, true}, {6, false}, {0, false}}) {
+        SCOPED_TRACE(c.id);
+        const rm::Ramp* entry = hub->GetRampById(c.id);
+        ASSERT_EQ(entry != nullptr, c.found);
+        if (c.found) {
+            EXPECT_EQ(entry, Ramp(c.id)->ramp.get());
+        }
+    }
+    const auto plastic = hub->GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum::Plastic);
+    ASSERT_NE(plastic, nullptr);
+    EXPECT_EQ(plastic->ItemName, "Plastic");
+    EXPECT_EQ(hub->GetWarehouseItem_SO_ByItemType(static_cast<WarehouseItemsEnum>(9999)), nullptr);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace rm;
@@ -20,7 +20,8 @@ constexpr int kEngine = Vehicle::ENGINE_ID;
 constexpr int kBody = Vehicle::BODY_ID;
 
 LocalDateTime SecondsAfterStart(int seconds) {
-    return WallClock::fromSeconds(static_cast<double>(WallClock::toSeconds(test::RampYardFixture::kStart) + seconds));
+    return WallClock::fromSeconds(
+        static_cast<double>(WallClock::toSeconds(test::RampYardFixture::kStart) + seconds));
 }
 
 class YardRestoreTest : public test::RampYardFixture {
@@ -186,7 +187,8 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
         {"a catalogue id that no longer exists",
          [](YardRestoreTest& t) {
              auto vm = t.StoreOnRamp(1, 1);
-             t.hub->dbManager->CreateCommand("UPDATE Vehicles SET BID=999 WHERE _id=" + std::to_string(vm->_id));
+             t.hub->dbManager->CreateCommand("UPDATE Vehicles SET BID=999 WHERE _id=" +
+                                             std::to_string(vm->_id));
              t.hub->dbManager->CreateCommand("UPDATE Ramps SET BID=999 WHERE RID=1");
          },
          true, false},
@@ -198,7 +200,9 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
          },
          true, true},
         {"a ramp row naming a vehicle row that is gone",
-         [](YardRestoreTest& t) { t.hub->dbManager->CreateCommand("UPDATE Ramps SET BID=1, Vehicles_id=4242 WHERE RID=1"); },
+         [](YardRestoreTest& t) {
+             t.hub->dbManager->CreateCommand("UPDATE Ramps SET BID=1, Vehicles_id=4242 WHERE RID=1");
+         },
          false, false},
     };
     for (const Case& c : cases) {
