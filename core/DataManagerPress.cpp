@@ -83,7 +83,12 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DataManager::GetVehiclesForPr
     return dbManager->GetVehiclePartsForPressJob(company->CID);
 }
 
-int DataManager::CountTotalVehiclesForVehiclePress() { return static_cast<int>(GetVehiclesForPress().size()); }
+int DataManager::CountTotalVehiclesForVehiclePress() {
+    if (!Ready(*this, "CountTotalVehiclesForVehiclePress"))
+        return 0;
+    // Counted by the save rather than by reading every waiting body with its vehicle.
+    return dbManager->CountVehiclePartsForPressJob(company->CID);
+}
 
 bool DataManager::HasVehiclePressBuilding_AvailableSpace() {
     if (!Ready(*this, "HasVehiclePressBuilding_AvailableSpace"))

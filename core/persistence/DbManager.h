@@ -223,6 +223,9 @@ class DbManager {
     std::vector<std::shared_ptr<VehiclePressJob>> GetVehiclePressJobs(int vehiclePressId);
     // The collected bodies not yet pressed, each with its vehicle.
     std::vector<std::shared_ptr<VehiclePress_Vehicle>> GetVehiclePartsForPressJob(int companyId);
+    // How many rows GetVehiclePartsForPressJob would give, in one read: the press storage's
+    // space check runs on every body the ramp collects and on every press label.
+    int CountVehiclePartsForPressJob(int companyId);
     // Starts pressing the body: the job lasts the vehicle's press time at the press's current
     // speed. Returns the job's row id, or -1.
     int AddPressJob(const VehiclePressModel& press, const VehiclePress_Vehicle& vehiclePress_Vehicle);

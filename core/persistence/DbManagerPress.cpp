@@ -11,6 +11,7 @@
 #include "core/persistence/SqlValue.h"
 #include "engine/core/Log.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
 namespace rm {
@@ -60,7 +61,10 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DbManager::GetVehiclePartsFor
         TABLE_UNIT_PARTS, TABLE_VEHICLES, companyId, Vehicle::BODY_ID);
     Utils::DebugMessage(query);
     std::vector<std::shared_ptr<VehiclePress_Vehicle>> waiting;
-    Read(query, [&](SQLite::Statement& row) {
+    // One connection for the list and every vehicle read after it: a full storage is 60
+    // vehicles, and a connection each made the press's body list take a frame and more.
+    SQLite::Database db = OpenForRead(query);
+    ReadOn(db, query, [&](SQLite::Statement& row) {
         auto entry = std::make_shared<VehiclePress_Vehicle>();
         entry->unitPartModel = std::make_shared<UnitPartModel>();
         entry->unitPartModel->UnitPartId = Int(row, 0);
@@ -70,8 +74,18 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DbManager::GetVehiclePartsFor
         waiting.push_back(std::move(entry));
     });
     for (auto& entry : waiting)
-        entry->vehicleModel = GetVehicle_By_id(entry->unitPartModel->UID, companyId);
+        ReadOn(db,
+               std::string("SELECT * from ") + TABLE_VEHICLES + " WHERE _id=" +
+                   std::to_string(entry->unitPartModel->UID) + " AND CID = " + std::to_string(companyId) + " LIMIT 1",
+               [&](SQLite::Statement& row) { entry->vehicleModel = MapReaderToVehicleModel(row); });
     return waiting;
+}
+
+int DbManager::CountVehiclePartsForPressJob(int companyId) {
+    return ReadInt(fmt::format(
+        "SELECT COUNT(*) FROM {0} INNER JOIN {1} ON UID={1}._id WHERE UnitParts.CID = {2} AND "
+        "UnitPartTypeId={3} AND Collected = 1 AND UnitPartPressStatus=0",
+        TABLE_UNIT_PARTS, TABLE_VEHICLES, companyId, Vehicle::BODY_ID));
 }
 
 int DbManager::AddPressJob(const VehiclePressModel& press, const VehiclePress_Vehicle& v) {

@@ -86,6 +86,13 @@ TEST_F(DataManagerPress, OnlyCollectedBodiesNotYetPressedCount) {
     ASSERT_TRUE(waiting && waiting->vehicleModel && waiting->unitPartModel);
     EXPECT_EQ(waiting->vehicleModel->_id, body.vehicleId);
     EXPECT_EQ(waiting->unitPartModel->UnitPartId, body.unitPartId);
+
+    // The count and the list agree on a body whose vehicle row is gone: neither has it.
+    const WaitingBody orphan = AddWaitingBody(*hub->dbManager);
+    EXPECT_EQ(hub->CountTotalVehiclesForVehiclePress(), 2);
+    save.Exec(fmt::format("DELETE FROM Vehicles WHERE _id={}", orphan.vehicleId));
+    EXPECT_EQ(hub->CountTotalVehiclesForVehiclePress(), 1);
+    EXPECT_EQ(hub->GetVehiclesForPress().size(), 1u);
 }
 
 TEST_F(DataManagerPress, ThePressRecordIsSharedAndRefreshedInPlace) {
