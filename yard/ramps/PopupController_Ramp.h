@@ -2,8 +2,8 @@
 // The control panel of one ramp and the vehicle on it: what the vehicle is, the way back to
 // parking or into dismantling, the seven part bars with a finish-for-diamonds button each, and
 // for a vehicle left whole the diagnosis area (scanner list, running scan, results). Apart from
-// scanner stock, the running scan and the showroom entry, every action is handed to the ramp's
-// action handler; the popup only shows and asks.
+// the scanner stock and the scan it starts, every action is handed to the ramp's action
+// handler; the popup only shows and asks.
 //
 // The popup is made once and reused for every ramp: SetData replaces all its state on each
 // open. It follows the ramp's once-a-second step through the ramp's event, at most one ramp's
