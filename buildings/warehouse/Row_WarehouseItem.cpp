@@ -1,5 +1,6 @@
 #include "buildings/warehouse/Row_WarehouseItem.h"
 
+#include "buildings/warehouse/ItemRowFace.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "engine/core/Log.h"
@@ -30,18 +31,10 @@ Row_WarehouseItem* Row_WarehouseItem::build(GameObject* parent, int itemId) {
     auto* r = row->addComponent<Row_WarehouseItem>();
     r->BuySellButton = face.component<ui::Button>();
     r->BuySellButton->onClick.add([r] { r->OnClickSell(); });
-    r->ItemImage = ui::Builder(row, "ItemImage")
-                       .place(Align::MiddleLeft, 100, 100, 20, 0)
-                       .image()
-                       .preserveAspect()
-                       .raycast(false)
-                       .component<ui::Image>();
-    r->ItemTitle = skin::bodyLabel(row, "ItemTitle", "", 38, Align::MiddleLeft)
-                       .place(Align::MiddleLeft, 620, 100, 140, 0)
-                       .component<ui::Label>();
-    r->ItemQuantity = skin::bodyLabel(row, "ItemQuantity", "", 40, Align::MiddleRight)
-                          .place(Align::MiddleRight, 180, 100, -300, 0)
-                          .component<ui::Label>();
+    const ItemRowFace widgets = ItemRowFace::build(row, 620);
+    r->ItemImage = widgets.ItemImage;
+    r->ItemTitle = widgets.ItemTitle;
+    r->ItemQuantity = widgets.ItemQuantity;
     r->BuySellButtonInner = skin::primaryButton(row, "BuySellButtonInner", "", [r] { r->OnClickSell(); })
                                 .place(Align::MiddleRight, 240, 92, -20, 0)
                                 .with(Localised("sell"))
@@ -55,17 +48,9 @@ void Row_WarehouseItem::Set(std::shared_ptr<WarehouseItemModel> model,
     onSell_ = std::move(onSell);
     if (!warehouseItemModel)
         return;
-    ItemQuantity->setText(std::to_string(warehouseItemModel->ItemCount));
-    if (const auto& so = warehouseItemModel->warehouseItem_SO) {
-        ItemTitle->setText(so->ItemName);
-        ItemImage->setSprite(so->ItemSprite);
-    } else {
-        // A save can name an item the catalogue no longer has: show its number rather than a
-        // blank row, so the player can still sell it off.
-        log::warn("Warehouse: item {} has no catalogue entry", warehouseItemModel->ItemID);
-        ItemTitle->setText("#" + std::to_string(warehouseItemModel->ItemID));
-    }
-    ItemImage->preserveAspect = true;
+    ItemRowFace{ItemImage, ItemTitle, ItemQuantity}.Show(warehouseItemModel->warehouseItem_SO.get(),
+                                                         warehouseItemModel->ItemID,
+                                                         warehouseItemModel->ItemCount);
 }
 
 void Row_WarehouseItem::OnClickSell() {

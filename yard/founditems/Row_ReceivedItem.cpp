@@ -1,5 +1,6 @@
 #include "yard/founditems/Row_ReceivedItem.h"
 
+#include "buildings/warehouse/ItemRowFace.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "engine/scene/GameObject.h"
@@ -25,18 +26,10 @@ Row_ReceivedItem* Row_ReceivedItem::build(GameObject* parent, int foundId) {
     if (!row)
         return nullptr;
     auto* r = row->addComponent<Row_ReceivedItem>();
-    r->ItemImage = ui::Builder(row, "ItemImage")
-                       .place(Align::MiddleLeft, 100, 100, 20, 0)
-                       .image()
-                       .preserveAspect()
-                       .raycast(false)
-                       .component<ui::Image>();
-    r->ItemTitle = skin::bodyLabel(row, "ItemTitle", "", 38, Align::MiddleLeft)
-                       .place(Align::MiddleLeft, 520, 100, 140, 0)
-                       .component<ui::Label>();
-    r->ItemQuantity = skin::bodyLabel(row, "ItemQuantity", "", 40, Align::MiddleRight)
-                          .place(Align::MiddleRight, 140, 100, -300, 0)
-                          .component<ui::Label>();
+    const ItemRowFace widgets = ItemRowFace::build(row, 520);
+    r->ItemImage = widgets.ItemImage;
+    r->ItemTitle = widgets.ItemTitle;
+    r->ItemQuantity = widgets.ItemQuantity;
     r->CollectButton = skin::primaryButton(row, "CollectButton", "",
                                            [r] {
                                                if (r->onCollect_)
@@ -54,14 +47,8 @@ void Row_ReceivedItem::Set(std::shared_ptr<Vehicle_Warehouse_Item> foundItem,
     onCollect_ = std::move(onCollect);
     if (!item)
         return;
-    ItemQuantity->setText(std::to_string(item->ItemCount));
-    if (item->warehouseItem_SO) {
-        ItemTitle->setText(item->warehouseItem_SO->ItemName);
-        ItemImage->setSprite(item->warehouseItem_SO->ItemSprite);
-    } else {
-        ItemTitle->setText("#" + std::to_string(item->ItemID));
-    }
-    ItemImage->preserveAspect = true;
+    ItemRowFace{ItemImage, ItemTitle, ItemQuantity}.Show(item->warehouseItem_SO.get(), item->ItemID,
+                                                         item->ItemCount);
 }
 
 } // namespace rm

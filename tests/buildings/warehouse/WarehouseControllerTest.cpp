@@ -68,6 +68,15 @@ TEST_F(WarehouseControllerTest, RowsFollowTheStockInTableOrderAndAreEmptiedOnHid
     EXPECT_EQ(RowTitles(*p), (std::vector<std::string>{"Gear x4", "Scrap Material x30", "Bolt x7"}));
 }
 
+TEST_F(WarehouseControllerTest, AnItemTheCatalogueLacksShowsItsNumberAndCanStillBeSold) {
+    Hold(999, 2);
+    PopupController_Warehouse* p = OpenByTap();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(RowTitles(*p), (std::vector<std::string>{"#999 x2"}));
+    p->Rows().front()->BuySellButtonInner->onClick.invoke();
+    EXPECT_TRUE(IsOpen(PopupType::BuySellItem));
+}
+
 TEST_F(WarehouseControllerTest, ATapWhileAnotherPopupIsOpenDoesNothing) {
     popups()->OpenGeneralMessage("busy", "title");
     warehouse()->OnClick();
