@@ -107,9 +107,9 @@ std::vector<std::shared_ptr<VehicleModel>> DataManager::GetVehiclesForBigTruck()
                 std::find(taken.begin(), taken.end(), v->id) == taken.end())
                 candidates.push_back(v);
         std::shared_ptr<const Vehicle> vehicle =
-            candidates.empty() ? Vehicles[std::min(fallback, Vehicles.size() - 1)]
-                               : candidates[static_cast<std::size_t>(
-                                     DrawIndex(draws, static_cast<int>(candidates.size())))];
+            candidates.empty()
+                ? Vehicles[std::min(fallback, Vehicles.size() - 1)]
+                : candidates[static_cast<std::size_t>(DrawIndex(draws, static_cast<int>(candidates.size())))];
         taken.push_back(vehicle->id);
         offers.push_back(Offer(vehicle, DeliveryPrice(draws, *vehicle, kDeliveryPriceFactor)));
     };
@@ -140,7 +140,8 @@ std::shared_ptr<VehicleModel> DataManager::BuyVehicle(const VehicleModel& vehicl
     }
     // Stored before anything is charged: a sale the save did not take must not cost the
     // player the money.
-    auto vm = dbManager->BuyVehicle(vehicleModel.vehicle->id, company->CID, vehicleModel.BuyPrice, parkingSlotId);
+    auto vm =
+        dbManager->BuyVehicle(vehicleModel.vehicle->id, company->CID, vehicleModel.BuyPrice, parkingSlotId);
     if (!vm || vm->_id <= 0) {
         log::error("BuyVehicle: the {} could not be stored; nothing was charged", vehicleModel.vehicle->name);
         return nullptr;

@@ -119,9 +119,10 @@ EnergyManager* StatusBarPrefab::Build(GameObject* canvas) {
         c->OnClickSendFeedback();
     });
     right += kRoundButton + kGap;
-    c->ButtonOrderBigTruck = RoundButton(bar, "ButtonOrderBigTruck", right, kWide, "truck_big", nullptr).button([c] {
-        c->OnClickOrderBigTruck();
-    });
+    c->ButtonOrderBigTruck =
+        RoundButton(bar, "ButtonOrderBigTruck", right, kWide, "truck_big", nullptr).button([c] {
+            c->OnClickOrderBigTruck();
+        });
     right += kWide + kGap;
     RoundButton(bar, "ButtonBidVehicle", right, kRoundButton, "item_hammer", nullptr).button([c] {
         c->OnClickBidVehicle();
@@ -130,7 +131,11 @@ EnergyManager* StatusBarPrefab::Build(GameObject* canvas) {
     // The delivery countdown hangs under the band's right end, below the buttons.
     Builder delivery = Pill(bar, "DeliveryPill", 0, 250).raycast(false);
     delivery.place(Align::UpperRight, 250, kPillHeight - 16, -20, -(kHeight + 6));
-    Builder(delivery.get(), "Icon").place(Align::MiddleLeft, 48, 48, 12, 0).image("clock").preserveAspect().raycast(false);
+    Builder(delivery.get(), "Icon")
+        .place(Align::MiddleLeft, 48, 48, 12, 0)
+        .image("clock")
+        .preserveAspect()
+        .raycast(false);
     c->timerLabel =
         Text(delivery, "timerLabel", Align::MiddleLeft, 170, 56, 70, 0, 34, Align::MiddleCenter, true);
     return c;

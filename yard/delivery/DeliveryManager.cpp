@@ -202,7 +202,8 @@ void DeliveryManager::StoreCountdown() {
     Company& company = *hub->company;
     double sinceStamp = 0;
     if (auto stamp = company.GetLastLogin())
-        sinceStamp = std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
+        sinceStamp =
+            std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
     hub->SaveDeliveryTime(static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp));
     storedAgainst_ = company.LastLogin;
 }

@@ -11,7 +11,6 @@
 #include "yard/delivery/PopupController_ConfirmOrderBigTruck.h"
 #include "yard/delivery/PopupController_OrderBigTruck.h"
 
-
 namespace rm {
 
 void RegisterDeliveryPopups(PopupsManager& popups) {

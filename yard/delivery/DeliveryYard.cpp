@@ -99,9 +99,9 @@ bool Park(IParkingSpotObject& spot, const VehicleModel& offer, bool boughtWithDi
     if (!vm)
         return false;
     spot.AddVehicle(vm);
-    spot.SetVehicleObject(AddVehiclePicture(spot.SpotObject(), offer.vehicle->damaged,
-                                            spot.VehiclePictureLocalPosition(), ParkingSpotController::kPictureScale,
-                                            spot.SpotSortingOrder() + 1));
+    spot.SetVehicleObject(
+        AddVehiclePicture(spot.SpotObject(), offer.vehicle->damaged, spot.VehiclePictureLocalPosition(),
+                          ParkingSpotController::kPictureScale, spot.SpotSortingOrder() + 1));
     return true;
 }
 

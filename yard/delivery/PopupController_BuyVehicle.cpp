@@ -35,7 +35,8 @@ ui::Image* picture(GameObject* parent, std::string name, float width, float dx) 
 
 } // namespace
 
-PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent, std::function<void()> close) {
+PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent,
+                                                              std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_BuyVehicle>(parent, "PopupBuyVehicle",
                                                                skin::FrameStyle::sized(1300, 960));
     if (!c)

@@ -30,15 +30,18 @@ void ShowStatusBarButton(bool shown) {
 
 } // namespace
 
-PopupController_ConfirmOrderBigTruck* PopupController_ConfirmOrderBigTruck::build(GameObject* parent,
-                                                                                  std::function<void()> close) {
+PopupController_ConfirmOrderBigTruck*
+PopupController_ConfirmOrderBigTruck::build(GameObject* parent, std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_ConfirmOrderBigTruck>(parent, "PopupConfirmOrderBigTruck",
                                                                          skin::FrameStyle::sized(1000, 600));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
     ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("order_big_truck"));
-    ui::Builder(f.content, "Truck").place(Align::UpperCenter, 360, 150, 0, -4).image("truck_big").preserveAspect();
+    ui::Builder(f.content, "Truck")
+        .place(Align::UpperCenter, 360, 150, 0, -4)
+        .image("truck_big")
+        .preserveAspect();
     c->Message = skin::bodyLabel(f.content, "Message", "", 36)
                      .place(Align::UpperCenter, 880, 150, 0, -164)
                      .with(Localised("order_big_truck_message"))
@@ -119,7 +122,8 @@ void PopupController_ConfirmOrderBigTruck::OnRewardGranted(bool granted) {
 }
 
 void PopupController_ConfirmOrderBigTruck::OnClickClose() {
-    if (const DeliveryManager* clock = DeliveryManager::instance(); clock && clock->displayOrderBigTruckButton)
+    if (const DeliveryManager* clock = DeliveryManager::instance();
+        clock && clock->displayOrderBigTruckButton)
         ShowStatusBarButton(true);
     if (close_)
         close_();

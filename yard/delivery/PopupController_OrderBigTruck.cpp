@@ -33,7 +33,7 @@ constexpr float kColumnGap = 480;
 PopupController_OrderBigTruck* PopupController_OrderBigTruck::build(GameObject* parent,
                                                                     std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_OrderBigTruck>(parent, "PopupOrderBigTruck",
-                                                                  skin::FrameStyle::sized(1500, 860));
+                                                                  skin::FrameStyle::sized(1500, 920));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -53,10 +53,11 @@ PopupController_OrderBigTruck* PopupController_OrderBigTruck::build(GameObject* 
                            .place(Align::UpperCenter, kColumnWidth, 110, dx, -350)
                            .component<ui::Label>();
         const int index = static_cast<int>(i);
-        c->ButtonBuy[i] = skin::primaryButton(f.content, "ButtonBuy" + n, "", [c, index] { c->OnClickBuy(index); })
-                              .place(Align::UpperCenter, 300, 104, dx, -480)
-                              .with(Localised("buy"))
-                              .component<ui::Button>();
+        c->ButtonBuy[i] =
+            skin::primaryButton(f.content, "ButtonBuy" + n, "", [c, index] { c->OnClickBuy(index); })
+                .place(Align::UpperCenter, 300, 104, dx, -480)
+                .with(Localised("buy"))
+                .component<ui::Button>();
     }
     c->ButtonSkip = skin::secondaryButton(f.content, "ButtonSkip", "", [c] { c->OnClickSkip(); })
                         .place(Align::LowerCenter, 300, 104, 0, 0)
@@ -90,8 +91,8 @@ void PopupController_OrderBigTruck::Populate() {
             continue;
         }
         if (i + 1 == kOffers)
-            VPrice[i]->setText(fmt::format("{0} <sprite name=diamond><br><color=red>{1}", TruckManagerBig::DiamondCost(*v),
-                                           Loc("reduced_price")));
+            VPrice[i]->setText(fmt::format("{0} <sprite name=diamond><br><color=red>{1}",
+                                           TruckManagerBig::DiamondCost(*v), Loc("reduced_price")));
         else
             // Whole dollars, halves to even, as the save rounds money.
             VPrice[i]->setText(fmt::format("{0}$", static_cast<long long>(std::nearbyint(offer->BuyPrice))));

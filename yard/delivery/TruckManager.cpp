@@ -41,7 +41,8 @@ void TruckManager::InitAwake() {
     vehiclePoint = gameObject().find("vehiclePoint");
     if (!vehiclePoint) {
         // The picture needs an anchor that removing the pictures leaves in place.
-        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin", gameObject().name());
+        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin",
+                  gameObject().name());
         vehiclePoint = scene().createObject("vehiclePoint", &gameObject());
     }
 }
@@ -58,11 +59,10 @@ void TruckManager::ShowPopup() {
     GameObject* picture = vehiclePoint ? delivery::FirstLiveChild(*vehiclePoint) : nullptr;
     if (!picture || !vehicleModel || !vehicleModel->vehicle)
         return;
-    OpenBuyVehicle(vehicleModel, picture,
-                   [self = WeakRef<TruckManager>(this)](VehicleDeliveryAction action) {
-                       if (TruckManager* truck = self.get())
-                           truck->OnDeliveryAction(action);
-                   });
+    OpenBuyVehicle(vehicleModel, picture, [self = WeakRef<TruckManager>(this)](VehicleDeliveryAction action) {
+        if (TruckManager* truck = self.get())
+            truck->OnDeliveryAction(action);
+    });
 }
 
 void TruckManager::OnDeliveryAction(VehicleDeliveryAction action) {
@@ -174,7 +174,8 @@ void TruckManager::HideTruck() {
             truck->gameObject().transform().localPosition = kStartPosition;
             truck->motion_ = TruckMotion::Away;
             truck->RemoveVehicleFromTruck();
-            if (DeliveryManager* clock = DeliveryManager::instance(); clock && clock->displayOrderBigTruckButton)
+            if (DeliveryManager* clock = DeliveryManager::instance();
+                clock && clock->displayOrderBigTruckButton)
                 clock->ShowBigTruckDeliveryButton();
         });
 }
@@ -191,8 +192,9 @@ void TruckManager::HideTruckNow() {
 void TruckManager::AddVehicleOnTruck() {
     if (!vehiclePoint || !vehicleModel || !vehicleModel->vehicle)
         return;
-    vehicleObject = delivery::AddVehiclePicture(*vehiclePoint, vehicleModel->vehicle->damaged, kPicturePosition,
-                                                kPictureScale, delivery::SortingOrderOf(gameObject()) + 1);
+    vehicleObject =
+        delivery::AddVehiclePicture(*vehiclePoint, vehicleModel->vehicle->damaged, kPicturePosition,
+                                    kPictureScale, delivery::SortingOrderOf(gameObject()) + 1);
 }
 
 void TruckManager::RemoveVehicleFromTruck() {

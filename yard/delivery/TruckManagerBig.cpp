@@ -33,7 +33,8 @@ Component* TruckManagerBig::Create(GameObject& object) {
 void TruckManagerBig::InitAwake() {
     vehiclePoint = gameObject().find("vehiclePoint");
     if (!vehiclePoint) {
-        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin", gameObject().name());
+        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin",
+                  gameObject().name());
         vehiclePoint = scene().createObject("vehiclePoint", &gameObject());
     }
 }
@@ -48,10 +49,11 @@ void TruckManagerBig::ShowPopup() {
         return;
     if (!vehiclePoint || !delivery::FirstLiveChild(*vehiclePoint) || vehicles.size() != kOffers)
         return;
-    OpenOrderBigTruck(vehicles, [self = WeakRef<TruckManagerBig>(this)](VehicleDeliveryAction action, int index) {
-        if (TruckManagerBig* truck = self.get())
-            truck->OnDeliveryAction(action, index);
-    });
+    OpenOrderBigTruck(vehicles,
+                      [self = WeakRef<TruckManagerBig>(this)](VehicleDeliveryAction action, int index) {
+                          if (TruckManagerBig* truck = self.get())
+                              truck->OnDeliveryAction(action, index);
+                      });
 }
 
 void TruckManagerBig::OnDeliveryAction(VehicleDeliveryAction action, int index) {
@@ -176,9 +178,9 @@ void TruckManagerBig::AddVehicleOnTruck(int index) {
     const auto& offer = vehicles[static_cast<std::size_t>(index)];
     if (!offer || !offer->vehicle)
         return;
-    vehicleObjects.push_back(delivery::AddVehiclePicture(*vehiclePoint, offer->vehicle->damaged,
-                                                         kPicturePositions[static_cast<std::size_t>(index)],
-                                                         kPictureScale, delivery::SortingOrderOf(gameObject()) + 1));
+    vehicleObjects.push_back(delivery::AddVehiclePicture(
+        *vehiclePoint, offer->vehicle->damaged, kPicturePositions[static_cast<std::size_t>(index)],
+        kPictureScale, delivery::SortingOrderOf(gameObject()) + 1));
 }
 
 void TruckManagerBig::RemoveVehiclesFromTruck() {

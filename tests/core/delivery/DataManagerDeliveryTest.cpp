@@ -46,8 +46,9 @@ std::shared_ptr<const Vehicle> MakeVehicle(int id, const VehicleSpec& s) {
 }
 
 // maxPrice x 0.8 runs 80, 160, ... 560; the levels needed rise from the fourth vehicle on.
-const std::vector<VehicleSpec> kSeven = {{1, 50, 100, 2},  {1, 100, 200, 3}, {1, 150, 300, 4}, {2, 200, 400, 5},
-                                         {3, 250, 500, 6}, {6, 300, 600, 7}, {8, 350, 700, 8}};
+const std::vector<VehicleSpec> kSeven = {{1, 50, 100, 2},  {1, 100, 200, 3}, {1, 150, 300, 4},
+                                         {2, 200, 400, 5}, {3, 250, 500, 6}, {6, 300, 600, 7},
+                                         {8, 350, 700, 8}};
 
 class DataManagerDeliveryTest : public ::testing::Test {
   protected:
@@ -156,19 +157,19 @@ TEST_P(ChoiceBound, LimitsTheDrawByLevelAndMoney) {
     EXPECT_FLOAT_EQ(offer->BuyPrice, 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, ChoiceBound,
-    ::testing::Values(
-        // The fourth vehicle needs level 2: the choice ends one place before it.
-        BoundCase{"LevelEndsOnePlaceBefore", 1, 10000, 2}, BoundCase{"LevelTwo", 2, 10000, 3},
-        BoundCase{"LevelThree", 3, 10000, 4},
-        // 160 > 150 at the second vehicle: max(1, 5).
-        BoundCase{"MoneyEndsAtFiveAtLeast", 1, 150, 5},
-        // At the third vehicle 240 > 200, but the level test of the fourth comes later.
-        BoundCase{"MoneyBeforeLevel", 2, 200, 5},
-        // Level 5 and up may get anything, even what its level would not allow.
-        BoundCase{"LevelFiveTakesTheWholeList", 5, 0, 7}, BoundCase{"LevelSix", 6, 10000, 7}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, ChoiceBound,
+                         ::testing::Values(
+                             // The fourth vehicle needs level 2: the choice ends one place before it.
+                             BoundCase{"LevelEndsOnePlaceBefore", 1, 10000, 2},
+                             BoundCase{"LevelTwo", 2, 10000, 3}, BoundCase{"LevelThree", 3, 10000, 4},
+                             // 160 > 150 at the second vehicle: max(1, 5).
+                             BoundCase{"MoneyEndsAtFiveAtLeast", 1, 150, 5},
+                             // At the third vehicle 240 > 200, but the level test of the fourth comes later.
+                             BoundCase{"MoneyBeforeLevel", 2, 200, 5},
+                             // Level 5 and up may get anything, even what its level would not allow.
+                             BoundCase{"LevelFiveTakesTheWholeList", 5, 0, 7},
+                             BoundCase{"LevelSix", 6, 10000, 7}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DataManagerDeliveryTest, ABoundOfOneOrLessDrawsNoIndexAndTakesTheFirstVehicle) {
     // The second vehicle needs level 2: bound 0 for a level-1 company.
@@ -276,13 +277,15 @@ TEST_P(Purchase, StoresTheVehicleOnTheSpotChargesAndAwardsPoints) {
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->Vehicles_id, vm->_id);
     EXPECT_EQ(spot->Vehicle_Catalogue_ID, 2);
-    EXPECT_FLOAT_EQ(hub->dbManager->GetCompany(1)->Money, c.withDiamonds ? 500.f : std::nearbyint(c.moneyAfter));
+    EXPECT_FLOAT_EQ(hub->dbManager->GetCompany(1)->Money,
+                    c.withDiamonds ? 500.f : std::nearbyint(c.moneyAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, Purchase,
                          ::testing::Values(PurchaseCase{"BelowLevelFour", 3, false, 120.5f, 379.5f, 5, 120},
                                            PurchaseCase{"FromLevelFour", 4, false, 121.5f, 378.5f, 11, 122},
-                                           PurchaseCase{"WithDiamondsCostsNoMoney", 1, true, 150, 500, 5, 150}),
+                                           PurchaseCase{"WithDiamondsCostsNoMoney", 1, true, 150, 500, 5,
+                                                        150}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DataManagerDeliveryTest, AnOfferWithoutACatalogueVehicleIsNotSoldOrCharged) {

@@ -2,7 +2,6 @@
 // truck's arrival, the buy-vehicle popup's three answers with their shortfalls, the catch-up
 // after the game was closed, a vehicle ordered with diamonds and the big truck's offers.
 #include "../../game/GameFixture.h"
-
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -64,12 +63,16 @@ class DeliveryTest : public test::GameFixture {
     TruckManagerBig& BigTruck() { return *game->yard().truckBig->getComponent<TruckManagerBig>(); }
     PopupsManager& Popups() { return *game->popups(); }
     ParkingSpotController& Spot(int n) {
-        return *game->yard().parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>();
+        return *game->yard()
+                    .parkingSpots.at(static_cast<std::size_t>(n - 1))
+                    ->getComponent<ParkingSpotController>();
     }
     template <class C> C* Popup(PopupType type) {
         return Popups().IsPopupActive(type) ? Popups().GetPopupController<C>(type) : nullptr;
     }
-    PopupController_BuyVehicle* BuyPopup() { return Popup<PopupController_BuyVehicle>(PopupType::BuyVehicle); }
+    PopupController_BuyVehicle* BuyPopup() {
+        return Popup<PopupController_BuyVehicle>(PopupType::BuyVehicle);
+    }
     static void Press(ui::Button* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isInteractable() && button->gameObject().activeInHierarchy())
@@ -97,7 +100,8 @@ TEST_F(DeliveryTest, TheFirstTruckBringsTheFirstVehicleAndTheBuyParksItAndCharge
     ASSERT_TRUE(Truck().vehicleModel && Truck().vehicleModel->vehicle);
     EXPECT_EQ(Truck().vehicleModel->vehicle, Hub().Vehicles.front());
     ASSERT_NE(Truck().vehicleObject, nullptr);
-    EXPECT_EQ(Truck().vehicleObject->getComponent<SpriteRenderer>()->sprite(), Hub().Vehicles.front()->damaged);
+    EXPECT_EQ(Truck().vehicleObject->getComponent<SpriteRenderer>()->sprite(),
+              Hub().Vehicles.front()->damaged);
     EXPECT_TRUE(Popups().IsTutorialShown()) << "the tutorial's first page comes with the truck";
     EXPECT_EQ(TimerText().rfind("<color=red>", 0), 0u) << TimerText();
 
@@ -222,7 +226,8 @@ TEST_P(CatchUp, TheCountdownRunsOnWhileTheGameIsClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, CatchUp,
-                         ::testing::Values(AwayCase{"TenSeconds", 10, false, 30}, AwayCase{"FortySeconds", 40, true, 0},
+                         ::testing::Values(AwayCase{"TenSeconds", 10, false, 30},
+                                           AwayCase{"FortySeconds", 40, true, 0},
                                            AwayCase{"AnHour", 3600, true, 0},
                                            AwayCase{"ClockSetBack", -600, false, 60}),
                          [](const auto& p) { return std::string(p.param.name); });
