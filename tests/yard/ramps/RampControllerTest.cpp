@@ -392,3 +392,42 @@ TEST_F(RampControllerTest, TheHubFindsRampsAndItemsByTheirIds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RampControllerTest, APartWhoseBuildingIsFullStaysOnTheRamp) {
+    struct Case {
+        const char* name;
+        int storedType;    // six other vehicles hold this part collected: 1 = the six, 7 = the body
+        int collectBefore; // parts of the ramp's vehicle collected before the tap (engine on)
+        PopupType notice;
+    };
+    const std::vector<Case> cases = {
+        {"parts sales full", 1, 0, PopupType::NotEnoughSpaceInSellVehiclePartsBuilding},
+        {"press full", 7, 6, PopupType::NotEnoughSpaceInVehiclePressBuilding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFresh();
+        for (int i = 0; i < 6; ++i) {
+            auto other = hub->dbManager->BuyVehicle(1, 1, 300, 0);
+            hub->StartVehicleDetach(other);
+            hub->dbManager->CreateCommand(fmt::format(
+                "UPDATE UnitParts SET SecondsToDetach=0, Collected=1 WHERE UID={} AND UnitPartTypeId {} 7",
+                other->_id, c.storedType == kBody ? "=" : "<"));
+        }
+        auto vm = StartOnRamp(1);
+        FinishAll(*vm);
+        for (int type = kEngine; type <= c.collectBefore; ++type)
+            hub->CollectVehiclePart(PartOf(*vm, type));
+        hub->company->Energy = 50;
+        const int next = c.collectBefore + 1;
+        Tap(1);
+        EXPECT_TRUE(popups->IsPopupActive(c.notice));
+        EXPECT_EQ(PartOf(*vm, next).Collected, 0);
+        EXPECT_EQ(hub->company->Energy, 50);
+        EXPECT_NE(Ramp(1)->vehicleModel, nullptr);
+    }
+}
+
+} // namespace
