@@ -347,4 +347,16 @@ TEST_F(DeliveryTest, TheButtonComesBackWhenTheSmallTruckHasGoneAndAnAdvertisemen
     EXPECT_TRUE(button->activeSelf());
 }
 
+TEST_F(DeliveryTest, AStayEndingExactlyOnZeroSendsTheTruckAwayAndBringsNoSecondVehicle) {
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    const auto offer = Truck().vehicleModel;
+    Clock().timer = 1.f / 60; // one frame of the headless run: the next step lands on 0 exactly
+    runner->runFrames(1);
+    ASSERT_EQ(Clock().timer, 0.f);
+    runner->runFrames(1);
+    EXPECT_EQ(Truck().vehicleModel, offer) << "no new vehicle over the one waiting";
+    EXPECT_EQ(Truck().motion(), TruckMotion::Leaving);
+    EXPECT_TRUE(Clock().canCount);
+}
+
 } // namespace
