@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/InstituteUpgrade.h"
@@ -81,24 +82,7 @@ constexpr int kBodyPart = 7;
 
 // The full duration of a part type: what the ramp's bar runs up to.
 int PartDuration(const VehicleModel& vm, int partType) {
-    switch (partType) {
-    case 1:
-        return Utils::GetEngineSecondsToDetach(vm);
-    case 2:
-        return Utils::GetBatterySecondsToDetach(vm);
-    case 3:
-        return Utils::GetRimsSecondsToDetach(vm);
-    case 4:
-        return Utils::GetBrakesSecondsToDetach(vm);
-    case 5:
-        return Utils::GetWindowsSecondsToDetach(vm);
-    case 6:
-        return Utils::GetFluidSecondsToDetach(vm);
-    case 7:
-        return Utils::GetBodySecondsToDetach(vm);
-    default:
-        return 0;
-    }
+    return vm.vehicle ? DismantlingRules::DurationSeconds(*vm.vehicle, partType) : 0;
 }
 
 int FinishPrice(const Vehicle& v, int partType) {

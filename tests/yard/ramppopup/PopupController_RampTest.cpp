@@ -8,6 +8,7 @@
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "core/catalogue/CatalogueLoader.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Catalogue.h"
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgradeSO.h"
@@ -72,22 +73,7 @@ std::shared_ptr<Vehicle> TestVehicle() {
 }
 
 int Duration(const VehicleModel& vm, int type) {
-    switch (type) {
-    case 1:
-        return Utils::GetEngineSecondsToDetach(vm);
-    case 2:
-        return Utils::GetBatterySecondsToDetach(vm);
-    case 3:
-        return Utils::GetRimsSecondsToDetach(vm);
-    case 4:
-        return Utils::GetBrakesSecondsToDetach(vm);
-    case 5:
-        return Utils::GetWindowsSecondsToDetach(vm);
-    case 6:
-        return Utils::GetFluidSecondsToDetach(vm);
-    default:
-        return Utils::GetBodySecondsToDetach(vm);
-    }
+    return DismantlingRules::DurationSeconds(*vm.vehicle, type);
 }
 
 class PopupController_RampTest : public ::testing::Test {
