@@ -14,16 +14,38 @@ namespace rm {
 
 struct DesktopNotificationsPlatform::Native {
 #if RUSTMERE_HAVE_LIBNOTIFY
+    struct Shown {
+        Native* native = nullptr;
+        NotifyNotification* note = nullptr;
+        std::shared_ptr<VxGameNotification> notification;
+        bool closed = false; // released on the next pump, outside the daemon's signal
+    };
+
     bool initTried = false;
     bool initOk = false;
     // Shown notifications by identifier, so that dismissing can close them.
-    std::map<std::int32_t, NotifyNotification*> shown;
+    std::map<std::int32_t, std::unique_ptr<Shown>> shown;
+    std::shared_ptr<VxGameNotification> lastOpened;
 
     ~Native() {
-        for (auto& [id, n] : shown)
-            g_object_unref(n);
+        for (auto& [id, s] : shown)
+            release(*s);
         if (initOk)
             notify_uninit();
+    }
+
+    static void onOpened(NotifyNotification*, char*, gpointer data) {
+        auto* s = static_cast<Shown*>(data);
+        s->native->lastOpened = std::make_shared<VxGameNotification>(*s->notification);
+    }
+    static void onClosed(NotifyNotification*, gpointer data) {
+        static_cast<Shown*>(data)->closed = true;
+    }
+
+    static void release(Shown& s) {
+        g_signal_handlers_disconnect_by_data(s.note, &s);
+        notify_notification_clear_actions(s.note);
+        g_object_unref(s.note);
     }
 
     bool show(const VxGameNotification& n, const std::string& appName, std::string& error) {
@@ -35,33 +57,55 @@ struct DesktopNotificationsPlatform::Native {
             error = "libnotify could not start";
             return false;
         }
-        NotifyNotification* note = notify_notification_new(n.Title.c_str(), n.Body.c_str(), nullptr);
+        auto s = std::make_unique<Shown>();
+        s->native = this;
+        s->notification = std::make_shared<VxGameNotification>(n);
+        s->note = notify_notification_new(n.Title.c_str(), n.Body.c_str(), nullptr);
+        // Clicking the notification is opening the game from it.
+        notify_notification_add_action(s->note, "default", "Open", &Native::onOpened, s.get(), nullptr);
+        g_signal_connect(s->note, "closed", reinterpret_cast<GCallback>(&Native::onClosed), s.get());
         GError* gerror = nullptr;
-        if (!notify_notification_show(note, &gerror)) {
+        if (!notify_notification_show(s->note, &gerror)) {
             error = gerror ? gerror->message : "the notification daemon refused it";
             if (gerror)
                 g_error_free(gerror);
-            g_object_unref(note);
+            release(*s);
             return false;
         }
         std::int32_t id = n.Id.value_or(0);
         if (auto it = shown.find(id); it != shown.end())
-            g_object_unref(it->second);
-        shown[id] = note;
+            release(*it->second);
+        shown[id] = std::move(s);
         return true;
+    }
+    // The daemon's answers (a click, a close) arrive as D-Bus signals on GLib's main context,
+    // which nothing else in the game runs.
+    void pump() {
+        if (!initOk)
+            return;
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        for (auto it = shown.begin(); it != shown.end();) {
+            if (it->second->closed) {
+                release(*it->second);
+                it = shown.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     void close(std::int32_t id) {
         auto it = shown.find(id);
         if (it == shown.end())
             return;
-        notify_notification_close(it->second, nullptr);
-        g_object_unref(it->second);
+        notify_notification_close(it->second->note, nullptr);
+        release(*it->second);
         shown.erase(it);
     }
     void closeAll() {
-        for (auto& [id, n] : shown) {
-            notify_notification_close(n, nullptr);
-            g_object_unref(n);
+        for (auto& [id, s] : shown) {
+            notify_notification_close(s->note, nullptr);
+            release(*s);
         }
         shown.clear();
     }
@@ -70,8 +114,10 @@ struct DesktopNotificationsPlatform::Native {
         error = "this build has no libnotify";
         return false;
     }
+    void pump() {}
     void close(std::int32_t) {}
     void closeAll() {}
+    std::shared_ptr<VxGameNotification> lastOpened;
 #endif
 };
 
@@ -125,9 +171,9 @@ void DesktopNotificationsPlatform::DismissAllDisplayedNotifications() {
     native_->closeAll();
 }
 
-// Opening the game from a desktop notification is not something the daemon reports back here.
+// Set when the player clicks one of the game's notifications on the desktop.
 std::shared_ptr<VxGameNotification> DesktopNotificationsPlatform::GetLastNotification() {
-    return nullptr;
+    return native_->lastOpened;
 }
 
 // A desktop window has no application badge to clear.
@@ -135,6 +181,7 @@ void DesktopNotificationsPlatform::OnForeground() {}
 void DesktopNotificationsPlatform::OnBackground() {}
 
 void DesktopNotificationsPlatform::Tick() {
+    native_->pump();
     if (scheduled_.empty())
         return;
     const double now = WallClock::nowSeconds();
