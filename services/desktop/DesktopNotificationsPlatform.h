@@ -4,7 +4,8 @@
 // are due to the desktop's notification daemon through libnotify (the game keeps ticking while
 // it is in the background or minimised). Without a daemon (a bare CI box, a headless run) the
 // first failure is logged once and the game carries on; the schedule still works, nothing is
-// shown. On a simulated clock (the headless driver) nothing goes to the real desktop.
+// shown. On a simulated clock (the headless driver) nothing goes to the real desktop. A click
+// on a shown notification makes it the last notification opened.
 //
 // libnotify stays behind this file pair: nothing here includes it.
 #include "services/notifications/VxGameNotificationsPlatform.h"
