@@ -108,8 +108,16 @@ int DataManager::AddVehicleToPressJob(const VehiclePress_Vehicle& v) {
         return -1;
     }
     const int jobId = dbManager->AddPressJob(*press, v);
-    if (jobId <= 0)
+    if (jobId <= 0) {
+        // The body was marked as in a job before the job row failed: without this it would be
+        // neither in storage nor in the press, lost for good.
+        if (v.unitPartModel)
+            dbManager->CreateCommand(
+                fmt::format("UPDATE {0} SET UnitPartPressStatus = 0 WHERE UnitPartId = {1}",
+                            DbManager::TABLE_UNIT_PARTS, v.unitPartModel->UnitPartId));
+        log::error("AddVehicleToPressJob: the job could not be stored; the body stays in storage");
         return -1;
+    }
     const int seconds = press->GetJobSeconds(v.vehicleModel && v.vehicleModel->vehicle
                                                  ? v.vehicleModel->vehicle->PressDurationSeconds
                                                  : Vehicle{}.PressDurationSeconds);

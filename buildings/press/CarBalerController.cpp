@@ -46,7 +46,9 @@ bool CanPay(const PressUpgradeCost& cost) {
 
 } // namespace
 
-Component* CarBalerController::Create(GameObject& object) { return object.addComponent<CarBalerController>(); }
+Component* CarBalerController::Create(GameObject& object) {
+    return object.addComponent<CarBalerController>();
+}
 
 void CarBalerController::InitAwake() {
     DataManager* hub = DataManager::instance();
@@ -136,7 +138,8 @@ void CarBalerController::OnClick() {
         };
     };
     OpenVehiclePress(vehiclePressModel, callback(&CarBalerController::OnStorageUpgrade),
-                     callback(&CarBalerController::OnSpeedUpgrade), callback(&CarBalerController::OnVehicleAdded));
+                     callback(&CarBalerController::OnSpeedUpgrade),
+                     callback(&CarBalerController::OnVehicleAdded));
     PlayerData* player = PlayerData::instance();
     if (player && player->GetTutorialStep() == kTutorialStepTapPress) {
         player->SetTutorialStep(kTutorialStepTapPress + 1);

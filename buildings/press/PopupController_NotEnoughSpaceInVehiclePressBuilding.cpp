@@ -30,12 +30,11 @@ PopupController_NotEnoughSpaceInVehiclePressBuilding::build(GameObject* parent, 
                           .place(Align::UpperCenter, 860, 220, 0, -20)
                           .with(Localised("press_full_message"))
                           .component<ui::Label>();
-    c->ButtonViewVehiclePressBuiling =
-        skin::primaryButton(f.content, "ButtonViewVehiclePressBuiling", "",
-                            [c] { c->OnClickViewVehiclePressBuiling(); })
-            .place(Align::LowerCenter, 380, 104, 0, 0)
-            .with(Localised("go_to_building"))
-            .component<ui::Button>();
+    c->ButtonViewVehiclePressBuiling = skin::primaryButton(f.content, "ButtonViewVehiclePressBuiling", "",
+                                                           [c] { c->OnClickViewVehiclePressBuiling(); })
+                                           .place(Align::LowerCenter, 380, 104, 0, 0)
+                                           .with(Localised("go_to_building"))
+                                           .component<ui::Button>();
     return c;
 }
 

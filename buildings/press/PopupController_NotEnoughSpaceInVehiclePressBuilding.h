@@ -18,7 +18,7 @@ class PopupController_NotEnoughSpaceInVehiclePressBuilding : public Component {
   public:
     // The template (PopupType::NotEnoughSpaceInVehiclePressBuilding); `close` hides it.
     static PopupController_NotEnoughSpaceInVehiclePressBuilding* build(GameObject* parent,
-                                                                      std::function<void()> close);
+                                                                       std::function<void()> close);
     static void Register(PopupsManager& hub);
 
     ui::Label* LabelMessage = nullptr;

@@ -89,7 +89,8 @@ bool TutorialAt(int step) {
 
 } // namespace
 
-PopupController_VehiclePress* PopupController_VehiclePress::build(GameObject* parent, std::function<void()> close) {
+PopupController_VehiclePress* PopupController_VehiclePress::build(GameObject* parent,
+                                                                  std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_VehiclePress>(parent, "PopupVehiclePress",
                                                                  skin::FrameStyle::sized(1500, 1000));
     if (!c)
@@ -105,9 +106,9 @@ PopupController_VehiclePress* PopupController_VehiclePress::build(GameObject* pa
     c->LabelStorageLevel = storage.second;
     c->ButtonUpgradeStorageLevel = storage.button;
     c->LabelUpgradeButtonStorageLevel = storage.buttonLabel;
-    const TrackBlock speed =
-        BuildTrack(f.content, "PressSpeedBlock", Align::UpperRight, "LabelPressSpeedLevel", "LabelPressSpeedPercent",
-                   "ButtonUpgradePressSpeed", [c] { c->OnClickUpgradePressSpeed(); });
+    const TrackBlock speed = BuildTrack(f.content, "PressSpeedBlock", Align::UpperRight,
+                                        "LabelPressSpeedLevel", "LabelPressSpeedPercent",
+                                        "ButtonUpgradePressSpeed", [c] { c->OnClickUpgradePressSpeed(); });
     c->LabelPressSpeedLevel = speed.first;
     c->LabelPressSpeedPercent = speed.second;
     c->ButtonUpgradePressSpeed = speed.button;
@@ -135,10 +136,11 @@ PopupController_VehiclePress* PopupController_VehiclePress::build(GameObject* pa
                           .place(Align::MiddleCenter, 340, 104, 0, -80)
                           .component<ui::Button>();
 
-    c->ButtonAddToPress = skin::primaryButton(f.content, "ButtonAddToPress", "", [c] { c->OnClickAddToPress(); })
-                              .place(Align::LowerCenter, 420, 110)
-                              .with(Localised("add_to_press"))
-                              .component<ui::Button>();
+    c->ButtonAddToPress =
+        skin::primaryButton(f.content, "ButtonAddToPress", "", [c] { c->OnClickAddToPress(); })
+            .place(Align::LowerCenter, 420, 110)
+            .with(Localised("add_to_press"))
+            .component<ui::Button>();
     c->ButtonCancelAddToPress =
         skin::secondaryButton(f.content, "ButtonCancelAddToPress", "", [c] { c->OnClickCancelAddToPress(); })
             .place(Align::LowerCenter, 420, 110)
@@ -163,7 +165,9 @@ bool PopupController_VehiclePress::showingBodies() const {
     return ButtonCancelAddToPress && ButtonCancelAddToPress->gameObject().activeSelf();
 }
 
-int PopupController_VehiclePress::PressId() const { return model_ ? model_->_id : 0; }
+int PopupController_VehiclePress::PressId() const {
+    return model_ ? model_->_id : 0;
+}
 
 void PopupController_VehiclePress::Invoke(const Callback& callback, VehiclePressAction action) {
     // Taken by value: an upgrade redraws this popup while the callback runs.
@@ -211,16 +215,18 @@ void PopupController_VehiclePress::SetLabels(const VehiclePressModel& model) {
     const PressUpgradeCost speed = PressUpgradeCost::Speed(model);
     LabelStorage->setText(fmt::format("<sprite name=warehouse>{0} <b>{1}/{2}</b>", Loc("storage"), waiting,
                                       model.GetStorageLimit()));
-    LabelStorageLevel->setText(fmt::format("<sprite name=level>{0} <b>{1}</b>", Loc("level"), model.StorageLevel));
+    LabelStorageLevel->setText(
+        fmt::format("<sprite name=level>{0} <b>{1}</b>", Loc("level"), model.StorageLevel));
     if (LabelUpgradeButtonStorageLevel)
         LabelUpgradeButtonStorageLevel->setText(
             fmt::format("<sprite name=rocket>{0} {1}  <sprite name={2}>", Loc("upgrade_for"), storage.price,
                         storage.currency == CurrencyType::DIAMOND ? "diamond" : "dollar"));
-    LabelPressSpeedLevel->setText(fmt::format("<sprite name=level>{0} <b>{1}</b>", Loc("level"), model.PressSpeed));
+    LabelPressSpeedLevel->setText(
+        fmt::format("<sprite name=level>{0} <b>{1}</b>", Loc("level"), model.PressSpeed));
     LabelPressSpeedPercent->setText(fmt::format("{0} {1}%", Loc("speed"), model.GetCurrentPressSpeed()));
     if (LabelUpgradeButtonPressSpeed)
-        LabelUpgradeButtonPressSpeed->setText(
-            fmt::format("<sprite name=rocket>{0} {1}  <sprite name={2}>", Loc("upgrade_for"), speed.price, "dollar"));
+        LabelUpgradeButtonPressSpeed->setText(fmt::format("<sprite name=rocket>{0} {1}  <sprite name={2}>",
+                                                          Loc("upgrade_for"), speed.price, "dollar"));
 }
 
 void PopupController_VehiclePress::OnClickUpgradeStorageLevel() {
@@ -231,7 +237,9 @@ void PopupController_VehiclePress::OnClickUpgradePressSpeed() {
     Invoke(onSpeedUpgrade_, VehiclePressAction::UpgradePressSpeed);
 }
 
-void PopupController_VehiclePress::OnUpgradeCompleteStorageLevel(const VehiclePressModel& model) { SetLabels(model); }
+void PopupController_VehiclePress::OnUpgradeCompleteStorageLevel(const VehiclePressModel& model) {
+    SetLabels(model);
+}
 
 void PopupController_VehiclePress::OnUpgradeCompletePressSpeed(const VehiclePressModel& model) {
     SetLabels(model);
@@ -320,7 +328,8 @@ void PopupController_VehiclePress::DestroyRows() {
     vehicleRows_.clear();
 }
 
-void PopupController_VehiclePress::PopulateWithVehiclePressJobs(const std::vector<std::shared_ptr<VehiclePressJob>>& jobs) {
+void PopupController_VehiclePress::PopulateWithVehiclePressJobs(
+    const std::vector<std::shared_ptr<VehiclePressJob>>& jobs) {
     DestroyRows();
     // Copied: a collect reloads the member the caller may have handed in.
     const std::vector<std::shared_ptr<VehiclePressJob>> list = jobs;
@@ -360,7 +369,8 @@ void PopupController_VehiclePress::PopulateWithVehiclesForPressJobs() {
             log::warn("Vehicle press: a waiting body has no vehicle in the save; it is not listed");
             continue;
         }
-        Row_Vehicle_For_PressJob* row = ListContainer ? Row_Vehicle_For_PressJob::build(ListContainer, ++index) : nullptr;
+        Row_Vehicle_For_PressJob* row =
+            ListContainer ? Row_Vehicle_For_PressJob::build(ListContainer, ++index) : nullptr;
         if (!row)
             continue;
         row->SetData(v, *model_, [this](const std::shared_ptr<VehiclePress_Vehicle>& body) {
@@ -375,7 +385,8 @@ void PopupController_VehiclePress::PopulateWithVehiclesForPressJobs() {
         ListScrollRect->scrollToTop();
 }
 
-void PopupController_VehiclePress::OnClickCollect(const std::shared_ptr<VehiclePressJob>& job, Row_PressJob& row) {
+void PopupController_VehiclePress::OnClickCollect(const std::shared_ptr<VehiclePressJob>& job,
+                                                  Row_PressJob& row) {
     DataManager* hub = Hub("collect");
     if (!hub || !job)
         return;
@@ -427,9 +438,11 @@ GameObject* OpenVehiclePress(std::shared_ptr<VehiclePressModel> model,
         log::error("OpenVehiclePress: there is no PopupsManager in the scene");
         return nullptr;
     }
-    auto* c = hub->open<PopupController_VehiclePress>(PopupType::VehiclePress, [&](PopupController_VehiclePress& p) {
-        p.Open(std::move(model), std::move(onStorageUpgrade), std::move(onSpeedUpgrade), std::move(onVehicleAdded));
-    });
+    auto* c = hub->open<PopupController_VehiclePress>(
+        PopupType::VehiclePress, [&](PopupController_VehiclePress& p) {
+            p.Open(std::move(model), std::move(onStorageUpgrade), std::move(onSpeedUpgrade),
+                   std::move(onVehicleAdded));
+        });
     return c ? &c->gameObject() : nullptr;
 }
 

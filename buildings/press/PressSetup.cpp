@@ -19,8 +19,8 @@ void RegisterPressPopups(PopupsManager& popups) {
 }
 
 void InstallPressNotifications(DataManager& hub) {
-    hub.schedulePressJobNotification = [](const std::string& key, const std::string& title, const std::string& body,
-                                          int secondsFromNow) {
+    hub.schedulePressJobNotification = [](const std::string& key, const std::string& title,
+                                          const std::string& body, int secondsFromNow) {
         VxNotificationsConsole* console = VxNotificationsConsole::instance();
         if (!console) {
             Utils::DebugMessage(key + " runs without a notification (no notifications in this scene)");

@@ -32,7 +32,9 @@ namespace {
 // Diamonds for finishing a running job at once.
 constexpr int kFinishDiamonds = 3;
 
-std::string TimerText(int seconds) { return fmt::format("<sprite name=clock>{0}", Utils::FormatSeconds(seconds)); }
+std::string TimerText(int seconds) {
+    return fmt::format("<sprite name=clock>{0}", Utils::FormatSeconds(seconds));
+}
 
 // Seconds since the vehicle's stored stamp; 0 for a stamp that cannot be read, so a broken
 // row neither finishes early nor runs backwards.
@@ -41,8 +43,8 @@ double SecondsSince(const VehicleModel* vehicle) {
         return 0;
     const auto stamp = WallClock::parse(vehicle->Modified);
     if (!stamp) {
-        log::warn("Press job: vehicle {} has no readable Modified stamp ('{}'); no time credited", vehicle->_id,
-                  vehicle->Modified);
+        log::warn("Press job: vehicle {} has no readable Modified stamp ('{}'); no time credited",
+                  vehicle->_id, vehicle->Modified);
         return 0;
     }
     return WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp));
@@ -87,7 +89,9 @@ Row_PressJob* Row_PressJob::build(GameObject* parent, int index) {
     return r;
 }
 
-void Row_PressJob::SetOnClick(std::function<void(Row_PressJob&)> onClick) { onClick_ = std::move(onClick); }
+void Row_PressJob::SetOnClick(std::function<void(Row_PressJob&)> onClick) {
+    onClick_ = std::move(onClick);
+}
 
 void Row_PressJob::SetData(std::shared_ptr<VehiclePressJob> job) {
     vehiclePressJob = std::move(job);
@@ -181,6 +185,8 @@ void Row_PressJob::Release() {
         hub->UpdatePressJobTimeLeft(*vehiclePressJob);
 }
 
-void Row_PressJob::OnDestroy() { Release(); }
+void Row_PressJob::OnDestroy() {
+    Release();
+}
 
 } // namespace rm

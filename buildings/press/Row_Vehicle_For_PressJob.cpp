@@ -52,15 +52,17 @@ Row_Vehicle_For_PressJob* Row_Vehicle_For_PressJob::build(GameObject* parent, in
     return r;
 }
 
-void Row_Vehicle_For_PressJob::SetData(std::shared_ptr<VehiclePress_Vehicle> v, const VehiclePressModel& press,
-                                       std::function<void(const std::shared_ptr<VehiclePress_Vehicle>&)> onAdd) {
+void Row_Vehicle_For_PressJob::SetData(
+    std::shared_ptr<VehiclePress_Vehicle> v, const VehiclePressModel& press,
+    std::function<void(const std::shared_ptr<VehiclePress_Vehicle>&)> onAdd) {
     vehiclePress_Vehicle = std::move(v);
     onAdd_ = std::move(onAdd);
     const VehicleModel* vehicle = vehiclePress_Vehicle ? vehiclePress_Vehicle->vehicleModel.get() : nullptr;
     const Vehicle* entry = vehicle ? vehicle->vehicle.get() : nullptr;
     // A vehicle the catalogue no longer knows presses with the authored defaults, as the job
     // itself will.
-    const int seconds = press.GetJobSeconds(entry ? entry->PressDurationSeconds : Vehicle{}.PressDurationSeconds);
+    const int seconds =
+        press.GetJobSeconds(entry ? entry->PressDurationSeconds : Vehicle{}.PressDurationSeconds);
     VehicleTitle->setText(entry ? entry->name : std::string("?"));
     VehicleTime->setText(fmt::format("<sprite name=clock>{0}", Utils::FormatSeconds(seconds)));
     VehicleImage->setSprite(entry ? entry->damaged_body : std::string());

@@ -164,8 +164,8 @@ TEST_F(VehiclePressTest, TheLabelsShowBothTracksAndTheWaitingBodies) {
 struct UpgradeCase {
     const char* name;
     bool storage;
-    int level;     // the track's level before
-    float money;   // balances before
+    int level;   // the track's level before
+    float money; // balances before
     int diamonds;
     bool upgrades;
     PopupType prompt; // when it does not
@@ -176,7 +176,8 @@ class VehiclePressUpgrade : public VehiclePressTest, public ::testing::WithParam
 TEST_P(VehiclePressUpgrade, ChecksTheBalanceInTheTracksCurrencyFirst) {
     const UpgradeCase c = GetParam();
     (c.storage ? hub->VehiclePress->StorageLevel : hub->VehiclePress->PressSpeed) = c.level;
-    save.Exec(fmt::format("UPDATE VehiclePress SET {}={}", c.storage ? "StorageLevel" : "PressSpeed", c.level));
+    save.Exec(
+        fmt::format("UPDATE VehiclePress SET {}={}", c.storage ? "StorageLevel" : "PressSpeed", c.level));
     SetMoney(c.money);
     SetDiamonds(c.diamonds);
     PopupController_VehiclePress* p = OpenPress();
@@ -185,24 +186,27 @@ TEST_P(VehiclePressUpgrade, ChecksTheBalanceInTheTracksCurrencyFirst) {
 
     const int level = c.level + (c.upgrades ? 1 : 0);
     EXPECT_EQ(c.storage ? hub->VehiclePress->StorageLevel : hub->VehiclePress->PressSpeed, level);
-    EXPECT_EQ(save.Int(std::string("SELECT ") + (c.storage ? "StorageLevel" : "PressSpeed") + " FROM VehiclePress"),
-              level);
+    EXPECT_EQ(
+        save.Int(std::string("SELECT ") + (c.storage ? "StorageLevel" : "PressSpeed") + " FROM VehiclePress"),
+        level);
     EXPECT_EQ(popups->IsPopupActive(c.prompt), !c.upgrades);
     const VehiclePressModel& m = *hub->VehiclePress;
     // The labels follow the record at once.
-    EXPECT_EQ(p->LabelStorageLevel->text(), fmt::format("<sprite name=level>{} <b>{}</b>", Loc("level"), m.StorageLevel));
-    EXPECT_EQ(p->LabelPressSpeedPercent->text(), fmt::format("{} {}%", Loc("speed"), m.GetCurrentPressSpeed()));
+    EXPECT_EQ(p->LabelStorageLevel->text(),
+              fmt::format("<sprite name=level>{} <b>{}</b>", Loc("level"), m.StorageLevel));
+    EXPECT_EQ(p->LabelPressSpeedPercent->text(),
+              fmt::format("{} {}%", Loc("speed"), m.GetCurrentPressSpeed()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, VehiclePressUpgrade,
-    ::testing::Values(UpgradeCase{"StorageShortOfDollars", true, 1, 999, 0, false, PopupType::NotEnoughMoney},
-                      UpgradeCase{"StorageExactDollars", true, 1, 1000, 0, true, PopupType::NotEnoughMoney},
-                      UpgradeCase{"StorageShortOfDiamonds", true, 11, 1e9f, 1999999, false,
-                                  PopupType::NotEnoughDiamonds},
-                      UpgradeCase{"StorageExactDiamonds", true, 11, 0, 2000000, true, PopupType::NotEnoughDiamonds},
-                      UpgradeCase{"SpeedShortOfDollars", false, 2, 2499, 50, false, PopupType::NotEnoughMoney},
-                      UpgradeCase{"SpeedExactDollars", false, 2, 2500, 0, true, PopupType::NotEnoughMoney}),
+    ::testing::Values(
+        UpgradeCase{"StorageShortOfDollars", true, 1, 999, 0, false, PopupType::NotEnoughMoney},
+        UpgradeCase{"StorageExactDollars", true, 1, 1000, 0, true, PopupType::NotEnoughMoney},
+        UpgradeCase{"StorageShortOfDiamonds", true, 11, 1e9f, 1999999, false, PopupType::NotEnoughDiamonds},
+        UpgradeCase{"StorageExactDiamonds", true, 11, 0, 2000000, true, PopupType::NotEnoughDiamonds},
+        UpgradeCase{"SpeedShortOfDollars", false, 2, 2499, 50, false, PopupType::NotEnoughMoney},
+        UpgradeCase{"SpeedExactDollars", false, 2, 2500, 0, true, PopupType::NotEnoughMoney}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(VehiclePressTest, AnUpgradeChargesOnlyItsPrice) {
@@ -431,7 +435,8 @@ TEST_P(VehiclePressCollect, MovesTheScrapIntoTheWarehouseOnlyWhenItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Space, VehiclePressCollect,
-                         ::testing::Values(CollectCase{"RoomToSpare", 3, true}, CollectCase{"ExactlyFits", 0, true},
+                         ::testing::Values(CollectCase{"RoomToSpare", 3, true},
+                                           CollectCase{"ExactlyFits", 0, true},
                                            CollectCase{"OneShort", -1, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -462,7 +467,8 @@ TEST_F(VehiclePressTest, AJobWhoseVehicleIsGoneOrUnknownNeverBreaksThePopup) {
     PopupController_VehiclePress::Shown()->OnClickClose();
     Frames(1);
     save.Exec(fmt::format("DELETE FROM Vehicles WHERE _id={}", jobs[0]->vehicleModel->_id));
-    save.Exec(fmt::format("UPDATE Vehicles SET BID=999, Modified='not a time' WHERE _id={}", jobs[1]->vehicleModel->_id));
+    save.Exec(fmt::format("UPDATE Vehicles SET BID=999, Modified='not a time' WHERE _id={}",
+                          jobs[1]->vehicleModel->_id));
     PopupController_VehiclePress* p = OpenPress();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->jobRows().size(), 1u);

@@ -162,6 +162,15 @@ TEST_F(DataManagerPress, StartingAJobTakesTheBodyOutOfStorageAtTheCurrentSpeed) 
     EXPECT_EQ(scheduled[0].seconds, 540);
 }
 
+TEST_F(DataManagerPress, AJobThatCannotBeStoredLeavesTheBodyInStorage) {
+    const WaitingBody body = AddWaitingBody(*hub->dbManager);
+    save.Exec("DROP TABLE VehiclePressJobs");
+    EXPECT_EQ(hub->AddVehicleToPressJob(*FirstWaiting()), -1);
+    EXPECT_EQ(save.PressStatus(body.unitPartId), 0);
+    EXPECT_EQ(hub->CountTotalVehiclesForVehiclePress(), 1);
+    EXPECT_TRUE(scheduled.empty());
+}
+
 TEST_F(DataManagerPress, TwoBodiesOfOneModelPressForTheSameTime) {
     AddWaitingBody(*hub->dbManager);
     AddWaitingBody(*hub->dbManager);

@@ -9,9 +9,9 @@
 #include "core/model/Catalogue.h"
 #include "core/model/Company.h"
 #include "core/model/Level.h"
+#include "core/model/UnitPartModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
-#include "core/model/UnitPartModel.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbManager.h"
 #include "engine/scene/Scene.h"
@@ -86,7 +86,8 @@ struct SaveFile {
     }
     int Jobs() const { return Int("SELECT COUNT(*) FROM VehiclePressJobs"); }
     int Stock(int itemId) const {
-        return Int(fmt::format("SELECT COALESCE(SUM(ItemCount), 0) FROM WarehouseItems WHERE ItemID={}", itemId));
+        return Int(
+            fmt::format("SELECT COALESCE(SUM(ItemCount), 0) FROM WarehouseItems WHERE ItemID={}", itemId));
     }
 };
 

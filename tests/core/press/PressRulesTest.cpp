@@ -90,13 +90,16 @@ TEST_P(StorageUpgradeCost, ComesFromThePriceAndCurrencyTables) {
     EXPECT_EQ(cost.currency, GetParam().currency);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, StorageUpgradeCost,
-    ::testing::Values(CostCase{1, 1000, CurrencyType::DOLLAR}, CostCase{10, 1000000, CurrencyType::DOLLAR},
-                      CostCase{11, 2000000, CurrencyType::DIAMOND}, CostCase{13, 4000000, CurrencyType::DIAMOND},
-                      // Past the currency table the last entries' diamonds carry on.
-                      CostCase{14, 5000000, CurrencyType::DIAMOND}, CostCase{17, 8000000, CurrencyType::DIAMOND},
-                      CostCase{18, 8000000, CurrencyType::DIAMOND}, CostCase{50, 8000000, CurrencyType::DIAMOND}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, StorageUpgradeCost,
+                         ::testing::Values(CostCase{1, 1000, CurrencyType::DOLLAR},
+                                           CostCase{10, 1000000, CurrencyType::DOLLAR},
+                                           CostCase{11, 2000000, CurrencyType::DIAMOND},
+                                           CostCase{13, 4000000, CurrencyType::DIAMOND},
+                                           // Past the currency table the last entries' diamonds carry on.
+                                           CostCase{14, 5000000, CurrencyType::DIAMOND},
+                                           CostCase{17, 8000000, CurrencyType::DIAMOND},
+                                           CostCase{18, 8000000, CurrencyType::DIAMOND},
+                                           CostCase{50, 8000000, CurrencyType::DIAMOND}));
 
 class SpeedUpgradeCost : public ::testing::TestWithParam<CostCase> {};
 
