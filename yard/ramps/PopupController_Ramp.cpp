@@ -146,6 +146,12 @@ void ShowMessage(const char* messageKey, const char* titleKey) {
     popups->OpenGeneralMessage(Loc(messageKey), Loc(titleKey));
 }
 
+// An image without a sprite draws a plain white box: a picture there is none of stays away.
+void ShowPicture(ui::Image* image, std::string sprite) {
+    image->gameObject().setActive(!sprite.empty());
+    image->setSprite(std::move(sprite));
+}
+
 void Show(GameObject* section, bool on) {
     if (section)
         section->setActive(on);
@@ -375,7 +381,7 @@ void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, R
     CarNumber->setText(fmt::format("#{0}", mVehicleModel ? mVehicleModel->_id : 0));
     CarTimeToDetach->setText(Utils::FormatSeconds(v.SecondsToDetach));
     CarEnergyToDetach->setText(std::to_string(v.EnergyToDetach));
-    CarImage->setSprite(v.damaged);
+    ShowPicture(CarImage, v.damaged);
 
     SetContainer();
     SetFinishButtonsLabel();
@@ -385,7 +391,7 @@ void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, R
         b->setInteractable(false);
 
     const bool bodyRepaired = mVehicleModel && mVehicleModel->body && mVehicleModel->body->DamagePercent == 0;
-    BodyImage->setSprite(bodyRepaired ? v.repaired : v.damaged_body);
+    ShowPicture(BodyImage, bodyRepaired ? v.repaired : v.damaged_body);
 
     SetupSliders();
     if (dismantlingStarted())
@@ -438,7 +444,7 @@ void PopupController_Ramp::SetContainer() {
     Show(ContainerDetach, false);
     // No scanner is chosen on a fresh open: nothing of the last one stays beside the list.
     Show(&ButtonStartDiagnostic->gameObject(), false);
-    StartDiagnostImage->setSprite({});
+    ShowPicture(StartDiagnostImage, {});
     StartDiagnosticEnergy->setText({});
     StartDiagnosticTime->setText({});
     Show(ContainerScannerResults, false);
@@ -466,7 +472,7 @@ void PopupController_Ramp::SetContainer() {
             log::warn("Ramp popup: the running scan's scanner {} is not in the catalogue",
                       _runningRepairScanner->ScannerID);
         RSTitle->setText(kind ? kind->UpgradeName : std::string());
-        RSImage->setSprite(kind ? kind->ItemSprite : std::string());
+        ShowPicture(RSImage, kind ? kind->ItemSprite : std::string());
         RSTimer->setText(fmt::format("<sprite name=clock> {0}",
                                      Utils::FormatSeconds(_runningRepairScanner->DurationLeft)));
         lastScanSeconds_ = static_cast<float>(_runningRepairScanner->DurationLeft);
@@ -613,7 +619,7 @@ void PopupController_Ramp::OnClickSelectScanner(Row_DiagnosticScanner& row) {
     const InstituteUpgradeSO* entry = row.scannerModel ? row.scannerModel->instituteUpgradeSO.get() : nullptr;
     if (!entry)
         return;
-    StartDiagnostImage->setSprite(entry->ItemSprite);
+    ShowPicture(StartDiagnostImage, entry->ItemSprite);
     StartDiagnosticEnergy->setText(fmt::format("{0} <sprite name=energy>", entry->EnergyToUse));
     StartDiagnosticTime->setText(
         fmt::format("{0} <sprite name=clock>", Utils::FormatSeconds(entry->SecondsToUse)));
@@ -768,7 +774,7 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
 
     Show(ContainerSelectDiagnostic, false);
     RSTitle->setText(entry->UpgradeName);
-    RSImage->setSprite(entry->ItemSprite);
+    ShowPicture(RSImage, entry->ItemSprite);
     RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(entry->SecondsToUse)));
     lastScanSeconds_ = static_cast<float>(entry->SecondsToUse);
     RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));

@@ -43,10 +43,13 @@ Row_DiagnosticScanner* Row_DiagnosticScanner::build(GameObject* parent) {
                    .autoSize(20)
                    .component<ui::Label>();
     r->Energy = skin::bodyLabel(o, "Energy", "", 28, Align::MiddleLeft)
-                    .place(Align::LowerLeft, 110, 48, 146, 14)
+                    .place(Align::LowerLeft, 90, 48, 146, 14)
+                    .wrap(false)
                     .component<ui::Label>();
     r->Time = skin::bodyLabel(o, "Time", "", 28, Align::MiddleLeft)
-                  .place(Align::LowerLeft, 136, 48, 250, 14)
+                  .place(Align::LowerLeft, 150, 48, 238, 14)
+                  .wrap(false)
+                  .autoSize(18)
                   .component<ui::Label>();
     // The three take the same place: only one of them shows at a time.
     const auto button = [o](const char* name, const char* key, bool primary, std::function<void()> onClick) {

@@ -608,8 +608,12 @@ TEST_F(RampPopupScannersTest, BuyingOneMoreScannerChecksItsCurrencyFirst) {
 TEST_F(RampPopupScannersTest, AChosenScannerStartsAScanWithItsEnergyAndHandsItToTheRamp) {
     Event<int, float> tick;
     auto* p = Open(tick);
+    // Nothing chosen yet: no empty picture beside the list.
+    EXPECT_FALSE(Shown(&p->StartDiagnostImage->gameObject()));
     Press(RowOf(*p, 4)->ButtonSelect);
     EXPECT_TRUE(Shown(&p->ButtonStartDiagnostic->gameObject()));
+    EXPECT_TRUE(Shown(&p->StartDiagnostImage->gameObject()));
+    EXPECT_EQ(p->StartDiagnostImage->sprite, RowOf(*p, 4)->scannerModel->instituteUpgradeSO->ItemSprite);
     EXPECT_EQ(p->StartDiagnosticEnergy->text(), "8 <sprite name=energy>");
     EXPECT_EQ(p->StartDiagnosticTime->text(), Utils::FormatSeconds(45) + " <sprite name=clock>");
     ASSERT_NE(p->selectedRepairScannerModel, nullptr);
