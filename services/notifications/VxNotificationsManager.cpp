@@ -159,7 +159,9 @@ void VxNotificationsManager::Update() {
     for (std::size_t i = pending_.size(); i-- > 0;) {
         if (i >= pending_.size())
             continue; // a handler emptied the queue under the walk
-        if (pending_[i]->deliverySeconds() < now) {
+        // One the service already holds is shown by it: the desktop game keeps running in the
+        // background, and such an entry must not be reported as expired without being shown.
+        if (!pending_[i]->Scheduled() && pending_[i]->deliverySeconds() < now) {
             std::shared_ptr<VxPendingNotification> gone = pending_[i];
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             LocalNotificationExpired.invoke(gone);

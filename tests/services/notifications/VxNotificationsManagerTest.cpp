@@ -248,6 +248,17 @@ TEST_F(VxNotificationsManagerTest, QueuedNotificationsPastTheirTimeExpireOnTheNe
     EXPECT_TRUE(log.contains("\"soon\" expired")) << "the console says so";
 }
 
+TEST_F(VxNotificationsManagerTest, HandedOverNotificationsDoNotExpireWhileTheGameRunsBehind) {
+    int expired = 0;
+    manager().LocalNotificationExpired.add([&](std::shared_ptr<VxPendingNotification>) { ++expired; });
+    Queue("soon", At(8, 0, 10));
+    manager().goToBackground();
+    WallClock::advance(30);
+    Frame(); // a minimised desktop game still ticks
+    EXPECT_EQ(expired, 0) << "the service shows it; it did not expire unseen";
+    EXPECT_EQ(manager().PendingNotifications().size(), 1u);
+}
+
 TEST_F(VxNotificationsManagerTest, NothingExpiresWithoutTheQueue) {
     NewRun(Manager::NoQueue);
     Queue("soon", At(8, 0, 10));
