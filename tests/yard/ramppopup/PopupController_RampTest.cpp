@@ -267,6 +267,29 @@ TEST_F(PopupController_RampTest, AVehicleBeingDismantledShowsItsBarsAndItsFinish
     EXPECT_FALSE(p->ButtonFinishBody->interactable());
 }
 
+TEST_F(PopupController_RampTest, TheBodyPictureIsTheRepairedOneOnlyForABodyWithoutDamage) {
+    struct Case {
+        const char* what;
+        bool hasBody;
+        float damage;
+        const char* sprite;
+    };
+    for (const Case c : {Case{"no parts yet", false, 0, "vehicle_hatch@damaged_body"},
+                         Case{"a damaged body", true, 0.4f, "vehicle_hatch@damaged_body"},
+                         Case{"a repaired body", true, 0, "vehicle_hatch@repaired"}}) {
+        SCOPED_TRACE(c.what);
+        vm->body.reset();
+        if (c.hasBody) {
+            auto body = std::make_shared<UnitPartModel>();
+            body->UnitPartTypeId = 7;
+            body->DamagePercent = c.damage;
+            vm->AttachPart(body);
+        }
+        Event<int, float> tick;
+        EXPECT_EQ(Open(tick)->BodyImage->sprite, c.sprite);
+    }
+}
+
 TEST_F(PopupController_RampTest, TheBodyCanBeFinishedOnlyOnceTheSixOthersAreOff) {
     struct Case {
         const char* what;
