@@ -384,12 +384,11 @@ void PopupController_SellVehicleParts::OnClickSelectVehicle(const std::shared_pt
 
 void PopupController_SellVehicleParts::OnVehicleSelected(const std::shared_ptr<VehicleModel>& v) {
     selectedVehicleModel = v;
+    ShowMaxPrices();
     const auto views = PartViews();
-    const std::string maxCaption = Loc("max_price_short");
     for (int i = 0; i < kPartCount; ++i) {
         const PartView& view = views[static_cast<std::size_t>(i)];
         const auto& part = PartOf(*v, i);
-        view.maxPrice->setText(fmt::format("{0} {1}$", maxCaption, prompts::PlainNumber(MaxPrice(*v, i))));
         view.currentPrice->setText(Sold(part) ? sellparts_text::Dollars(part->UnitPartSellPrice)
                                               : std::string());
         view.sellButton->gameObject().setActive(!Sold(part));
@@ -399,6 +398,16 @@ void PopupController_SellVehicleParts::OnVehicleSelected(const std::shared_ptr<V
     SetPrice();
     SetTimer();
     AdvanceTutorial(kTutorialStepSelected, kTutorialStepSelected - 1, kTutorialStepSelected - 1);
+}
+
+void PopupController_SellVehicleParts::ShowMaxPrices() {
+    if (!selectedVehicleModel)
+        return;
+    const auto views = PartViews();
+    const std::string caption = Loc("max_price_short");
+    for (int i = 0; i < kPartCount; ++i)
+        views[static_cast<std::size_t>(i)].maxPrice->setText(
+            fmt::format("{0} {1}$", caption, prompts::PlainNumber(MaxPrice(*selectedVehicleModel, i))));
 }
 
 void PopupController_SellVehicleParts::SetPrice() {
@@ -480,7 +489,39 @@ void PopupController_SellVehicleParts::Update() {
         SetTimer();
 }
 
+void PopupController_SellVehicleParts::OnEnable() {
+    Unsubscribe();
+    if (DataManager* hub = DataManager::instance()) {
+        hub_ = WeakRef<DataManager>(hub);
+        onLanguage_ = hub->OnLanguageChanged.add([this](const std::string&) { RefreshWords(); });
+    }
+}
+
+void PopupController_SellVehicleParts::Unsubscribe() {
+    if (DataManager* hub = hub_.get(); hub && onLanguage_)
+        hub->OnLanguageChanged.remove(onLanguage_);
+    onLanguage_ = {};
+    hub_.reset();
+}
+
+void PopupController_SellVehicleParts::OnDestroy() {
+    Unsubscribe();
+}
+
+void PopupController_SellVehicleParts::RefreshWords() {
+    if (!model_)
+        return;
+    SetLabels(*model_);
+    if (InPartsView() && selectedVehicleModel) {
+        ShowMaxPrices();
+        SetTimer();
+    } else {
+        PopupTitle->setText(Loc("sell_parts"));
+    }
+}
+
 void PopupController_SellVehicleParts::OnDisable() {
+    Unsubscribe();
     ClearRows();
     if (!UpgradeHeader || !model_)
         return;

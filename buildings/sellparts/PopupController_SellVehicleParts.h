@@ -10,6 +10,7 @@
 // opening draws afresh. The draws come from the game state's randomSource, so a seeded run
 // offers the same prices.
 #include "buildings/sellparts/SellVehiclePartsController.h"
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
@@ -28,6 +29,7 @@ class ScrollRect;
 
 namespace rm {
 
+class DataManager;
 class PopupsManager;
 class Row_SellParts_VehicleList;
 struct SellVehiclePartsBuildingModel;
@@ -113,7 +115,9 @@ class PopupController_SellVehicleParts : public Component {
     bool InPartsView() const;
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     struct PartView {
@@ -124,6 +128,10 @@ class PopupController_SellVehicleParts : public Component {
     std::array<PartView, kPartCount> PartViews() const;
     void SellPart(int index);
     void ShowListView();
+    // The translated words of whichever view is showing, after a change of language.
+    void RefreshWords();
+    void ShowMaxPrices();
+    void Unsubscribe();
     void ClearRows();
     double Now() const;
     bool AllSold() const;
@@ -132,6 +140,8 @@ class PopupController_SellVehicleParts : public Component {
     std::shared_ptr<SellVehiclePartsBuildingModel> model_;
     std::vector<WeakRef<Row_SellParts_VehicleList>> rows_;
     std::function<void()> close_;
+    WeakRef<DataManager> hub_;
+    EventHandle onLanguage_{};
 };
 
 // Opens the popup with the building's vehicles, its upgrade callback and its record; returns

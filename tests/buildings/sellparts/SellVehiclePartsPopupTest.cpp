@@ -326,6 +326,25 @@ TEST_F(SellVehiclePartsPopup, HidingThePopupInThePartsViewReopensInTheList) {
     EXPECT_EQ(p->rows().size(), 1u);
 }
 
+TEST_F(SellVehiclePartsPopup, ALanguageChangedWhileOpenRewritesTheWordsOfTheViewShown) {
+    Stripped(*hub);
+    PopupController_SellVehicleParts* p = OpenAndSelect(0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    ASSERT_NE(p, nullptr);
+    const std::string engineOffer = p->EngineCurrentPrice->text();
+    ASSERT_TRUE(LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana));
+    EXPECT_EQ(p->EngineMaxPrice->text(), "Max. 400$");
+    EXPECT_EQ(p->LabelTimer->text().rfind("Prețuri noi în", 0), 0u) << p->LabelTimer->text();
+    EXPECT_EQ(p->EngineCurrentPrice->text(), engineOffer) << "no new draw for a new language";
+    EXPECT_EQ(p->PopupTitle->text(), "Rusty Sedan");
+
+    p->OnClickClose();
+    ASSERT_TRUE(LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::German));
+    EXPECT_EQ(p->PopupTitle->text(), "Teile verkaufen");
+    EXPECT_EQ(p->LabelLevel->text(), "<sprite name=level>Stufe 1");
+    EXPECT_EQ(p->LabelUpgradeButton->text(), "<sprite name=rocket>Verbessern für 1000  <sprite name=dollar>");
+    LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::English);
+}
+
 TEST_F(SellVehiclePartsPopup, AVehicleTheCatalogueLostIsListedAndCanStillBeSoldOff) {
     const auto lost = Stripped(*hub, kAllSevenTypes, kAllSevenTypes, 200, /*catalogueId=*/99);
     building->OnClick();
