@@ -1,5 +1,6 @@
 #include "buildings/press/Row_PressJob.h"
 
+#include "buildings/press/PressRowFace.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/model/Vehicle.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/LocalisedString.h"
-#include "ui/skin/Palette.h"
 #include "ui/skin/SkinWidgets.h"
 
 #include <cmath>
@@ -53,31 +53,19 @@ double SecondsSince(const VehicleModel* vehicle) {
 } // namespace
 
 Row_PressJob* Row_PressJob::build(GameObject* parent, int index) {
-    ui::Builder face(parent, "Row_PressJob" + std::to_string(index));
-    face.layout(-1, 150).panel(skin::kSteelLight, 14).button();
-    GameObject* row = face.get();
-    if (!row)
+    const PressRowFace f = PressRowFace::build(parent, "Row_PressJob" + std::to_string(index), "TimerLabel");
+    if (!f.row)
         return nullptr;
+    GameObject* row = f.row;
     auto* r = row->addComponent<Row_PressJob>();
-    r->CollectButton = face.component<ui::Button>();
+    r->CollectButton = f.face;
     r->CollectButton->onClick.add([r] {
         if (r->onClick_)
             r->onClick_(*r);
     });
-    r->VehicleImage = ui::Builder(row, "VehicleImage")
-                          .place(Align::MiddleLeft, 210, 130, 16, 0)
-                          .image()
-                          .preserveAspect()
-                          .raycast(false)
-                          .component<ui::Image>();
-    r->VehicleTitle = skin::bodyLabel(row, "VehicleTitle", "", 38, Align::MiddleLeft)
-                          .place(Align::MiddleLeft, 560, 70, 250, 28)
-                          .raycast(false)
-                          .component<ui::Label>();
-    r->TimerLabel = skin::bodyLabel(row, "TimerLabel", "", 36, Align::MiddleLeft)
-                        .place(Align::MiddleLeft, 560, 60, 250, -34)
-                        .raycast(false)
-                        .component<ui::Label>();
+    r->VehicleImage = f.VehicleImage;
+    r->VehicleTitle = f.VehicleTitle;
+    r->TimerLabel = f.detail;
     ui::Builder inner = skin::primaryButton(row, "CollectButtonInner", "", [r] {
         if (r->onClick_)
             r->onClick_(*r);

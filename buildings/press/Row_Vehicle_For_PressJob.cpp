@@ -1,5 +1,6 @@
 #include "buildings/press/Row_Vehicle_For_PressJob.h"
 
+#include "buildings/press/PressRowFace.h"
 #include "core/Utils.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
-#include "ui/skin/Palette.h"
 #include "ui/skin/SkinWidgets.h"
 
 #include <fmt/format.h>
@@ -23,28 +23,17 @@ namespace rm {
 using ui::Align;
 
 Row_Vehicle_For_PressJob* Row_Vehicle_For_PressJob::build(GameObject* parent, int index) {
-    ui::Builder face(parent, "Row_Vehicle_For_PressJob" + std::to_string(index));
-    face.layout(-1, 150).panel(skin::kSteelLight, 14).button();
-    GameObject* row = face.get();
-    if (!row)
+    const PressRowFace f =
+        PressRowFace::build(parent, "Row_Vehicle_For_PressJob" + std::to_string(index), "VehicleTime");
+    if (!f.row)
         return nullptr;
+    GameObject* row = f.row;
     auto* r = row->addComponent<Row_Vehicle_For_PressJob>();
-    r->AddButton = face.component<ui::Button>();
+    r->AddButton = f.face;
     r->AddButton->onClick.add([r] { r->Add(); });
-    r->VehicleImage = ui::Builder(row, "VehicleImage")
-                          .place(Align::MiddleLeft, 210, 130, 16, 0)
-                          .image()
-                          .preserveAspect()
-                          .raycast(false)
-                          .component<ui::Image>();
-    r->VehicleTitle = skin::bodyLabel(row, "VehicleTitle", "", 38, Align::MiddleLeft)
-                          .place(Align::MiddleLeft, 560, 70, 250, 28)
-                          .raycast(false)
-                          .component<ui::Label>();
-    r->VehicleTime = skin::bodyLabel(row, "VehicleTime", "", 36, Align::MiddleLeft)
-                         .place(Align::MiddleLeft, 560, 60, 250, -34)
-                         .raycast(false)
-                         .component<ui::Label>();
+    r->VehicleImage = f.VehicleImage;
+    r->VehicleTitle = f.VehicleTitle;
+    r->VehicleTime = f.detail;
     r->AddButtonInner = skin::primaryButton(row, "AddButtonInner", "", [r] { r->Add(); })
                             .place(Align::MiddleRight, 300, 100, -20, 0)
                             .with(Localised("add_to_press"))
