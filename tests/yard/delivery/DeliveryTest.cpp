@@ -9,6 +9,7 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace rm;
 
@@ -97,6 +99,7 @@ TEST_F(DeliveryTest, TheFirstTruckBringsTheFirstVehicleAndTheBuyParksItAndCharge
     Truck().OnClick();
     EXPECT_EQ(BuyPopup(), nullptr) << "nothing to tap before the truck comes";
     ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    EXPECT_EQ(runner->audio().soundsPlayed(), std::vector<std::string>{TruckManager::kArrivalSound});
     ASSERT_TRUE(Truck().vehicleModel && Truck().vehicleModel->vehicle);
     EXPECT_EQ(Truck().vehicleModel->vehicle, Hub().Vehicles.front());
     ASSERT_NE(Truck().vehicleObject, nullptr);
@@ -241,6 +244,9 @@ TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockF
     EXPECT_EQ(Truck().vehicleModel->vehicle, vehicle);
     EXPECT_LE(Truck().vehicleModel->BuyPrice, vehicle->maxPrice * 0.7f);
     EXPECT_GE(Truck().vehicleModel->BuyPrice, vehicle->minPrice);
+    // The bidding stays shut while its order is on the truck.
+    game->statusBar()->OnClickBidVehicle();
+    EXPECT_FALSE(Popups().IsAnyPopupActive());
     runner->runFor(3);
     ASSERT_EQ(Truck().motion(), TruckMotion::Waiting);
     ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
