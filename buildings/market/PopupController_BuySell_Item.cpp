@@ -195,8 +195,18 @@ void PopupController_BuySell_Item::SetupTransactionTypeUI() {
     SetQuantity(1);
     Qty->setText("1");
     SetPriceLabels();
+    ShowModeTexts();
     const bool sell = selectedTransactionType == TransactionType::Sell;
-    if (sell) {
+    ShowTab(leftButtonImage, leftButtonSprites[sell ? 0 : 1]);
+    ShowTab(rightButtonImage, rightButtonSprites[sell ? 1 : 0]);
+}
+
+void PopupController_BuySell_Item::ShowModeTexts() {
+    const WarehouseItem_SO empty;
+    const WarehouseItem_SO& item = warehouseItemModel && warehouseItemModel->warehouseItem_SO
+                                       ? *warehouseItemModel->warehouseItem_SO
+                                       : empty;
+    if (selectedTransactionType == TransactionType::Sell) {
         MaxPrice->setText(fmt::format("{0} ${1}", Loc("max_price"), item.MaxPrice));
         if (TransactionButtonLabel)
             TransactionButtonLabel->setText(Loc("sell"));
@@ -209,8 +219,17 @@ void PopupController_BuySell_Item::SetupTransactionTypeUI() {
         if (TransactionButtonLabel)
             TransactionButtonLabel->setText(Loc("buy"));
     }
-    ShowTab(leftButtonImage, leftButtonSprites[sell ? 0 : 1]);
-    ShowTab(rightButtonImage, rightButtonSprites[sell ? 1 : 0]);
+}
+
+void PopupController_BuySell_Item::OnEnable() {
+    language_.Listen([this] {
+        ShowModeTexts();
+        SetPriceLabels();
+    });
+}
+
+void PopupController_BuySell_Item::OnDisable() {
+    language_.Stop();
 }
 
 void PopupController_BuySell_Item::ShowStock() {

@@ -4,6 +4,7 @@
 // the popup is shown, so the player can wait for a better offer. What the company makes itself
 // (cement, scrap, water) is not bought here: asking to buy it leads to the building that makes
 // it.
+#include "buildings/warehouse/LanguageSubscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -90,9 +91,13 @@ class PopupController_BuySell_Item : public Component {
 
     void SetQuantity(int q);
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void SetupTransactionTypeUI();
+    // The mode's words: the price bound, the trade button, the all button.
+    void ShowModeTexts();
     void SetPriceLabels();
     void DrawNewPrice();
     void ShowStock();
@@ -101,6 +106,7 @@ class PopupController_BuySell_Item : public Component {
     bool TapBuilding(const char* objectName);
 
     std::function<void()> close_;
+    LanguageSubscription language_;
 };
 
 // Opens the market for that stock row in that mode; returns its root, or null. The callback

@@ -91,7 +91,11 @@ void PopupController_Warehouse::Open(std::vector<std::shared_ptr<WarehouseItemMo
         popups->ClosePopup(PopupType::ManufactureFactory);
 }
 
-void PopupController_Warehouse::SetLabels(const WarehouseModel& model) {
+void PopupController_Warehouse::SetLabels(const WarehouseModel& shownModel) {
+    // Copied before the old copy goes: `shownModel` may be that copy (a language change).
+    auto copy = std::make_shared<WarehouseModel>(shownModel);
+    shown_ = copy;
+    const WarehouseModel& model = *copy;
     DataManager* hub = DataManager::instance();
     const int stock = hub ? hub->CountTotalItemsInWarehouse() : 0;
     LabelLevel->setText(LevelText(model, stock));
@@ -172,12 +176,21 @@ void PopupController_Warehouse::OnSold(Row_WarehouseItem& row, const WarehouseIt
     if (!hub)
         return;
     const auto model = hub->GetWarehouse();
+    shown_ = model;
     const int stock = hub->CountTotalItemsInWarehouse();
     LabelLevel->setText(LevelText(*model, stock));
     LabelStock->setText(StockText(*model, stock));
 }
 
+void PopupController_Warehouse::OnEnable() {
+    language_.Listen([this] {
+        if (shown_)
+            SetLabels(*shown_);
+    });
+}
+
 void PopupController_Warehouse::OnDisable() {
+    language_.Stop();
     ClearList();
 }
 

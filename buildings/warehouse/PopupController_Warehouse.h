@@ -2,6 +2,7 @@
 // The warehouse popup: level, stock against capacity, the upgrade button with its next cost,
 // and one row per item kind held, each of which sells through the market. The framework keeps
 // the popup after its first opening; each opening refills the list and hiding empties it.
+#include "buildings/warehouse/LanguageSubscription.h"
 #include "buildings/warehouse/WarehouseAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -56,6 +57,7 @@ class PopupController_Warehouse : public Component {
     // The rows on show, in list order (rows being destroyed are not counted).
     const std::vector<Row_WarehouseItem*>& Rows() const { return rows_; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -68,6 +70,9 @@ class PopupController_Warehouse : public Component {
 
     std::vector<Row_WarehouseItem*> rows_;
     std::function<void()> close_;
+    // The record the labels show, to redraw them in another language.
+    std::shared_ptr<WarehouseModel> shown_;
+    LanguageSubscription language_;
 };
 
 // Opens the warehouse popup with that stock and record; returns its controller, or null.

@@ -71,12 +71,16 @@ void PopupController_ItemsFound::Open(std::shared_ptr<VehicleModel> vehicleModel
     _receivedItems = std::move(receivedItems);
     _callback = std::move(callback);
     listSize = static_cast<int>(_receivedItems.size());
-    // "Collect x2  <diamond> 5", re-read on each open so that the word follows the language.
+    ShowDoubleCaption();
+    PopulateList();
+}
+
+void PopupController_ItemsFound::ShowDoubleCaption() {
+    // "Collect x2  <diamond> 5", written on each open and on a change of language.
     if (GameObject* caption = ButtonDouble ? ButtonDouble->gameObject().find("Label") : nullptr)
         if (auto* label = caption->getComponent<ui::Label>())
             label->setText(fmt::format("{0} x2  {1}", Loc("collect"),
                                        skin::priceText("diamond", std::to_string(kDoubleDiamonds))));
-    PopulateList();
 }
 
 void PopupController_ItemsFound::ClearList() {
@@ -190,7 +194,12 @@ void PopupController_ItemsFound::OnClickClose() {
         close_();
 }
 
+void PopupController_ItemsFound::OnEnable() {
+    language_.Listen([this] { ShowDoubleCaption(); });
+}
+
 void PopupController_ItemsFound::OnDisable() {
+    language_.Stop();
     ClearList();
 }
 

@@ -3,6 +3,7 @@
 // each item can be collected into the warehouse on its own, all of them collected twice over
 // for diamonds, or all thrown away. Closing keeps them stored; the ramp opens the popup again
 // on its next tap.
+#include "buildings/warehouse/LanguageSubscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -50,6 +51,7 @@ class PopupController_ItemsFound : public Component {
     void OnClickSkipAll();
     void OnClickClose();
 
+    void OnEnable() override;
     void OnDisable() override;
 
     // Items not yet collected, in list order.
@@ -60,6 +62,7 @@ class PopupController_ItemsFound : public Component {
     const std::vector<Row_ReceivedItem*>& Rows() const { return rows_; }
 
   private:
+    void ShowDoubleCaption();
     void PopulateList();
     void ClearList();
     void RemoveRow(Row_ReceivedItem& row);
@@ -71,6 +74,7 @@ class PopupController_ItemsFound : public Component {
     int listSize = 0;
     std::vector<Row_ReceivedItem*> rows_;
     std::function<void()> close_;
+    LanguageSubscription language_;
 };
 
 // Opens the found-items popup for that vehicle; returns its root, or null. The callback gets

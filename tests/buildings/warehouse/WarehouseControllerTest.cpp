@@ -77,6 +77,29 @@ TEST_F(WarehouseControllerTest, AnItemTheCatalogueLacksShowsItsNumberAndCanStill
     EXPECT_TRUE(IsOpen(PopupType::BuySellItem));
 }
 
+TEST_F(WarehouseControllerTest, TheOpenWarehouseAndMarketFollowALanguageChange) {
+    Hold(kGear, 3);
+    PopupController_Warehouse* p = OpenByTap();
+    ASSERT_NE(p, nullptr);
+    p->Rows().front()->BuySellButtonInner->onClick.invoke();
+    auto* market = Popup<PopupController_BuySell_Item>(PopupType::BuySellItem);
+    ASSERT_NE(market, nullptr);
+
+    LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana);
+    EXPECT_EQ(Text(p->LabelUpgradeButton), "<sprite name=rocket>Îmbunătățește cu 1000  <sprite name=dollar>");
+    EXPECT_EQ(Text(market->MaxPrice), "Preț max. $8");
+    EXPECT_EQ(Text(market->TransactionButtonLabel), "Vinde");
+
+    // Hidden, they no longer listen; the next opening writes the current language.
+    market->OnClickCancel();
+    p->OnClickClose();
+    LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::English);
+    EXPECT_EQ(Text(p->LabelUpgradeButton), "<sprite name=rocket>Îmbunătățește cu 1000  <sprite name=dollar>");
+    p = OpenByTap();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Text(p->LabelUpgradeButton), "<sprite name=rocket>Upgrade for 1000  <sprite name=dollar>");
+}
+
 TEST_F(WarehouseControllerTest, ATapWhileAnotherPopupIsOpenDoesNothing) {
     popups()->OpenGeneralMessage("busy", "title");
     warehouse()->OnClick();

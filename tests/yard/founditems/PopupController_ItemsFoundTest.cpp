@@ -67,6 +67,10 @@ TEST_F(ItemsFoundTest, RowsShowEachItemInStoredOrder) {
     EXPECT_EQ(Text(p->Rows()[0]->ItemQuantity), "2");
     EXPECT_EQ(Text(p->Rows()[1]->ItemTitle), "Bolt");
     EXPECT_EQ(p->ListSize(), 2);
+    const ui::Label* doubleCaption = p->ButtonDouble->gameObject().find("Label")->getComponent<ui::Label>();
+    EXPECT_EQ(Text(doubleCaption), "Collect x2  <sprite name=diamond> 5");
+    LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana);
+    EXPECT_EQ(Text(doubleCaption), "Colectează x2  <sprite name=diamond> 5");
 }
 
 TEST_F(ItemsFoundTest, CollectingOneRemovesOnlyItsRowAndTheLastClosesWithTrue) {
