@@ -115,20 +115,7 @@ void DeliveryManager::CatchUp() {
     mainTimer = static_cast<float>(DeliverySeconds());
     if (away >= company.SecondsToNextUnit) {
         // The countdown ran out while the game was closed: the truck is waiting already.
-        SetLabel(kWaitingAtStartText);
-        canCount = false;
-        timer = static_cast<float>(StaySeconds());
-        if (TruckManager* truck = mTruckManager.get()) {
-            try {
-                truck->vehicleModel = hub->GetVehicleToBuy();
-            } catch (const DbError& e) {
-                log::error("DeliveryManager: no vehicle could be chosen: {}", e.what());
-                Rearm();
-                return;
-            }
-            truck->ShowTruck();
-        }
-        StoreCountdown();
+        Arrive(kWaitingAtStartText);
         return;
     }
     timer = away < 0 ? mainTimer : static_cast<float>(company.SecondsToNextUnit - away);
@@ -158,22 +145,8 @@ void DeliveryManager::Update() {
     } else if (timer <= 0 && !doOnce && canCount) {
         // Only an armed countdown brings a truck: a stay that ends exactly on zero must not
         // bring a second vehicle over the first.
-        canCount = false;
-        SetLabel(kArrivedText);
-        timer = static_cast<float>(StaySeconds());
         hub->company->SecondsToNextUnit = 0;
-        TruckManager* truck = mTruckManager.get();
-        if (!truck)
-            return;
-        try {
-            truck->vehicleModel = hub->GetVehicleToBuy();
-        } catch (const DbError& e) {
-            log::error("DeliveryManager: no vehicle could be chosen: {}", e.what());
-            Rearm();
-            return;
-        }
-        truck->ShowTruck();
-        StoreCountdown();
+        Arrive(kArrivedText);
     } else {
         timer -= dt;
         if (timer < 0)
@@ -206,6 +179,25 @@ void DeliveryManager::StoreCountdown() {
             std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
     hub->SaveDeliveryTime(static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp));
     storedAgainst_ = company.LastLogin;
+}
+
+void DeliveryManager::Arrive(const char* label) {
+    canCount = false;
+    SetLabel(label);
+    timer = static_cast<float>(StaySeconds());
+    DataManager* hub = DataManager::instance();
+    if (TruckManager* truck = mTruckManager.get(); truck && hub) {
+        try {
+            truck->vehicleModel = hub->GetVehicleToBuy();
+        } catch (const DbError& e) {
+            // Nothing to bring: the countdown starts again rather than a truck arriving empty.
+            log::error("DeliveryManager: no vehicle could be chosen: {}", e.what());
+            Rearm();
+            return;
+        }
+        truck->ShowTruck();
+    }
+    StoreCountdown();
 }
 
 void DeliveryManager::Rearm() {

@@ -90,6 +90,8 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void CatchUp();
     // Writes the countdown to the save, as seconds from the company's last-login stamp.
     void StoreCountdown();
+    // The small truck comes with a newly chosen vehicle and its stay starts.
+    void Arrive(const char* label);
     void Rearm();
     void SetLabel(const std::string& text);
     void ShowButton(bool shown);
