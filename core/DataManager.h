@@ -326,10 +326,12 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // it collects a sellable part.
     bool HasSellVehiclePartsBuilding_AvailableSpace();
     // Stores the part's price (whole dollars), then the level points (5 below level 4, else
-    // 11), then the money. False, with nothing changed, when the price is not a positive
-    // finite amount or the save refused it: paying for a sale the save does not hold would
-    // let the part be sold again after the next start.
+    // 11), then the money. False, with nothing changed, when the price is not sellable (below)
+    // or the save refused it: paying for a sale the save does not hold would let the part be
+    // sold again after the next start.
     bool SellVehiclePart(int UnitPartId, float price);
+    // A finite price that is stored as at least one dollar: one stored as 0 reads back unsold.
+    static bool IsSellablePartPrice(float price);
     // PartsRemoved = 1 on the vehicle's row: it has left the building for good.
     void SetVehiclePartsRemoved(const struct VehicleModel& v);
     // ==== end of parts sales ================================================================

@@ -63,11 +63,16 @@ bool DataManager::HasSellVehiclePartsBuilding_AvailableSpace() {
     return count < GetSellVehiclePartsBuilding()->GetStockLimit();
 }
 
+bool DataManager::IsSellablePartPrice(float price) {
+    // The save rounds halves to even, as nearbyint does in the default rounding mode.
+    return std::isfinite(price) && std::nearbyint(price) >= 1;
+}
+
 bool DataManager::SellVehiclePart(int UnitPartId, float price) {
     if (!Ready(*this, "SellVehiclePart"))
         return false;
-    if (!std::isfinite(price) || price <= 0) {
-        // A price of 0 reads back as unsold, so the part could be sold a second time.
+    if (!IsSellablePartPrice(price)) {
+        // A price stored as 0 reads back as unsold, so the part could be sold a second time.
         log::error("SellVehiclePart: refused the price {} for part {}", price, UnitPartId);
         return false;
     }

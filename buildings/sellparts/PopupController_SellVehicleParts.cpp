@@ -425,8 +425,8 @@ void PopupController_SellVehicleParts::SetPrice() {
         Offer(i) = draws.range(kLowestOfferShare * max, max);
         const PartView& view = views[static_cast<std::size_t>(i)];
         view.currentPrice->setText(sellparts_text::Dollars(Offer(i)));
-        // Nothing to sell for: a part worth nothing would read back as unsold.
-        view.sellButton->setInteractable(Offer(i) > 0);
+        // An offer under a dollar would be stored as 0 and read back unsold.
+        view.sellButton->setInteractable(DataManager::IsSellablePartPrice(Offer(i)));
     }
 }
 

@@ -145,8 +145,9 @@ TEST_F(DataManagerSellParts, RefusesAPriceThatWouldReadBackAsUnsold) {
     const int partId = vm->engine->UnitPartId;
     const float money = hub->company->Money;
     const auto points = hub->company->Points;
-    for (const float bad :
-         {0.f, -10.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    // 0.5 is stored as 0 (halves to even), so it is refused with the rest.
+    for (const float bad : {0.f, 0.3f, 0.5f, -10.f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()}) {
         LogCapture log;
         EXPECT_FALSE(hub->SellVehiclePart(partId, bad)) << bad;
         EXPECT_TRUE(log.contains("SellVehiclePart")) << bad;
@@ -154,6 +155,9 @@ TEST_F(DataManagerSellParts, RefusesAPriceThatWouldReadBackAsUnsold) {
     EXPECT_FLOAT_EQ(hub->company->Money, money);
     EXPECT_EQ(hub->company->Points, points);
     EXPECT_DOUBLE_EQ(StoredSellPrice(partId), 0);
+    // The smallest price that is stored as a dollar goes through.
+    EXPECT_TRUE(hub->SellVehiclePart(partId, 0.51f));
+    EXPECT_DOUBLE_EQ(StoredSellPrice(partId), 1);
 }
 
 TEST(DataManagerSellPartsWithoutCompany, AnswersAsAnEmptyBuilding) {
