@@ -14,7 +14,7 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/tutorial/TutorialProgress.h"
-#include "yard/delivery/TruckManager.h"
+#include "yard/delivery/DeliveryTruck.h"
 #include "yard/parking/ParkingSpotController.h"
 
 #include <vector>
@@ -56,7 +56,7 @@ void PlayArrivalSound(Scene& scene) {
     if (player && !player->soundOn)
         return;
     if (Audio* audio = Audio::of(scene))
-        audio->playOneShot(TruckManager::kArrivalSound);
+        audio->playOneShot(DeliveryTruck::kArrivalSound);
 }
 
 void OpenTutorialAtBuyStep() {

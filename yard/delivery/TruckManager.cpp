@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Tween.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
@@ -19,46 +18,14 @@
 
 namespace rm {
 
-const char* truckMotionName(TruckMotion motion) {
-    switch (motion) {
-    case TruckMotion::Away:
-        return "away";
-    case TruckMotion::Arriving:
-        return "arriving";
-    case TruckMotion::Waiting:
-        return "waiting";
-    case TruckMotion::Leaving:
-        return "leaving";
-    }
-    return "away";
-}
-
 Component* TruckManager::Create(GameObject& object) {
     return object.addComponent<TruckManager>();
 }
 
-void TruckManager::InitAwake() {
-    vehiclePoint = gameObject().find("vehiclePoint");
-    if (!vehiclePoint) {
-        // The picture needs an anchor that removing the pictures leaves in place.
-        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin",
-                  gameObject().name());
-        vehiclePoint = scene().createObject("vehiclePoint", &gameObject());
-    }
-}
-
-void TruckManager::OnClick() {
-    if (canShowPopup)
-        ShowPopup();
-}
-
 void TruckManager::ShowPopup() {
-    // A tap that reaches the truck past an open popup would stack a second dialog on the first.
-    if (const PopupsManager* popups = PopupsManager::instance(); popups && popups->IsAnyPopupActive())
+    if (!MayOpenPopup() || !vehicleModel || !vehicleModel->vehicle)
         return;
-    GameObject* picture = vehiclePoint ? delivery::FirstLiveChild(*vehiclePoint) : nullptr;
-    if (!picture || !vehicleModel || !vehicleModel->vehicle)
-        return;
+    GameObject* picture = delivery::FirstLiveChild(*vehiclePoint);
     OpenBuyVehicle(vehicleModel, picture, [self = WeakRef<TruckManager>(this)](VehicleDeliveryAction action) {
         if (TruckManager* truck = self.get())
             truck->OnDeliveryAction(action);
@@ -141,60 +108,31 @@ void TruckManager::ShowTruck() {
     canShowPopup = true;
     RemoveVehicleFromTruck();
     AddVehicleOnTruck();
-    motion_ = TruckMotion::Arriving;
-    TweenManager& tweens = scene().tweens();
-    tweens.killAll(&gameObject());
-    tweens.move(&gameObject(), kArrivedPosition, kArriveSeconds)
-        .setEase(Ease::InOutQuad)
-        .onComplete([self = WeakRef<TruckManager>(this)] {
-            if (TruckManager* truck = self.get())
-                truck->Arrived();
-        });
-}
-
-void TruckManager::Arrived() {
-    motion_ = TruckMotion::Waiting;
-    delivery::OpenTutorialAtBuyStep();
-    delivery::PlayArrivalSound(scene());
+    DriveIn(kArrivedPosition, [] { delivery::OpenTutorialAtBuyStep(); });
 }
 
 void TruckManager::HideTruck() {
     canShowPopup = false;
     delivery::CloseTutorialAtBuyStep();
-    motion_ = TruckMotion::Leaving;
-    TweenManager& tweens = scene().tweens();
-    tweens.killAll(&gameObject());
-    tweens.move(&gameObject(), kExitPosition, kLeaveSeconds)
-        .setDelay(kLeaveDelaySeconds)
-        .setEase(Ease::InQuad)
-        .onComplete([self = WeakRef<TruckManager>(this)] {
-            TruckManager* truck = self.get();
-            if (!truck)
-                return;
-            truck->gameObject().transform().localPosition = kStartPosition;
-            truck->motion_ = TruckMotion::Away;
-            truck->RemoveVehicleFromTruck();
-            if (DeliveryManager* clock = DeliveryManager::instance();
-                clock && clock->displayOrderBigTruckButton)
-                clock->ShowBigTruckDeliveryButton();
-        });
+    DriveOut(kExitPosition, kStartPosition, [this] {
+        RemoveVehicleFromTruck();
+        if (DeliveryManager* clock = DeliveryManager::instance(); clock && clock->displayOrderBigTruckButton)
+            clock->ShowBigTruckDeliveryButton();
+    });
 }
 
 void TruckManager::HideTruckNow() {
     canShowPopup = false;
     delivery::CloseTutorialAtBuyStep();
-    scene().tweens().killAll(&gameObject());
-    gameObject().transform().localPosition = kStartPosition;
-    motion_ = TruckMotion::Away;
+    JumpBack(kStartPosition);
     RemoveVehicleFromTruck();
 }
 
 void TruckManager::AddVehicleOnTruck() {
     if (!vehiclePoint || !vehicleModel || !vehicleModel->vehicle)
         return;
-    vehicleObject =
-        delivery::AddVehiclePicture(*vehiclePoint, vehicleModel->vehicle->damaged, kPicturePosition,
-                                    kPictureScale, delivery::SortingOrderOf(gameObject()) + 1);
+    vehicleObject = delivery::AddVehiclePicture(*vehiclePoint, vehicleModel->vehicle->damaged,
+                                                kPicturePosition, kPictureScale, PictureSortingOrder());
 }
 
 void TruckManager::RemoveVehicleFromTruck() {

@@ -7,7 +7,7 @@
 // picture handed to the popup; a purchase parks a copy of it on the chosen spot.
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/core/Math.h"
-#include "ui/world/BaseController.h"
+#include "yard/delivery/DeliveryTruck.h"
 
 #include <memory>
 
@@ -15,11 +15,7 @@ namespace rm {
 
 struct VehicleModel;
 
-// Where a delivery truck is on its path, as the automation driver reports it.
-enum class TruckMotion { Away, Arriving, Waiting, Leaving };
-const char* truckMotionName(TruckMotion motion);
-
-class TruckManager : public ui::BaseController {
+class TruckManager : public DeliveryTruck {
   public:
     // The authored path, in the path's local units.
     static constexpr Vec3 kArrivedPosition{6.8f, 17.f, 0.f};
@@ -27,24 +23,15 @@ class TruckManager : public ui::BaseController {
     static constexpr Vec3 kStartPosition{33.7f, 30.02f, 0.f};
     static constexpr Vec3 kPicturePosition{1.39f, 0.7f, 0.f};
     static constexpr float kPictureScale = 0.06f;
-    static constexpr float kArriveSeconds = 2.5f;
-    static constexpr float kLeaveDelaySeconds = 0.3f;
-    static constexpr float kLeaveSeconds = 2.f;
-    static constexpr const char* kArrivalSound = "truck_arrival";
 
     // The factory the yard loader takes for "TruckManager".
     static Component* Create(GameObject& object);
 
-    GameObject* vehiclePoint = nullptr;
     // The offer: catalogue vehicle and price, no record yet.
     std::shared_ptr<VehicleModel> vehicleModel;
     GameObject* vehicleObject = nullptr;
-    bool canShowPopup = false;
 
-    TruckMotion motion() const { return motion_; }
-
-    void OnClick() override;
-    void ShowPopup();
+    void ShowPopup() override;
     // Parks the offer on a free spot and pays for it; false, with the player told why, when
     // there is no offer, too little money or no spot for it.
     bool BuyVehicle();
@@ -55,12 +42,6 @@ class TruckManager : public ui::BaseController {
     void RemoveVehicleFromTruck();
     // The buy-vehicle popup's answer.
     void OnDeliveryAction(VehicleDeliveryAction action);
-
-    void InitAwake() override;
-
-  private:
-    void Arrived();
-    TruckMotion motion_ = TruckMotion::Away;
 };
 
 } // namespace rm

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Tween.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
@@ -30,24 +29,8 @@ Component* TruckManagerBig::Create(GameObject& object) {
     return object.addComponent<TruckManagerBig>();
 }
 
-void TruckManagerBig::InitAwake() {
-    vehiclePoint = gameObject().find("vehiclePoint");
-    if (!vehiclePoint) {
-        log::warn("{}: no vehiclePoint in the layout; one is made at the truck's origin",
-                  gameObject().name());
-        vehiclePoint = scene().createObject("vehiclePoint", &gameObject());
-    }
-}
-
-void TruckManagerBig::OnClick() {
-    if (canShowPopup)
-        ShowPopup();
-}
-
 void TruckManagerBig::ShowPopup() {
-    if (const PopupsManager* popups = PopupsManager::instance(); popups && popups->IsAnyPopupActive())
-        return;
-    if (!vehiclePoint || !delivery::FirstLiveChild(*vehiclePoint) || vehicles.size() != kOffers)
+    if (!MayOpenPopup() || vehicles.size() != kOffers)
         return;
     OpenOrderBigTruck(vehicles,
                       [self = WeakRef<TruckManagerBig>(this)](VehicleDeliveryAction action, int index) {
@@ -132,43 +115,19 @@ void TruckManagerBig::ShowTruck() {
     RemoveVehiclesFromTruck();
     for (std::size_t i = 0; i < kOffers; ++i)
         AddVehicleOnTruck(static_cast<int>(i));
-    motion_ = TruckMotion::Arriving;
-    TweenManager& tweens = scene().tweens();
-    tweens.killAll(&gameObject());
-    tweens.move(&gameObject(), kArrivedPosition, TruckManager::kArriveSeconds)
-        .setEase(Ease::InOutQuad)
-        .onComplete([self = WeakRef<TruckManagerBig>(this)] {
-            if (TruckManagerBig* truck = self.get()) {
-                truck->motion_ = TruckMotion::Waiting;
-                delivery::PlayArrivalSound(truck->scene());
-            }
-        });
+    DriveIn(kArrivedPosition);
 }
 
 void TruckManagerBig::HideTruck() {
     canShowPopup = false;
     delivery::CloseTutorialAtBuyStep();
-    motion_ = TruckMotion::Leaving;
-    TweenManager& tweens = scene().tweens();
-    tweens.killAll(&gameObject());
-    tweens.move(&gameObject(), kExitPosition, TruckManager::kLeaveSeconds)
-        .setDelay(TruckManager::kLeaveDelaySeconds)
-        .setEase(Ease::InQuad)
-        .onComplete([self = WeakRef<TruckManagerBig>(this)] {
-            if (TruckManagerBig* truck = self.get()) {
-                truck->gameObject().transform().localPosition = kStartPosition;
-                truck->motion_ = TruckMotion::Away;
-                truck->RemoveVehiclesFromTruck();
-            }
-        });
+    DriveOut(kExitPosition, kStartPosition, [this] { RemoveVehiclesFromTruck(); });
 }
 
 void TruckManagerBig::HideTruckNow() {
     canShowPopup = false;
     delivery::CloseTutorialAtBuyStep();
-    scene().tweens().killAll(&gameObject());
-    gameObject().transform().localPosition = kStartPosition;
-    motion_ = TruckMotion::Away;
+    JumpBack(kStartPosition);
     RemoveVehiclesFromTruck();
 }
 
@@ -178,9 +137,9 @@ void TruckManagerBig::AddVehicleOnTruck(int index) {
     const auto& offer = vehicles[static_cast<std::size_t>(index)];
     if (!offer || !offer->vehicle)
         return;
-    vehicleObjects.push_back(delivery::AddVehiclePicture(
-        *vehiclePoint, offer->vehicle->damaged, kPicturePositions[static_cast<std::size_t>(index)],
-        kPictureScale, delivery::SortingOrderOf(gameObject()) + 1));
+    vehicleObjects.push_back(delivery::AddVehiclePicture(*vehiclePoint, offer->vehicle->damaged,
+                                                         kPicturePositions[static_cast<std::size_t>(index)],
+                                                         kPictureScale, PictureSortingOrder()));
 }
 
 void TruckManagerBig::RemoveVehiclesFromTruck() {

@@ -4,8 +4,7 @@
 // offer for all three; the order-big-truck popup's answer comes back to OnDeliveryAction.
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/core/Math.h"
-#include "ui/world/BaseController.h"
-#include "yard/delivery/TruckManager.h"
+#include "yard/delivery/DeliveryTruck.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +15,7 @@ namespace rm {
 class Vehicle;
 struct VehicleModel;
 
-class TruckManagerBig : public ui::BaseController {
+class TruckManagerBig : public DeliveryTruck {
   public:
     static constexpr std::size_t kOffers = 3;
     static constexpr std::size_t kDiamondOffer = 2;
@@ -31,16 +30,11 @@ class TruckManagerBig : public ui::BaseController {
     // The diamond offer's price: one below the vehicle's order price (the reduced price).
     static int DiamondCost(const Vehicle& vehicle);
 
-    GameObject* vehiclePoint = nullptr;
     std::vector<std::shared_ptr<VehicleModel>> vehicles;
     // Index-aligned with vehicles.
     std::vector<GameObject*> vehicleObjects;
-    bool canShowPopup = false;
 
-    TruckMotion motion() const { return motion_; }
-
-    void OnClick() override;
-    void ShowPopup();
+    void ShowPopup() override;
     // Parks offer `index`, paying money (0, 1) or diamonds (2); false, with the player told
     // why, when it cannot.
     bool BuyVehicle(int index);
@@ -51,11 +45,6 @@ class TruckManagerBig : public ui::BaseController {
     void RemoveVehiclesFromTruck();
     void SetVehiclesList(std::vector<std::shared_ptr<VehicleModel>> list) { vehicles = std::move(list); }
     void OnDeliveryAction(VehicleDeliveryAction action, int index);
-
-    void InitAwake() override;
-
-  private:
-    TruckMotion motion_ = TruckMotion::Away;
 };
 
 } // namespace rm
