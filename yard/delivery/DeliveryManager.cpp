@@ -251,6 +251,9 @@ void DeliveryManager::OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle) 
     BlockTimer();
     SetLabel(kArrivedText);
     VehicleOrderdWithDiamonds = vehicle;
+    // The big truck would send this truck away with the order, paid for already: its button
+    // comes back once this truck has gone, as after any delivery.
+    ShowButton(false);
     truck->vehicleModel = hub->GetOrderedVehicle(vehicle);
     truck->ShowTruck();
 }

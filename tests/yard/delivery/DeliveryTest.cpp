@@ -239,6 +239,7 @@ TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockF
     const auto& vehicle = Hub().Vehicles.at(2);
     Clock().OrderWithDiamonds(vehicle);
     EXPECT_TRUE(Clock().blocked);
+    EXPECT_FALSE(game->statusBar()->ButtonOrderBigTruck->activeSelf()) << "no big truck over the order";
     EXPECT_EQ(TimerText(), "0sec.");
     ASSERT_TRUE(Truck().vehicleModel);
     EXPECT_EQ(Truck().vehicleModel->vehicle, vehicle);
