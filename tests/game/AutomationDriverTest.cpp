@@ -46,7 +46,9 @@ class DriverTest : public test::GameFixture {
 };
 
 TEST_F(DriverTest, TapGoesThroughTheCameraToTheBuilding) {
-    ASSERT_EQ(Run(std::string(kOverview) + "tap Warehouse\ntap Ramp3\ntap Warehouse\n"), 0) << err.str();
+    // The warehouse opens its stock list, which keeps taps off the yard until it is closed.
+    const std::string taps = "tap Warehouse\nclick Warehouse ButtonClose\ntap Ramp3\ntap Warehouse\n";
+    ASSERT_EQ(Run(std::string(kOverview) + taps), 0) << err.str();
     EXPECT_EQ(Flashed(), (std::vector<std::string>{"Warehouse", "Ramp3", "Warehouse"}));
 }
 
