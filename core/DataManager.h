@@ -288,8 +288,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Stores m.ItemCount and settles price with the company: above 0 a sale (0 left deletes
     // the row, then the money is paid), below 0 a purchase (false, with nothing written, when
     // the money is short; otherwise stored, then charged), 0 a free change that keeps the row
-    // even at 0. A sale that would leave a count below 0, or a non-finite price, is refused
-    // with false and an error line: it would store stock that does not exist.
+    // even at 0. A sale of an item not held, one leaving a count below 0 or a non-finite price
+    // is refused with false and an error line: it would pay for stock that does not exist.
     bool UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m, float price);
     // The sum of every row's count (0 with none), read from the save each time.
     int CountTotalItemsInWarehouse();
