@@ -135,8 +135,13 @@ void DeliveryManager::Update() {
     }
     if (hub->company->LastLogin != storedAgainst_)
         StoreCountdown();
-    if (blocked)
+    if (blocked) {
+        // Frozen, the countdown does not run down while the time since the stamp does: the
+        // stored value moves on once a second.
+        if (CountdownFromStamp() != storedCountdown_)
+            StoreCountdown();
         return;
+    }
     const float dt = scene().clock().deltaTime();
     if (timer >= 0 && canCount) {
         timer -= dt;
@@ -162,6 +167,16 @@ void DeliveryManager::OnDestroy() {
     unregisterInstance(this);
 }
 
+int DeliveryManager::CountdownFromStamp() const {
+    const DataManager* hub = DataManager::instance();
+    double sinceStamp = 0;
+    if (hub && hub->company)
+        if (auto stamp = hub->company->GetLastLogin())
+            sinceStamp =
+                std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
+    return static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp);
+}
+
 void DeliveryManager::StoreCountdown() {
     DataManager* hub = DataManager::instance();
     if (!hub || !hub->company || !caughtUp_)
@@ -172,13 +187,9 @@ void DeliveryManager::StoreCountdown() {
     // value stored once holds until the stamp moves or the countdown jumps. That also keeps the
     // save right when the game ends without this clock being told (the game state may be torn
     // down first).
-    Company& company = *hub->company;
-    double sinceStamp = 0;
-    if (auto stamp = company.GetLastLogin())
-        sinceStamp =
-            std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
-    hub->SaveDeliveryTime(static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp));
-    storedAgainst_ = company.LastLogin;
+    storedCountdown_ = CountdownFromStamp();
+    hub->SaveDeliveryTime(storedCountdown_);
+    storedAgainst_ = hub->company->LastLogin;
 }
 
 void DeliveryManager::Arrive(const char* label) {

@@ -90,6 +90,7 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void CatchUp();
     // Writes the countdown to the save, as seconds from the company's last-login stamp.
     void StoreCountdown();
+    int CountdownFromStamp() const;
     // The small truck comes with a newly chosen vehicle and its stay starts.
     void Arrive(const char* label);
     void Rearm();
@@ -102,6 +103,7 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     bool caughtUp_ = false;
     // The last-login stamp the stored countdown was measured from.
     std::string storedAgainst_;
+    int storedCountdown_ = 0;
     EventHandle adStatus_ = 0;
 };
 

@@ -366,4 +366,16 @@ TEST_F(DeliveryTest, AStayEndingExactlyOnZeroSendsTheTruckAwayAndBringsNoSecondV
     EXPECT_TRUE(Clock().canCount);
 }
 
+TEST_F(DeliveryTest, APendingDiamondOrderIsNotRestoredAndTheCountdownStartsAfresh) {
+    Clock().OrderWithDiamonds(Hub().Vehicles.at(1));
+    runner->runFor(20); // frozen meanwhile
+    Restart(WallClock::fromSeconds(WallClock::nowSeconds() + 10));
+    ASSERT_TRUE(startupError.empty()) << startupError;
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, nullptr);
+    EXPECT_FALSE(Clock().blocked);
+    EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+    // The full countdown from the close, ten seconds of it gone.
+    EXPECT_NEAR(Clock().timer, Clock().mainTimer - 10, 1.05);
+}
+
 } // namespace
