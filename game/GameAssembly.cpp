@@ -1,9 +1,15 @@
 #include "game/GameAssembly.h"
 
+#include "buildings/market/MarketSetup.h"
+#include "buildings/press/CarBalerController.h"
+#include "buildings/press/PressSetup.h"
+#include "buildings/sellparts/SellPartsSetup.h"
+#include "buildings/sellparts/SellVehiclePartsController.h"
+#include "buildings/warehouse/WarehouseController.h"
+#include "buildings/warehouse/WarehouseSetup.h"
 #include "core/DataManager.h"
-#include "core/dismantling/RandomSourceOver.h"
-#include "game/Random.h"
 #include "core/PlayerData.h"
+#include "core/dismantling/RandomSourceOver.h"
 #include "core/model/Company.h"
 #include "core/persistence/DbManager.h"
 #include "engine/audio/Audio.h"
@@ -13,12 +19,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/FlashRecorder.h"
+#include "game/Random.h"
 #include "game/driver/AutomationDriver.h"
 #include "game/driver/StateKeys.h"
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsSetup.h"
-#include "services/desktop/DesktopServices.h"
 #include "services/desktop/DesktopNotificationsPlatform.h"
+#include "services/desktop/DesktopServices.h"
 #include "services/notifications/NotificationsSetup.h"
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsHandOver.h"
@@ -36,22 +43,15 @@
 #include "ui/statusbar/StatusBarPrefab.h"
 #include "ui/statusbar/StatusBarState.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
-#include "buildings/sellparts/SellPartsSetup.h"
-#include "buildings/sellparts/SellVehiclePartsController.h"
 #include "yard/delivery/DeliverySetup.h"
 #include "yard/delivery/TruckManager.h"
 #include "yard/delivery/TruckManagerBig.h"
+#include "yard/founditems/FoundItemsSetup.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/ramps/RampController.h"
 #include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
-#include "buildings/press/PressSetup.h"
-#include "buildings/press/CarBalerController.h"
-#include "buildings/warehouse/WarehouseController.h"
-#include "buildings/market/MarketSetup.h"
-#include "buildings/warehouse/WarehouseSetup.h"
-#include "yard/founditems/FoundItemsSetup.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -159,7 +159,9 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     DesktopServices::AddTo(scene, paths.dataDir());
     // The notifications: queued while in front, handed to the desktop's notification service
     // when the window loses the focus.
-    NotificationsSetup::AddTo(scene, [](const VxNotificationChannel& c) { return std::make_unique<DesktopNotificationsPlatform>(c); });
+    NotificationsSetup::AddTo(scene, [](const VxNotificationChannel& c) {
+        return std::make_unique<DesktopNotificationsPlatform>(c);
+    });
     AdsSetup::AddTo(scene);
 
     // 9. The state line.
@@ -212,7 +214,7 @@ void GameAssembly::connect(driver::AutomationDriver& driver) {
                 names.push_back(n);
             return names;
         },
-        recorderObject);
+        recorderObject, driver::StateKeys::Place::Lead);
 }
 
 void GameAssembly::registerStateKeys() {
@@ -225,7 +227,7 @@ void GameAssembly::registerStateKeys() {
             const Company* c = h ? h->company.get() : nullptr;
             return c ? Json{{"id", c->CID}, {"name", c->Name}} : Json();
         },
-        owner);
+        owner, driver::StateKeys::Place::Lead);
     // The balances are the status bar's; registered here too only to give them their place in
     // the line (the bar adds the same providers at its first frame, which replace these).
     StatusBarState::Register(scene_, statusBarObject_.get());
@@ -236,17 +238,18 @@ void GameAssembly::registerStateKeys() {
             const PlayerData* p = PlayerData::instance();
             return p ? Json(p->tutorialStep) : Json();
         },
-        owner);
+        owner, driver::StateKeys::Place::Lead);
     keys.add(
         "language",
-        [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); }, owner);
+        [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); }, owner,
+        driver::StateKeys::Place::Lead);
     keys.add(
         "tutorialShown",
         []() -> Json {
             const PopupsManager* p = PopupsManager::instance();
             return Json(p && p->IsTutorialShown());
         },
-        owner);
+        owner, driver::StateKeys::Place::Lead);
 }
 
 std::vector<std::string> GameAssembly::sounds() {

@@ -37,7 +37,12 @@ double tidy(float v) {
 
 AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::ostream& out)
     : scene_(scene), runner_(runner), out_(out) {
-    builtInKeys_.push_back(addStateProvider("popups", [this] {
+    // The driver's own keys lead the line with the game's common ones.
+    const auto lead = [this](std::string key, StateProvider provider) {
+        return StateKeys::of(scene_).add(std::move(key), std::move(provider), nullptr,
+                                         StateKeys::Place::Lead);
+    };
+    builtInKeys_.push_back(lead("popups", [this] {
         Json popups = Json::array();
         if (host_)
             for (const OpenPopup& p : host_->openPopups()) {
@@ -61,7 +66,7 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
             }
         return popups;
     }));
-    builtInKeys_.push_back(addStateProvider("camera", [this]() -> Json {
+    builtInKeys_.push_back(lead("camera", [this]() -> Json {
         Camera2D* cam = Camera2D::main(scene_);
         if (!cam)
             return nullptr;

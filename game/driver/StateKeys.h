@@ -5,8 +5,11 @@
 //     driver::StateKeys::of(scene()).add("money", [this] { return nlohmann::ordered_json(money); }, this);
 //
 // A key whose owner (a component, a game object) has been destroyed drops out by itself; a key
-// added again replaces the earlier provider in its place. Keys come out in the order they were
-// first added. Nothing is computed unless a script asks for `state`.
+// added again replaces the earlier provider in its place. The game's common keys (the company,
+// its balances, the tutorial, the language, the popups, the camera) are added as Place::Lead and
+// head the line whatever the order in which the parts of the game wake; every other key follows
+// them. Within each group keys come out in the order they were first added. Nothing is
+// computed unless a script asks for `state`.
 //
 // Header only, so that modules below game/ (core, ui, yard...) can include it without linking
 // the driver; the provider's JSON type is forward-declared here, and complete where a provider
@@ -14,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -26,19 +30,28 @@ namespace rm::driver {
 class StateKeys : public SceneExtension {
   public:
     using Provider = std::function<nlohmann::ordered_json()>;
+    enum class Place { Lead, Feature };
 
     explicit StateKeys(Scene&) {}
     static StateKeys& of(Scene& scene) { return scene.extension<StateKeys>(); }
 
     // Returns a token for remove().
-    int add(std::string key, Provider provider, const Object* owner = nullptr) {
+    int add(std::string key, Provider provider, const Object* owner = nullptr, Place place = Place::Feature) {
         std::weak_ptr<void> life = owner ? owner->lifeToken() : std::weak_ptr<void>();
         for (Entry& e : entries_)
             if (e.key == key) {
-                e = {next_, std::move(key), std::move(provider), std::move(life), owner != nullptr};
+                e = {next_, std::move(key), std::move(provider), std::move(life), owner != nullptr, e.place};
                 return next_++;
             }
-        entries_.push_back({next_, std::move(key), std::move(provider), std::move(life), owner != nullptr});
+        Entry entry{next_, std::move(key), std::move(provider), std::move(life), owner != nullptr, place};
+        if (place == Place::Lead) {
+            // After the last lead key, before the first feature key.
+            auto at = std::find_if(entries_.begin(), entries_.end(),
+                                   [](const Entry& e) { return e.place == Place::Feature; });
+            entries_.insert(at, std::move(entry));
+        } else {
+            entries_.push_back(std::move(entry));
+        }
         return next_++;
     }
     void remove(int token) {
@@ -62,6 +75,7 @@ class StateKeys : public SceneExtension {
         Provider provider;
         std::weak_ptr<void> owner;
         bool owned;
+        Place place;
     };
     std::vector<Entry> entries_;
     int next_ = 1;

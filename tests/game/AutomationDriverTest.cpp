@@ -129,9 +129,17 @@ TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
     std::vector<std::string> keys;
     for (auto& [k, v] : full.items())
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"company", "money", "diamonds", "energy", "maxEnergy", "level",
-                                              "points", "lastLogin", "statusBar", "tutorialStep", "language",
-                                              "tutorialShown", "popups", "camera", "flashed", "bids"}));
+    // The common keys lead in their fixed order, whenever the features that follow woke; a key
+    // added by a script's host comes after the features' own.
+    const std::vector<std::string> lead{"company",  "money",         "diamonds",  "energy",    "maxEnergy",
+                                        "level",    "points",        "lastLogin", "statusBar", "tutorialStep",
+                                        "language", "tutorialShown", "popups",    "camera",    "flashed"};
+    ASSERT_GT(keys.size(), lead.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + std::ptrdiff_t(lead.size())), lead);
+    EXPECT_EQ(keys.back(), "bids");
+    for (const char* feature :
+         {"ramps", "deliveryTimer", "truck", "warehouse", "sellParts", "press", "notifications"})
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), feature), 1) << feature;
     EXPECT_EQ(full["bids"], 99);
 
     Camera2D* cam = Camera2D::main(*scene);
