@@ -19,6 +19,9 @@
 #   rerun WORDS...         run the script a second time on the same data folder, with these
 #                          options in place of those of `args` (the first run must exit 0); the
 #                          state lines of both runs are numbered on, and `exit` is the second's
+#   rerun-script FILE      the second run reads FILE (a path from this script's folder) instead
+#                          of this script, for a second session that plays on differently; keep
+#                          such files out of this folder's top level, where each .rms is a test
 #   same-files             after the second run the data folder holds exactly the files it held
 #                          after the first (nothing new was made)
 #   db RUN SQL => REGEX    after run RUN (1, or 2 with `rerun`), the save database answers SQL with
@@ -44,6 +47,7 @@ mkdir -p "$tmp/data" "$tmp/xdg-data" "$tmp/xdg-config"
 args=()
 rerun=0
 rerun_args=()
+rerun_script="$script"
 same_files=0
 use_stdin=0
 want_exit=0
@@ -70,6 +74,14 @@ if [ -f "$expect" ]; then
           while IFS= read -r -d '' a; do rerun_args+=("$a"); done < <(printf '%s' "$rest" | xargs printf '%s\0')
         fi
         ;;
+      rerun-script)
+        rerun_script="$(dirname "$script")/$rest"
+        if [ ! -f "$rerun_script" ]; then
+          echo "$expect:$lineno: no script $rest for the second run" >&2
+          exit 2
+        fi
+        rerun_script=$(realpath "$rerun_script")
+        ;;
       same-files) same_files=1 ;;
       stdin) use_stdin=1 ;;
       exit) want_exit="$rest" ;;
@@ -84,16 +96,16 @@ fi
 
 cd "$tmp"
 common=(--headless --data-dir "$tmp/data")
-# run OUT ERR OPTIONS...: one run of the game on the script; its status in $rc.
+# run SCRIPT OUT ERR OPTIONS...: one run of the game on SCRIPT; its status in $rc.
 run() {
-  local out="$1" err="$2"
-  shift 2
+  local file="$1" out="$2" err="$3"
+  shift 3
   if [ $use_stdin -eq 1 ]; then
     XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
-      "$bin" "${common[@]}" --script - "$@" < "$script" > "$out" 2> "$err"
+      "$bin" "${common[@]}" --script - "$@" < "$file" > "$out" 2> "$err"
   else
     XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
-      "$bin" "${common[@]}" --script "$script" "$@" < /dev/null > "$out" 2> "$err"
+      "$bin" "${common[@]}" --script "$file" "$@" < /dev/null > "$out" 2> "$err"
   fi
   rc=$?
 }
@@ -108,12 +120,12 @@ keep_db() {
 }
 
 first_failed=""
-run "$tmp/stdout" "$tmp/stderr" "${args[@]}"
+run "$script" "$tmp/stdout" "$tmp/stderr" "${args[@]}"
 keep_db 1
 if [ $rerun -eq 1 ]; then
   [ "$rc" = 0 ] || first_failed="the first run exited $rc"
   files_after > "$tmp/files1"
-  run "$tmp/stdout2" "$tmp/stderr2" "${rerun_args[@]}"
+  run "$rerun_script" "$tmp/stdout2" "$tmp/stderr2" "${rerun_args[@]}"
   keep_db 2
   files_after > "$tmp/files2"
   cat "$tmp/stdout2" >> "$tmp/stdout"
