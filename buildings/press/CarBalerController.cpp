@@ -17,34 +17,12 @@
 #include "engine/time/WallClock.h"
 #include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/prompts/BalanceCheck.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace rm {
-
-namespace {
-
-// True when the balance covers the cost; otherwise opens the prompt for that currency.
-bool CanPay(const PressUpgradeCost& cost) {
-    if (cost.currency == CurrencyType::DOLLAR) {
-        const DataManager* hub = DataManager::instance();
-        const float money = hub && hub->company ? hub->company->Money : 0.f;
-        if (money >= static_cast<float>(cost.price))
-            return true;
-        OpenNotEnoughMoney(money, static_cast<float>(cost.price));
-        return false;
-    }
-    const PlayerData* player = PlayerData::instance();
-    if (player && player->GetDiamonds() >= cost.price)
-        return true;
-    OpenNotEnoughDiamonds(static_cast<float>(cost.price));
-    return false;
-}
-
-} // namespace
 
 Component* CarBalerController::Create(GameObject& object) {
     return object.addComponent<CarBalerController>();
@@ -154,7 +132,7 @@ void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Storage(*model);
-    if (!CanPay(cost))
+    if (!CanPay(cost.currency, cost.price))
         return;
     model->StorageLevel += 1;
     hub->UpgradeVehiclePressStorageLevel(cost.price, cost.currency);
@@ -168,7 +146,7 @@ void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Speed(*model);
-    if (!CanPay(cost))
+    if (!CanPay(cost.currency, cost.price))
         return;
     model->PressSpeed += 1;
     hub->UpgradeVehiclePressSpeed(cost.price, cost.currency);

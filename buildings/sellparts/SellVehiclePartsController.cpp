@@ -2,7 +2,6 @@
 
 #include "buildings/sellparts/PopupController_SellVehicleParts.h"
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/VehicleModel.h"
@@ -12,8 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/prompts/BalanceCheck.h"
 #include "ui/tutorial/TutorialProgress.h"
 
 #include <algorithm>
@@ -158,18 +156,8 @@ void SellVehiclePartsController::OnAction(SellVehiclePartsAction /*action*/) {
         return;
     }
     const UpgradeCost cost = UpgradeCostForLevel(sellVehiclePartsBuildingModel->Level);
-    if (cost.currency == CurrencyType::DOLLAR) {
-        if (hub->company->Money < static_cast<float>(cost.price)) {
-            OpenNotEnoughMoney(hub->company->Money, static_cast<float>(cost.price));
-            return;
-        }
-    } else {
-        const PlayerData* player = PlayerData::instance();
-        if (!player || player->GetDiamonds() < cost.price) {
-            OpenNotEnoughDiamonds(static_cast<float>(cost.price));
-            return;
-        }
-    }
+    if (!CanPay(cost.currency, cost.price))
+        return;
     sellVehiclePartsBuildingModel->Level += 1;
     hub->UpgradeSellVehiclePartsBuilding(cost.price, cost.currency);
     if (PopupsManager* popups = PopupsManager::instance())

@@ -2,7 +2,6 @@
 
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/model/Company.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
@@ -12,8 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/prompts/BalanceCheck.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -95,18 +93,8 @@ void WarehouseController::Upgrade() {
         return;
     }
     const UpgradeCost cost = CostOfUpgradeFrom(warehouseModel->Level);
-    if (cost.currency == CurrencyType::DOLLAR) {
-        if (hub->company->Money < static_cast<float>(cost.price)) {
-            OpenNotEnoughMoney(hub->company->Money, static_cast<float>(cost.price));
-            return;
-        }
-    } else {
-        const PlayerData* player = PlayerData::instance();
-        if (!player || player->GetDiamonds() < cost.price) {
-            OpenNotEnoughDiamonds(static_cast<float>(cost.price));
-            return;
-        }
-    }
+    if (!CanPay(cost.currency, cost.price))
+        return;
     warehouseModel->Level += 1;
     hub->UpgradeWarehouse(cost.price, cost.currency);
     PopupsManager* popups = PopupsManager::instance();

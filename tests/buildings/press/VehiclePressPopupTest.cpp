@@ -487,7 +487,7 @@ TEST_F(VehiclePressTest, TheFullStorageNoticeTakesThePlayerToThePress) {
         PopupType::NotEnoughSpaceInVehiclePressBuilding);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->LabelMessage->text(), Loc("press_full_message"));
-    Press(notice->ButtonViewVehiclePressBuiling);
+    Press(notice->ButtonViewBuilding);
     EXPECT_FALSE(popups->IsPopupActive(PopupType::NotEnoughSpaceInVehiclePressBuilding));
     EXPECT_NE(PopupController_VehiclePress::Shown(), nullptr);
 }

@@ -377,7 +377,7 @@ TEST_F(SellVehiclePartsPopup, TheBuildingFullPopupTakesThePlayerToTheBuilding) {
     frame(); // the fixed texts are put in when the popup first starts
     EXPECT_EQ(full->LabelTitle->text(), "Not enough space");
     EXPECT_EQ(full->LabelMessage->text(), "The vehicle parts shop is full. Sell parts there to make room.");
-    Press(full->ButtonViewSellVehicleParts);
+    Press(full->ButtonViewBuilding);
     EXPECT_FALSE(popups->IsPopupActive(PopupType::NotEnoughSpaceInSellVehiclePartsBuilding));
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(Popup()->LabelStock->text(), "<sprite name=warehouse> 6/6");

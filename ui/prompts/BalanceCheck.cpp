@@ -1,4 +1,4 @@
-#include "yard/parking/ParkingBalance.h"
+#include "ui/prompts/BalanceCheck.h"
 
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
