@@ -21,6 +21,8 @@ TextLocaliserUI* LocaliseLabel(GameObject* object, LocalisedString key, bool upp
     localiser->textField = label;
     localiser->uppercase = uppercase;
     localiser->localisedString = std::move(key);
+    // Outside a template's wiring the component woke as it was added, still without its key.
+    localiser->Refresh();
     return localiser;
 }
 

@@ -8,26 +8,38 @@
 
 namespace rm {
 
-void LocalisedLabel::Awake() {
+void LocalisedLabel::FindLabel() {
     if (!textField)
         textField = getComponent<ui::Label>();
 }
 
+void LocalisedLabel::Awake() {
+    FindLabel();
+    // A component added at run time wakes before its key is given; Refresh writes it then.
+    if (!localisedString.key.empty())
+        SetText();
+    Subscribe();
+}
+
 void LocalisedLabel::Start() {
-    if (!textField)
-        textField = getComponent<ui::Label>();
-    started_ = true;
+    FindLabel();
     SetText();
-    if (DataManager* hub = DataManager::instance()) {
-        hub_ = hub;
-        handle_ = hub->OnLanguageChanged.add([this](const std::string&) { SetText(); });
-    } else {
+    Subscribe();
+    if (!hub_)
         log::debug("{}: no game-state hub, so it will not follow language changes", gameObject().name());
-    }
 }
 
 void LocalisedLabel::OnDestroy() {
     Unsubscribe();
+}
+
+void LocalisedLabel::Subscribe() {
+    if (hub_)
+        return;
+    if (DataManager* hub = DataManager::instance()) {
+        hub_ = hub;
+        handle_ = hub->OnLanguageChanged.add([this](const std::string&) { SetText(); });
+    }
 }
 
 void LocalisedLabel::Unsubscribe() {
@@ -39,11 +51,16 @@ void LocalisedLabel::Unsubscribe() {
 
 void LocalisedLabel::SetKey(LocalisedString key) {
     localisedString = std::move(key);
-    if (started_)
+    Refresh();
+}
+
+void LocalisedLabel::Refresh() {
+    if (lifecycle().awoken)
         SetText();
 }
 
 void LocalisedLabel::SetText() {
+    FindLabel();
     if (!textField) {
         log::warn("{} localises \"{}\" but has no label", gameObject().name(), localisedString.key);
         return;

@@ -138,7 +138,7 @@ PopupController_AgeConsent* PopupController_AgeConsent::build(GameObject* parent
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
-void PopupController_AgeConsent::Start() {
+void PopupController_AgeConsent::Awake() {
     BuildLists();
 }
 

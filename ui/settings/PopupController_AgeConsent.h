@@ -71,7 +71,8 @@ class PopupController_AgeConsent : public Component {
     // on 28 February in a year without one.
     static bool OldEnough(const LocalDateTime& birth, const LocalDateTime& now);
 
-    void Start() override;
+    // The lists are made when the popup first wakes, the frame it is first shown in.
+    void Awake() override;
 
   private:
     void BuildLists();

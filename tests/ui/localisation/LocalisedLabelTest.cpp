@@ -6,6 +6,7 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/TextLocaliserUI.h"
 #include "ui/localisation/TranslateLabel.h"
+#include "ui/popups/PopupsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,42 @@ TEST_F(LocalisedLabelTest, ALabelShowsItsKeyInTheLanguageOfItsStart) {
     ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();
     EXPECT_EQ(TextOf(title), "Ajustes");
     EXPECT_TRUE(title->subscribed());
+}
+
+// A popup wakes when the hub first shows it and starts a frame later: its captions must not
+// wait for that frame, whichever way the label got its key.
+TEST_F(LocalisedLabelTest, ALabelShowsItsTextTheMomentItWakes) {
+    StoreLanguage("ro");
+    auto* popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
+    TextLocaliserUI* ok = nullptr;
+    popups->registerTemplate(PopupType::Settings, [&](GameObject* parent) {
+        GameObject* root = ui::Builder(parent, "PopupSettings").get();
+        ui::Builder(root, "LabelTitle").label("").with(Localised("settings", true));
+        ok = LocaliseLabel(ui::Builder(root, "ButtonOK").label("").get(), "buy");
+        return root;
+    });
+    scene.start();
+    ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();
+
+    // The key changed between the wiring and the first show, the way a popup's Open may.
+    GameObject* root =
+        popups->open<Component>(PopupType::Settings, [&](Component&) { ok->SetKey("settings"); })
+            ? popups->GetPopup(PopupType::Settings)
+            : nullptr;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->findDeep("LabelTitle")->getComponent<ui::Label>()->text(), "SETĂRI");
+    EXPECT_EQ(TextOf(ok), "Setări");
+
+    // Given a key after it was added to a live object, outside any template.
+    GameObject* late = ui::Builder(root, "Late").label("placeholder").get();
+    LocaliseLabel(late, "buy");
+    EXPECT_EQ(late->getComponent<ui::Label>()->text(), "Cumpără");
+
+    // Still listening once it has started.
+    scene.tick(1.f / 60);
+    LocalisationSystem::ChangeLanguage(Language::German);
+    EXPECT_EQ(TextOf(ok), "Einstellungen");
+    EXPECT_EQ(late->getComponent<ui::Label>()->text(), "Kaufen");
 }
 
 TEST_F(LocalisedLabelTest, UpperCaseComesFromTheFlagOrFromTheLabelsStyle) {
