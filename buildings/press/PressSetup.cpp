@@ -7,8 +7,10 @@
 #include "engine/time/WallClock.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxNotificationsConsole.h"
+#include "services/notifications/VxNotificationsManager.h"
 #include "ui/popups/PopupsManager.h"
 
+#include <optional>
 #include <string>
 
 namespace rm {
@@ -27,11 +29,22 @@ void InstallPressNotifications(DataManager& hub) {
             return;
         }
         const LocalDateTime due = WallClock::fromSeconds(WallClock::nowSeconds() + secondsFromNow);
-        console->SendNotificationWithId(title, body, due, StableTextHash(key));
+        // Marked to come back: the manager cancels whatever the service holds each time the
+        // game returns to the front, and a job's only notification must survive the player's
+        // first look at another window (and a restart) for as long as the job runs.
+        console->SendNotificationWithId(title, body, due, StableTextHash(key), std::nullopt, true);
     };
     hub.cancelPressJobNotification = [](const std::string& key) {
-        if (VxNotificationsConsole* console = VxNotificationsConsole::instance())
-            console->CancelNotificationByModelId(StableTextHash(key));
+        VxNotificationsConsole* console = VxNotificationsConsole::instance();
+        if (!console)
+            return;
+        // The desktop game keeps running behind other windows, and an open press popup finishes
+        // its job on its own clock at the moment the notification falls due: that is the news
+        // the notification carries, so it is left to the service. Coming back to the front
+        // clears it anyway.
+        if (console->manager && !console->manager->inForeground())
+            return;
+        console->CancelNotificationByModelId(StableTextHash(key));
     };
 }
 

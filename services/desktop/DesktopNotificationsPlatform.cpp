@@ -205,9 +205,10 @@ void DesktopNotificationsPlatform::show(const std::shared_ptr<VxGameNotification
         return;
     if (!show_ && WallClock::simulated()) {
         // A simulated clock (the headless driver, tests) is not the player's time: the
-        // schedule runs on it, but nothing goes to the real desktop.
-        log::debug("Notifications: \"{}\" is due on the simulated clock; not shown on the desktop",
-                   notification->Title);
+        // schedule runs on it, but nothing goes to the real desktop. Said at the info level,
+        // as the one trace a script has of the moment the desktop would have shown it.
+        log::info("Notifications: \"{}\" is due on the simulated clock; not shown on the desktop",
+                  notification->Title);
         return;
     }
     std::string error;

@@ -151,6 +151,7 @@ std::shared_ptr<VxGameNotification> VxNotificationsManager::GetLastNotification(
 void VxNotificationsManager::Update() {
     if (!initialized_)
         return;
+    lastFrameSeconds_ = WallClock::nowSeconds();
     if (platform_)
         platform_->Tick();
     if ((mode & Queue) == 0 || pending_.empty())
@@ -170,6 +171,11 @@ void VxNotificationsManager::Update() {
 }
 
 void VxNotificationsManager::OnApplicationFocus(bool focused) {
+    // Only a change counts: a window reports the focus it already had (on its first showing,
+    // after a click into it), and a second trip to the front would empty a queue that was
+    // never handed to the service, losing everything queued since the last trip.
+    if (initialized_ && focused == inForeground_)
+        return;
     if (focused)
         comeToForeground();
     else
@@ -177,12 +183,15 @@ void VxNotificationsManager::OnApplicationFocus(bool focused) {
 }
 
 void VxNotificationsManager::goToBackground() {
+    handOver(WallClock::nowSeconds());
+}
+
+void VxNotificationsManager::handOver(double now) {
     if (!initialized_ || !platform_)
         return;
     inForeground_ = false;
     platform_->OnBackground();
     if ((mode & Queue) != 0) {
-        const double now = WallClock::nowSeconds();
         for (std::size_t i = pending_.size(); i-- > 0;)
             if (!pending_[i]->Scheduled() && pending_[i]->deliverySeconds() - now < MinimumNotificationTime)
                 pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -278,6 +287,14 @@ void VxNotificationsManager::releasePlatform() {
 }
 
 void VxNotificationsManager::OnDestroy() {
+    // A desktop game is closed from the front, with no trip to the background first: the queue
+    // goes to the file as it would on the way out, or what was queued since the last trip
+    // (a press job started just before closing) would not come back in the next run, and the
+    // file would still hold notifications cancelled since.
+    // The time is the last frame's: a headless run puts the machine's own clock back before
+    // its scene is torn down, and against that every entry would look long past.
+    if (initialized_ && inForeground_)
+        handOver(lastFrameSeconds_ > 0 ? lastFrameSeconds_ : WallClock::nowSeconds());
     releasePlatform();
     inForeground_ = false;
 }

@@ -94,12 +94,15 @@ class VxNotificationsManager : public Component {
     Routine finishInitialize();
     void onNotificationReceived(const std::shared_ptr<VxGameNotification>& notification);
     void releasePlatform();
+    // The trip to the background as of `now` (local seconds).
+    void handOver(double now);
 
     std::unique_ptr<VxGameNotificationsPlatform> platform_;
     VxPendingList pending_;
     bool initialized_ = false;
     bool inForeground_ = true;
     int receivedHandle_ = 0;
+    double lastFrameSeconds_ = 0; // the wall clock at the last frame
 };
 
 } // namespace rm

@@ -179,6 +179,8 @@ TEST_F(VxNotificationsManagerTest, WhatIsSavedAndRestoredDependsOnTheMode) {
         {"queue, clear, reschedule", Manager::QueueClearAndReschedule, {"keep"}, {"keep"}, true},
     };
     for (const Case& c : cases) {
+        // The previous run, ended in front, writes its queue as it goes.
+        scene.reset();
         std::filesystem::remove(dir / "notifications.bin");
         NewRun(c.mode);
         Queue("keep", At(10, 0), 0, /*reschedule=*/true);
@@ -301,6 +303,7 @@ TEST_F(VxNotificationsManagerTest, AReceivedNotificationWithoutAnIdMatchesAnEntr
     auto saved = std::make_shared<VxPendingNotification>(std::make_shared<VxGameNotification>());
     saved->Notification->Title = "no id";
     saved->DeliveryTime = At(9, 0);
+    scene.reset(); // closing the first run writes its own queue
     VxDefaultSerializer(dir / "notifications.bin").Serialize({saved});
     NewRun(Manager::Queue);
     ASSERT_EQ(manager().PendingNotifications().size(), 1u);
@@ -335,6 +338,8 @@ TEST_F(VxNotificationsManagerTest, CancellingDropsTheFirstMatchAndTellsTheServic
 }
 
 TEST_F(VxNotificationsManagerTest, WithoutAnAdapterNothingIsScheduled) {
+    scene.reset(); // closing the first run writes its own queue
+    std::filesystem::remove(dir / "notifications.bin");
     scene = std::make_unique<Scene>();
     auto s = NotificationsSetup::AddTo(*scene, {});
     s.manager->dataFolder = dir.path();
@@ -367,6 +372,53 @@ TEST_F(VxNotificationsManagerTest, TheWindowsFocusDrivesTheCycle) {
     scene->setApplicationFocus(true);
     EXPECT_TRUE(manager().inForeground());
     EXPECT_TRUE(platform->scheduled.empty()) << "cleared on coming back";
+}
+
+// A window reports the focus it already has (when it is first shown, on a click into it): that
+// is no trip, and the queue, never handed to the service, must not be emptied by it.
+TEST_F(VxNotificationsManagerTest, AFocusTheGameAlreadyHasChangesNothing) {
+    Queue("job", At(10, 0));
+    const int cancelAll = platform->cancelAllCalls;
+    scene->setApplicationFocus(true);
+    ASSERT_EQ(manager().PendingNotifications().size(), 1u) << "the queue was emptied";
+    EXPECT_EQ(platform->cancelAllCalls, cancelAll);
+
+    scene->setApplicationFocus(false);
+    scene->setApplicationFocus(false);
+    EXPECT_EQ(platform->backgroundCalls, 1);
+    EXPECT_EQ(platform->scheduleCalls, 1) << "handed over once";
+}
+
+// A desktop game is closed from the front. What the next run restores must be the queue as it
+// stood then: a job started since the last trip is kept, one cancelled since is not.
+TEST_F(VxNotificationsManagerTest, ClosingTheGameInFrontSavesTheQueueAsItStands) {
+    auto cancelled = Queue("cancelled later", At(10, 0), 0, /*reschedule=*/true);
+    ASSERT_TRUE(cancelled);
+    manager().goToBackground();
+    manager().comeToForeground(); // back: the file still holds "cancelled later"
+    manager().CancelNotification(*cancelled->Notification->Id);
+    Queue("started later", At(11, 0), 0, /*reschedule=*/true);
+    Queue("not kept", At(12, 0), 0, /*reschedule=*/false);
+
+    scene.reset(); // the window is closed
+    std::vector<std::string> saved;
+    for (const auto& p : Saved())
+        saved.push_back(p->Notification->Title);
+    EXPECT_EQ(saved, std::vector<std::string>{"started later"});
+
+    NewRun();
+    ASSERT_EQ(manager().PendingNotifications().size(), 1u);
+    EXPECT_EQ(manager().PendingNotifications()[0]->Notification->Title, "started later");
+}
+
+// Closed from the background, the file written on the way out stands: nothing more is handed
+// over or written.
+TEST_F(VxNotificationsManagerTest, ClosingTheGameInTheBackgroundKeepsTheFileOfTheTrip) {
+    Queue("daily", At(20, 0), 0, /*reschedule=*/true);
+    manager().goToBackground();
+    ASSERT_TRUE(std::filesystem::remove(dir / "notifications.bin"));
+    scene.reset();
+    EXPECT_FALSE(std::filesystem::exists(dir / "notifications.bin")) << "written again on closing";
 }
 
 TEST_F(VxNotificationsManagerTest, TheConsoleFillsWhatItIsGiven) {
