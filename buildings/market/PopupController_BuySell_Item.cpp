@@ -55,13 +55,15 @@ ui::Button* SmallButton(GameObject* parent, const char* name, const char* captio
         .component<ui::Button>();
 }
 
-// The tab of the current mode is drawn as a main action, the other as a secondary one.
+// The tab of the current mode is drawn as a main action, the other as a secondary one. The
+// button art is nine-sliced to its rectangle: fitting it by its own aspect would shrink the tab
+// behind a longer caption (a German "Verkaufen" spilled out of it).
 void ShowTab(ui::Image* tab, const std::string& sprite) {
     if (!tab)
         return;
     skin::SkinSprites::apply(*tab, sprite, sprite == "ui_button_primary" ? skin::kYellow : skin::kSteelLight,
                              18);
-    tab->preserveAspect = true;
+    tab->preserveAspect = false;
 }
 
 } // namespace

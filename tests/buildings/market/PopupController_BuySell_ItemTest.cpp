@@ -11,6 +11,8 @@
 #include "core/model/WarehouseItem_SO.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiGeometry.h"
 #include "ui/world/BaseController.h"
 
 #include <cmath>
@@ -340,19 +342,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"cement", 51, "CementFactory", PopupType::CementFactory}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The tab of the current mode wears the main button's art, the other the secondary one's, and
+// both fill their rectangles (a tab fitted to its art's aspect shrank behind a long caption).
+std::string Tabs(const PopupController_BuySell_Item& m) {
+    std::string shown;
+    for (const ui::Image* tab : {m.leftButtonImage, m.rightButtonImage}) {
+        if (!tab)
+            return "missing tab";
+        ui::UiGeometry g;
+        g.local = {0, 0, 360, 96};
+        const Rect r = tab->drawnRect(g);
+        shown += tab->sprite + (r.w == 360 && r.h == 96 ? " filled" : " shrunk") + ";";
+    }
+    return shown;
+}
+
 TEST_F(MarketTest, OtherItemsSwitchToBuyingAndBack) {
     Hold(kConcrete, 2);
     PopupController_BuySell_Item* m = SellFromWarehouse(kConcrete);
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Tabs(*m), "ui_button_primary filled;ui_button_secondary filled;");
     m->SetQuantity(2);
     m->OnClickSwitchToBuy();
     EXPECT_EQ(m->selectedTransactionType, Type::Buy);
     EXPECT_EQ(m->selectedQty, 1);
     EXPECT_EQ(Text(m->TransactionButtonLabel), "Buy");
     EXPECT_EQ(Text(m->MaxPrice), "Min. price $11.04");
+    EXPECT_EQ(Text(m->LabelButtonAll), "+5");
+    EXPECT_EQ(Tabs(*m), "ui_button_secondary filled;ui_button_primary filled;");
     m->OnClickSwtichToSell();
     EXPECT_EQ(m->selectedTransactionType, Type::Sell);
     EXPECT_EQ(Text(m->MaxPrice), "Max. price $12");
+    EXPECT_EQ(Tabs(*m), "ui_button_primary filled;ui_button_secondary filled;");
 }
 
 } // namespace
