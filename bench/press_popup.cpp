@@ -8,80 +8,31 @@
 //   BodyListWith60        the popup open, "add to press": the 60 body rows and their frame
 //   CountStored60         the storage count alone (the labels and the ramp's space check)
 //   ReadBodies60          the save's part of the body list alone (GetVehiclesForPress)
+#include "bench/support/BenchYard.h"
 #include "buildings/press/CarBalerController.h"
 #include "buildings/press/PopupController_VehiclePress.h"
 #include "buildings/press/PressSetup.h"
 #include "buildings/warehouse/WarehouseSetup.h"
-#include "core/DataManager.h"
-#include "core/PlayerData.h"
-#include "core/model/Vehicle.h"
-#include "core/model/VehicleModel.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/VehiclePress_Vehicle.h"
-#include "core/persistence/DbManager.h"
-#include "engine/io/Paths.h"
-#include "engine/render/DrawList.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/world/SpriteLibrary.h"
-#include "game/scene/YardScene.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "ui/localisation/LocalisationSystem.h"
-#include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PromptTemplates.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
 constexpr int kStored = 60;
 constexpr int kJobs = 3;
 
-struct PressScene {
-    std::filesystem::path folder;
-    rm::Scene scene;
-    rm::HeadlessRunner runner;
-    rm::DrawList list;
-    std::unique_ptr<rm::game::YardScene> yard;
-    rm::PopupsManager* popups = nullptr;
-    rm::DataManager* hub = nullptr;
+struct PressScene : bench::BenchYard {
     rm::CarBalerController* press = nullptr;
 
-    static std::filesystem::path FreshFolder() {
-        std::random_device rd;
-        auto p = std::filesystem::temp_directory_path() / ("rustmere-bench-press-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-
-    PressScene() : folder(FreshFolder()), runner(scene, 60, Options()) {
-        rm::PlayerData::Release();
-        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-        paths.setDataDir(folder);
-        rm::Paths::setCurrent(paths);
-        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        rm::LocalisationSystem::Reset();
-        rm::LocalisationSystem::SetResourceFile(std::string(RUSTMERE_ASSETS_DIR) + "/localisation.csv");
-        rm::LocalisationSystem::Init();
-        scene.setScreenSize({1920, 1080});
-        popups = scene.createObject("PopupsManager")->addComponent<rm::PopupsManager>();
-        rm::RegisterPromptTemplates(*popups);
-        rm::RegisterWarehousePopups(*popups);
-        rm::RegisterPressPopups(*popups);
-        hub = scene.createObject("DataManager")->addComponent<rm::DataManager>();
-        rm::game::YardSceneOptions options;
-        options.file = rm::game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        options.controllers["CarBalerController"] = &rm::CarBalerController::Create;
-        yard = rm::game::buildYardScene(scene, options);
-        runner.runFrames(2);
-        if (!hub->StartupComplete() || hub->Vehicles.empty())
-            throw std::runtime_error("the press scene did not start: " + hub->StartupError());
+    PressScene()
+        : BenchYard("press", {{"CarBalerController", &rm::CarBalerController::Create}},
+                    [](rm::PopupsManager& popups) {
+                        rm::RegisterWarehousePopups(popups);
+                        rm::RegisterPressPopups(popups);
+                    }) {
         press = hub->VehiclePressBuilding;
         if (!press)
             throw std::runtime_error("the yard has no press");
@@ -89,41 +40,11 @@ struct PressScene {
         model->StorageLevel = 10; // 60 bodies
         hub->dbManager->CreateCommand("UPDATE VehiclePress SET StorageLevel=10");
         for (int i = 0; i < kStored + kJobs; ++i)
-            AddBody(*hub->Vehicles[static_cast<std::size_t>(i) % hub->Vehicles.size()]);
+            AddDismantled(VehicleNo(i), rm::Vehicle::BODY_ID, rm::Vehicle::BODY_ID);
         for (int i = 0; i < kJobs; ++i)
             hub->AddVehicleToPressJob(*hub->GetVehiclesForPress().front());
         if (hub->CountTotalVehiclesForVehiclePress() != kStored)
             throw std::runtime_error("the waiting bodies were not stored");
-    }
-    ~PressScene() {
-        yard.reset();
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    void AddBody(const rm::Vehicle& v) {
-        auto vm = hub->dbManager->BuyVehicle(v.id, 1, 1000, 1);
-        hub->dbManager->AddPartToDetach(1, vm->_id, 100, 0.5f, rm::Vehicle::BODY_ID, 0);
-        hub->dbManager->GetVehicleParts(vm);
-        auto& body = *vm->PartField(rm::Vehicle::BODY_ID);
-        body->Collected = 1;
-        hub->dbManager->CollectVehiclePart(1, *body);
-    }
-
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
-    }
-
-    void frame() {
-        runner.runFrames(1);
-        list.clear();
-        rm::ui::collectDrawList(scene, list);
-        benchmark::DoNotOptimize(list);
     }
 };
 

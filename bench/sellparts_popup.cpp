@@ -6,114 +6,30 @@
 //
 //   OpenWith60Vehicles    the whole opening, as the player taps the building
 //   ReadVehicles60        the save's part of it alone (GetVehiclesForSellParts)
+#include "bench/support/BenchYard.h"
 #include "buildings/sellparts/PopupController_SellVehicleParts.h"
 #include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/sellparts/SellVehiclePartsController.h"
-#include "core/DataManager.h"
-#include "core/PlayerData.h"
-#include "core/model/Vehicle.h"
-#include "core/model/VehicleModel.h"
-#include "core/persistence/DbManager.h"
-#include "engine/io/Paths.h"
-#include "engine/render/DrawList.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/world/SpriteLibrary.h"
-#include "game/scene/YardScene.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "ui/localisation/LocalisationSystem.h"
-#include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PromptTemplates.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
 constexpr int kVehicles = 60;
 
-struct SellPartsScene {
-    std::filesystem::path folder;
-    rm::Scene scene;
-    rm::HeadlessRunner runner;
-    rm::DrawList list;
-    std::unique_ptr<rm::game::YardScene> yard;
-    rm::PopupsManager* popups = nullptr;
-    rm::DataManager* hub = nullptr;
+struct SellPartsScene : bench::BenchYard {
     rm::SellVehiclePartsController* building = nullptr;
 
-    static std::filesystem::path FreshFolder() {
-        std::random_device rd;
-        auto p =
-            std::filesystem::temp_directory_path() / ("rustmere-bench-sellparts-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-
-    SellPartsScene() : folder(FreshFolder()), runner(scene, 60, Options()) {
-        rm::PlayerData::Release();
-        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-        paths.setDataDir(folder);
-        rm::Paths::setCurrent(paths);
-        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        rm::LocalisationSystem::Reset();
-        rm::LocalisationSystem::SetResourceFile(std::string(RUSTMERE_ASSETS_DIR) + "/localisation.csv");
-        rm::LocalisationSystem::Init();
-        scene.setScreenSize({1920, 1080});
-        popups = scene.createObject("PopupsManager")->addComponent<rm::PopupsManager>();
-        rm::RegisterPromptTemplates(*popups);
-        rm::RegisterSellPartsPopups(*popups);
-        hub = scene.createObject("DataManager")->addComponent<rm::DataManager>();
-        rm::game::YardSceneOptions options;
-        options.file = rm::game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        options.controllers["SellVehiclePartsController"] = &rm::SellVehiclePartsController::Create;
-        yard = rm::game::buildYardScene(scene, options);
-        runner.runFrames(2);
-        if (!hub->StartupComplete() || hub->Vehicles.empty())
-            throw std::runtime_error("the parts-sales scene did not start: " + hub->StartupError());
+    SellPartsScene()
+        : BenchYard("sellparts", {{"SellVehiclePartsController", &rm::SellVehiclePartsController::Create}},
+                    [](rm::PopupsManager& popups) { rm::RegisterSellPartsPopups(popups); }) {
         building = yard->buildings.at("SellVehicleParts")->getComponent<rm::SellVehiclePartsController>();
+        // Every part made and collected: the six to sell and the body for the press.
         for (int i = 0; i < kVehicles; ++i)
-            AddStripped(*hub->Vehicles[static_cast<std::size_t>(i) % hub->Vehicles.size()]);
+            AddDismantled(VehicleNo(i), 1, rm::Vehicle::BODY_ID);
         if (static_cast<int>(hub->GetVehiclesForSellParts().size()) != kVehicles)
             throw std::runtime_error("the stripped vehicles were not stored");
-    }
-    ~SellPartsScene() {
-        yard.reset();
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    void AddStripped(const rm::Vehicle& v) {
-        auto vm = hub->dbManager->BuyVehicle(v.id, 1, 1000, 1);
-        for (int type = 1; type <= 7; ++type)
-            hub->dbManager->AddPartToDetach(1, vm->_id, 100, 0.5f, type, 0);
-        hub->dbManager->GetVehicleParts(vm);
-        for (int type = 1; type <= 7; ++type) {
-            auto& part = *vm->PartField(type);
-            part->Collected = 1;
-            hub->dbManager->CollectVehiclePart(1, *part);
-        }
-    }
-
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
-    }
-
-    void frame() {
-        runner.runFrames(1);
-        list.clear();
-        rm::ui::collectDrawList(scene, list);
-        benchmark::DoNotOptimize(list);
     }
 };
 

@@ -365,8 +365,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Cancels the job's notification, marks the body pressed, then stores as above.
     void FinishPressJob(const struct VehiclePressJob& j);
     // Moves the job's output into the stock of its bonus item and deletes the job. False with
-    // nothing changed when the catalogue has no such item or a write failed. The warehouse
-    // space check is the caller's.
+    // nothing changed when the catalogue has no such item or a write failed; collected, the
+    // job's notification is cancelled too. The warehouse space check is the caller's.
     bool CollectFromPressJob(const struct VehiclePressJob& j);
     // How a press job reaches the device's notifications, by the job's key ("pressjob_{id}",
     // from which the notification id is made); set by the press when it wakes. Unset, jobs run

@@ -149,7 +149,14 @@ bool DataManager::CollectFromPressJob(const VehiclePressJob& j) {
     for (const auto& item : WarehouseItem_SOs) {
         if (!item || item->warehouseItemKey != j.BonusItem)
             continue;
-        return dbManager->CollectFromPressBuilding(j._id, item->ID, company->CID, j.OutputCount) >= 0;
+        if (dbManager->CollectFromPressBuilding(j._id, item->ID, company->CID, j.OutputCount) < 0)
+            return false;
+        // The finish cancelled it already, unless the job ended while the game was behind
+        // other windows and the notification was left for the player to see; once the scrap
+        // is in, the news is old.
+        if (cancelPressJobNotification)
+            cancelPressJobNotification(PressJobNotification::Key(j._id));
+        return true;
     }
     log::warn("CollectFromPressJob: the catalogue has no item for the job's output; job {} stays", j._id);
     return false;

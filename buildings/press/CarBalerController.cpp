@@ -3,7 +3,6 @@
 #include "buildings/press/PopupController_VehiclePress.h"
 #include "buildings/press/PressSetup.h"
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/model/Company.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/VehiclePressJob.h"
@@ -16,8 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "game/driver/StateKeys.h"
-#include "ui/popups/PopupsManager.h"
 #include "ui/prompts/BalanceCheck.h"
+#include "ui/tutorial/TutorialProgress.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -118,12 +117,7 @@ void CarBalerController::OnClick() {
     OpenVehiclePress(vehiclePressModel, callback(&CarBalerController::OnStorageUpgrade),
                      callback(&CarBalerController::OnSpeedUpgrade),
                      callback(&CarBalerController::OnVehicleAdded));
-    PlayerData* player = PlayerData::instance();
-    if (player && player->GetTutorialStep() == kTutorialStepTapPress) {
-        player->SetTutorialStep(kTutorialStepTapPress + 1);
-        if (PopupsManager* popups = PopupsManager::instance())
-            popups->OpenTutorial(kTutorialStepTapPress + 1);
-    }
+    AdvanceTutorial(kTutorialStepTapPress + 1, kTutorialStepTapPress, kTutorialStepTapPress);
 }
 
 void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {

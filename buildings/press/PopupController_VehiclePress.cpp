@@ -25,6 +25,7 @@
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "ui/tutorial/TutorialProgress.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -73,18 +74,6 @@ DataManager* Hub(const char* operation) {
     if (!hub)
         log::error("Vehicle press: {}: there is no DataManager in the scene", operation);
     return hub;
-}
-
-void OpenTutorialPage(int page) {
-    if (PlayerData* player = PlayerData::instance())
-        player->SetTutorialStep(page);
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->OpenTutorial(page);
-}
-
-bool TutorialAt(int step) {
-    const PlayerData* player = PlayerData::instance();
-    return player && player->GetTutorialStep() == step;
 }
 
 } // namespace
@@ -266,35 +255,26 @@ void PopupController_VehiclePress::OnClickAddToPress() {
         return;
     }
     PopulateWithVehiclesForPressJobs();
-    if (TutorialAt(kTutorialStepAddToPress))
-        OpenTutorialPage(kTutorialStepAddToPress + 1);
+    AdvanceTutorial(kTutorialStepAddToPress + 1, kTutorialStepAddToPress, kTutorialStepAddToPress);
 }
 
 void PopupController_VehiclePress::OnClickUnlockButton() {
-    DataManager* hub = Hub("unlock");
-    PlayerData* player = PlayerData::instance();
-    if (!hub || !player)
+    const PlayerData* player = PlayerData::instance();
+    if (!player)
         return;
-    bool anyWaiting = false;
-    try {
-        anyWaiting = hub->CountTotalVehiclesForVehiclePress() > 0;
-    } catch (const DbError& e) {
-        log::error("Vehicle press: the storage could not be read: {}", e.what());
+    if (player->GetDiamonds() < kUnlockDiamonds) {
+        OpenNotEnoughDiamonds(static_cast<float>(kUnlockDiamonds));
         return;
     }
-    // Nothing waits: the overlay goes without charging, and the empty list says why.
-    if (anyWaiting) {
-        if (player->GetDiamonds() < kUnlockDiamonds) {
-            OpenNotEnoughDiamonds(static_cast<float>(kUnlockDiamonds));
-            return;
-        }
-        hub->SetDiamonds(-kUnlockDiamonds);
-    }
+    // Charged when the second job starts, not here: a player who looks at the bodies and goes
+    // back, or finds none waiting, has started nothing and pays nothing.
+    secondJobUnlocked_ = true;
     UnlockOverlay->setActive(false);
     PopulateWithVehiclesForPressJobs();
 }
 
 void PopupController_VehiclePress::OnClickCancelAddToPress() {
+    secondJobUnlocked_ = false;
     ButtonCancelAddToPress->gameObject().setActive(false);
     ButtonAddToPress->gameObject().setActive(true);
     UnlockOverlay->setActive(false);
@@ -309,6 +289,7 @@ void PopupController_VehiclePress::OnClickClose() {
 }
 
 void PopupController_VehiclePress::OnDisable() {
+    secondJobUnlocked_ = false;
     if (showingBodies()) {
         ButtonCancelAddToPress->gameObject().setActive(false);
         ButtonAddToPress->gameObject().setActive(true);
@@ -418,15 +399,22 @@ void PopupController_VehiclePress::OnClickAddToPressVehicle(const std::shared_pt
     DataManager* hub = Hub("add");
     if (!hub || !v)
         return;
+    PlayerData* player = PlayerData::instance();
+    // The balance may have changed since the unlock (another popup, a reward).
+    if (secondJobUnlocked_ && (!player || player->GetDiamonds() < kUnlockDiamonds)) {
+        OpenNotEnoughDiamonds(static_cast<float>(kUnlockDiamonds));
+        return;
+    }
     if (hub->AddVehicleToPressJob(*v) <= 0) {
         log::error("Vehicle press: the job could not be started; the body stays in storage");
         return;
     }
+    if (secondJobUnlocked_)
+        hub->SetDiamonds(-kUnlockDiamonds);
     OnClickCancelAddToPress();
     SetLabels(hub->VehiclePress ? *hub->VehiclePress : *model_);
     Invoke(onVehicleAdded_, VehiclePressAction::VehicleAddedToPress);
-    if (TutorialAt(kTutorialStepChooseBody))
-        OpenTutorialPage(kTutorialStepChooseBody + 1);
+    AdvanceTutorial(kTutorialStepChooseBody + 1, kTutorialStepChooseBody, kTutorialStepChooseBody);
 }
 
 GameObject* OpenVehiclePress(std::shared_ptr<VehiclePressModel> model,

@@ -30,7 +30,8 @@ class PopupController_VehiclePress : public Component {
     using VehiclePressAction = CarBalerController::VehiclePressAction;
     using Callback = std::function<void(VehiclePressAction)>;
 
-    // Diamonds for a second job while one runs, and for finishing a job at once.
+    // Diamonds for starting a second job while one runs (charged as it starts), and for
+    // finishing a job at once.
     static constexpr int kUnlockDiamonds = 3;
     static constexpr int kFinishDiamonds = 3;
     // The tutorial steps the popup moves on: the add button at 8, a started job at 9.
@@ -103,6 +104,9 @@ class PopupController_VehiclePress : public Component {
     std::vector<Row_PressJob*> jobRows_;
     std::vector<Row_Vehicle_For_PressJob*> vehicleRows_;
     std::function<void()> close_;
+    // The unlock overlay was passed with enough diamonds: the job started from this body list
+    // is the paid second one.
+    bool secondJobUnlocked_ = false;
 };
 
 // Opens the press popup for that record with the press's three callbacks; returns its root,

@@ -1,5 +1,6 @@
 #include "buildings/press/Row_PressJob.h"
 
+#include "buildings/press/PopupController_VehiclePress.h"
 #include "buildings/press/PressRowFace.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
@@ -28,9 +29,6 @@ namespace rm {
 using ui::Align;
 
 namespace {
-
-// Diamonds for finishing a running job at once.
-constexpr int kFinishDiamonds = 3;
 
 std::string TimerText(int seconds) {
     return fmt::format("<sprite name=clock>{0}", Utils::FormatSeconds(seconds));
@@ -122,8 +120,9 @@ void Row_PressJob::SetData(std::shared_ptr<VehiclePressJob> job) {
         ShowCollect();
     } else {
         if (CollectButtonInnerLabel)
-            CollectButtonInnerLabel->setText(
-                fmt::format("{0}<sprite name=diamond> {1}", kFinishDiamonds, Loc("finish")));
+            CollectButtonInnerLabel->setText(fmt::format("{0}<sprite name=diamond> {1}",
+                                                         PopupController_VehiclePress::kFinishDiamonds,
+                                                         Loc("finish")));
         TimerLabel->gameObject().setActive(true);
     }
     TimerLabel->setText(TimerText(j.PressTimeLeft));

@@ -358,12 +358,22 @@ TEST_F(VehiclePressTest, ASecondJobWhileOneRunsIsUnlockedForThreeDiamonds) {
     EXPECT_EQ(Diamonds(), 2);
     popups->ClosePopup(PopupType::NotEnoughDiamonds);
 
+    // Looking at the bodies and going back starts nothing and costs nothing.
     SetDiamonds(3);
     Press(p->UnlockButton);
     EXPECT_FALSE(p->UnlockOverlay->activeSelf());
-    EXPECT_EQ(Diamonds(), 0);
+    ASSERT_EQ(p->vehicleRows().size(), 1u);
+    Press(p->ButtonCancelAddToPress);
+    EXPECT_EQ(Diamonds(), 3);
+    EXPECT_EQ(p->jobRows().size(), 1u);
+
+    // The diamonds go as the second job starts.
+    Press(p->ButtonAddToPress);
+    Press(p->UnlockButton);
+    EXPECT_EQ(Diamonds(), 3);
     ASSERT_EQ(p->vehicleRows().size(), 1u);
     Press(p->vehicleRows()[0]->AddButtonInner);
+    EXPECT_EQ(Diamonds(), 0);
     EXPECT_EQ(p->jobRows().size(), 2u);
 
     // The cancel button goes back to the jobs and takes the overlay with it.
@@ -423,8 +433,12 @@ TEST_P(VehiclePressCollect, MovesTheScrapIntoTheWarehouseOnlyWhenItFits) {
     save.Exec(fmt::format("INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (2, 1, {})", filler));
     const int scrapId = 1;
     const int scrapBefore = save.Stock(scrapId);
+    const std::string key = PressJobNotification::Key(row->vehiclePressJob->_id);
+    cancelled.clear();
 
     Press(row->CollectButtonInner);
+    // Collected, its notification goes too (one left for a player who was away is old news).
+    EXPECT_EQ(cancelled, c.collects ? std::vector<std::string>{key} : std::vector<std::string>{});
     EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughSpaceInWarehouse), !c.collects);
     EXPECT_EQ(save.Stock(scrapId), scrapBefore + (c.collects ? output : 0));
     EXPECT_EQ(save.Jobs(), c.collects ? 0 : 1);
