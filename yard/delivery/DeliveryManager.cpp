@@ -288,7 +288,7 @@ void DeliveryManager::OrderWithBigTruck() {
 }
 
 void DeliveryManager::ShowBigTruckDeliveryButton() {
-    if (!displayOrderBigTruckButton)
+    if (!displayOrderBigTruckButton || VehicleOrderdWithDiamonds)
         return;
     AdsManager* ads = AdsManager::Instance();
     if (!ads)
@@ -299,7 +299,11 @@ void DeliveryManager::ShowBigTruckDeliveryButton() {
     }
     if (!adStatus_)
         adStatus_ = ads->onRewardStatusChange.add([self = WeakRef<DeliveryManager>(this)](bool) {
-            if (DeliveryManager* clock = self.get(); clock && clock->displayOrderBigTruckButton)
+            // The listener stays for the run, so it also hears the advertisements of other
+            // popups: while a vehicle ordered with diamonds is on its way the button stays
+            // hidden, or the big truck would send the paid order away.
+            if (DeliveryManager* clock = self.get();
+                clock && clock->displayOrderBigTruckButton && !clock->VehicleOrderdWithDiamonds)
                 clock->ShowButton(true);
         });
     ads->RefetchReward();

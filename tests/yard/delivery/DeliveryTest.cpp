@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/scene/YardScene.h"
+#include "services/ads/AdsManager.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -198,6 +199,9 @@ TEST_F(DeliveryTest, SkipSendsTheTruckAwayAndAStayThatRunsOutDoesTheSame) {
 
 struct AwayCase {
     const char* name;
+    // Closed while the truck waits (100 s of its stay left) rather than during the countdown
+    // (40 s of it left).
+    bool duringStay;
     double secondsAway;
     bool truckWaiting;
     float timer; // near
@@ -208,10 +212,15 @@ class CatchUp : public DeliveryTest, public ::testing::WithParamInterface<AwayCa
 TEST_P(CatchUp, TheCountdownRunsOnWhileTheGameIsClosed) {
     const AwayCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
-    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
-    Press(BuyPopup()->ButtonSkip);
-    runner->runFor(20); // 40 s of the countdown left
-    ASSERT_NEAR(Clock().timer, 40, 0.1);
+    if (c.duringStay) {
+        runner->runFor(16.5); // the truck came at 5 s with a stay of 120 s
+        ASSERT_NEAR(Clock().timer, 100, 0.1);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+        Press(BuyPopup()->ButtonSkip);
+        runner->runFor(20);
+        ASSERT_NEAR(Clock().timer, 40, 0.1);
+    }
     const LocalDateTime back = WallClock::fromSeconds(WallClock::nowSeconds() + c.secondsAway);
     Restart(back);
     ASSERT_TRUE(startupError.empty()) << startupError;
@@ -221,18 +230,26 @@ TEST_P(CatchUp, TheCountdownRunsOnWhileTheGameIsClosed) {
         EXPECT_NE(Truck().motion(), TruckMotion::Away);
         EXPECT_TRUE(Truck().vehicleModel && Truck().vehicleModel->vehicle);
     } else {
+        // A stay cut short by the close is the countdown to the next truck; the vehicle on the
+        // truck is not kept.
         EXPECT_TRUE(Clock().canCount);
         // Stamps are whole seconds: the countdown comes back within a second of the truth.
         EXPECT_NEAR(Clock().timer, c.timer, 1.05);
         EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+        EXPECT_EQ(TimerText().find("<color"), std::string::npos) << TimerText();
     }
+    EXPECT_EQ(Hub().dbManager->GetTotalVehiclesBought(1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, CatchUp,
-                         ::testing::Values(AwayCase{"TenSeconds", 10, false, 30},
-                                           AwayCase{"FortySeconds", 40, true, 0},
-                                           AwayCase{"AnHour", 3600, true, 0},
-                                           AwayCase{"ClockSetBack", -600, false, 60}),
+                         ::testing::Values(AwayCase{"TenSeconds", false, 10, false, 30},
+                                           AwayCase{"FortySeconds", false, 40, true, 0},
+                                           AwayCase{"AnHour", false, 3600, true, 0},
+                                           AwayCase{"ClockSetBack", false, -600, false, 60},
+                                           AwayCase{"StayTenSeconds", true, 10, false, 90},
+                                           AwayCase{"StayFortySeconds", true, 40, false, 60},
+                                           AwayCase{"StayPastItsEnd", true, 100, true, 0},
+                                           AwayCase{"StayTwoHours", true, 7200, true, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockFrozen) {
@@ -352,6 +369,16 @@ TEST_F(DeliveryTest, TheButtonComesBackWhenTheSmallTruckHasGoneAndAnAdvertisemen
     EXPECT_FALSE(button->activeSelf()) << "not before the truck has driven off";
     runner->runFor(5); // off the road, then an advertisement loads
     EXPECT_TRUE(button->activeSelf());
+
+    // The clock keeps listening for the run, so it hears the advertisements of other popups
+    // too: one watched while a vehicle ordered with diamonds is on its way must not bring the
+    // button back, or the big truck would send the paid order away.
+    Clock().OrderWithDiamonds(Hub().Vehicles.at(1));
+    EXPECT_FALSE(button->activeSelf());
+    ASSERT_NE(AdsManager::Instance(), nullptr);
+    AdsManager::Instance()->ShowRewardAdForDressupItem(1);
+    runner->runFor(10); // it plays, grants and the next one loads
+    EXPECT_FALSE(button->activeSelf());
 }
 
 TEST_F(DeliveryTest, AStayEndingExactlyOnZeroSendsTheTruckAwayAndBringsNoSecondVehicle) {
