@@ -61,9 +61,13 @@ ui::Button* SmallButton(GameObject* parent, const char* name, const char* captio
 void ShowTab(ui::Image* tab, const std::string& sprite) {
     if (!tab)
         return;
-    skin::SkinSprites::apply(*tab, sprite, sprite == "ui_button_primary" ? skin::kYellow : skin::kSteelLight,
-                             18);
+    const bool primary = sprite == "ui_button_primary";
+    skin::SkinSprites::apply(*tab, sprite, primary ? skin::kYellow : skin::kSteelLight, 18);
     tab->preserveAspect = false;
+    // The caption as on the house's buttons of that art: white on yellow could not be read.
+    if (GameObject* caption = tab->gameObject().find("Label"))
+        if (auto* label = caption->getComponent<ui::Label>())
+            label->color = primary ? skin::kAsphalt : skin::kOffWhite;
 }
 
 } // namespace

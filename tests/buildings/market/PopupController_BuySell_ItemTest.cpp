@@ -12,7 +12,9 @@
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiGeometry.h"
+#include "ui/skin/Palette.h"
 #include "ui/world/BaseController.h"
 
 #include <cmath>
@@ -343,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // The tab of the current mode wears the main button's art, the other the secondary one's, and
-// both fill their rectangles (a tab fitted to its art's aspect shrank behind a long caption).
+// both fill their rectangles (a tab fitted to its art's aspect shrank behind a long caption),
+// each captioned in the colour that reads on its art.
 std::string Tabs(const PopupController_BuySell_Item& m) {
     std::string shown;
     for (const ui::Image* tab : {m.leftButtonImage, m.rightButtonImage}) {
@@ -352,7 +355,13 @@ std::string Tabs(const PopupController_BuySell_Item& m) {
         ui::UiGeometry g;
         g.local = {0, 0, 360, 96};
         const Rect r = tab->drawnRect(g);
-        shown += tab->sprite + (r.w == 360 && r.h == 96 ? " filled" : " shrunk") + ";";
+        shown += tab->sprite + (r.w == 360 && r.h == 96 ? " filled" : " shrunk");
+        const GameObject* caption = tab->gameObject().find("Label");
+        const auto* label = caption ? caption->getComponent<ui::Label>() : nullptr;
+        shown += !label                            ? " uncaptioned;"
+                 : label->color == skin::kAsphalt  ? " dark;"
+                 : label->color == skin::kOffWhite ? " light;"
+                                                   : " odd;";
     }
     return shown;
 }
@@ -361,7 +370,7 @@ TEST_F(MarketTest, OtherItemsSwitchToBuyingAndBack) {
     Hold(kConcrete, 2);
     PopupController_BuySell_Item* m = SellFromWarehouse(kConcrete);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Tabs(*m), "ui_button_primary filled;ui_button_secondary filled;");
+    EXPECT_EQ(Tabs(*m), "ui_button_primary filled dark;ui_button_secondary filled light;");
     m->SetQuantity(2);
     m->OnClickSwitchToBuy();
     EXPECT_EQ(m->selectedTransactionType, Type::Buy);
@@ -369,11 +378,11 @@ TEST_F(MarketTest, OtherItemsSwitchToBuyingAndBack) {
     EXPECT_EQ(Text(m->TransactionButtonLabel), "Buy");
     EXPECT_EQ(Text(m->MaxPrice), "Min. price $11.04");
     EXPECT_EQ(Text(m->LabelButtonAll), "+5");
-    EXPECT_EQ(Tabs(*m), "ui_button_secondary filled;ui_button_primary filled;");
+    EXPECT_EQ(Tabs(*m), "ui_button_secondary filled light;ui_button_primary filled dark;");
     m->OnClickSwtichToSell();
     EXPECT_EQ(m->selectedTransactionType, Type::Sell);
     EXPECT_EQ(Text(m->MaxPrice), "Max. price $12");
-    EXPECT_EQ(Tabs(*m), "ui_button_primary filled;ui_button_secondary filled;");
+    EXPECT_EQ(Tabs(*m), "ui_button_primary filled dark;ui_button_secondary filled light;");
 }
 
 } // namespace
