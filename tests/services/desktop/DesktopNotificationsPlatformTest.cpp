@@ -5,6 +5,7 @@
 #include "services/notifications/VxGameNotification.h"
 #include "support/TestSupport.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,6 +97,35 @@ TEST_F(DesktopNotificationsPlatformTest, WithoutADaemonItSaysSoOnceAndStopsTryin
     EXPECT_EQ(log.count("the desktop cannot show notifications (no daemon)"), 1u);
     EXPECT_FALSE(p.available());
     EXPECT_EQ(received, 3) << "the schedule still works";
+}
+
+// The game's own path to the desktop on the real clock, with no session bus to find a daemon
+// on (a CI box, a bare terminal): one warning, nothing thrown, and the schedule still reports
+// what fell due.
+TEST_F(DesktopNotificationsPlatformTest, WithoutASessionBusTheDesktopFailsSoftly) {
+    const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = before ? before : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rustmere-no-bus", 1);
+    WallClock::useRealClock();
+    {
+        DesktopNotificationsPlatform p;
+        int received = 0;
+        p.NotificationReceived.add([&](std::shared_ptr<VxGameNotification>) { ++received; });
+        for (const char* t : {"a", "b"}) {
+            auto n = Note(p, t);
+            p.ScheduleNotification(*n, WallClock::now());
+        }
+        LogCapture log;
+        p.Tick();
+        p.Tick();
+        EXPECT_FALSE(p.available());
+        EXPECT_EQ(log.count("the desktop cannot show notifications"), 1u);
+        EXPECT_EQ(received, 2);
+    }
+    if (before)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 TEST_F(DesktopNotificationsPlatformTest, PermissionIsGrantedAtOnce) {
