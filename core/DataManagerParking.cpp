@@ -175,6 +175,18 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
         return false;
     }
     IRampObject& ramp = *choice.use;
+    // Stored first: the screen follows only a move the save took.
+    const ParkingSpot* entry = spot.GetParkingSpot();
+    const int spotId = entry ? entry->id : 0;
+    if (dbManager->MoveVehicleToRamp(*vm, spotId, ramp.GetRampModel()->RampId) < 0) {
+        // The spot's row may be emptied already while the ramp's never took the vehicle: put
+        // it back, or the save would hold it nowhere.
+        dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : 0, vm->_id, spotId, company->CID);
+        log::error("MoveVehicleFromParkingSpotToRamp: the save did not take the move of vehicle {}; it stays "
+                   "on spot {}",
+                   vm->_id, spotId);
+        return false;
+    }
     if (picture) {
         picture->setParent(&ramp.RampObject());
         Transform& t = picture->transform();
@@ -183,8 +195,6 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
         t.localEulerAngles = kRampPictureRotation;
         SetSortingAbove(picture, ramp.RampSortingOrder());
     }
-    const ParkingSpot* entry = spot.GetParkingSpot();
-    dbManager->MoveVehicleToRamp(*vm, entry ? entry->id : 0, ramp.GetRampModel()->RampId);
     ramp.AddVehicleFromParkingSpot(vm, picture);
     spot.RemoveVehicle();
     if (parkingNotices.closeAllPopups)
@@ -216,6 +226,18 @@ bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<Vehicle
         return false;
     }
     IParkingSpotObject& spot = *choice.use;
+    // Stored first: clearing the ramp also clears its row, and a spot row that did not take
+    // the vehicle would then leave it nowhere in the save.
+    const ParkingSpot* entry = spot.GetParkingSpot();
+    const int spotId = entry ? entry->id : 0;
+    if (dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : 0, vm->_id, spotId,
+                                            company->CID) < 0) {
+        log::error(
+            "MoveVehicleFromRampToParkingSpot: the save did not take vehicle {} on spot {}; it stays on "
+            "the ramp",
+            vm->_id, spotId);
+        return false;
+    }
     if (picture) {
         picture->setParent(&spot.SpotObject());
         Transform& t = picture->transform();
@@ -227,9 +249,6 @@ bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<Vehicle
     }
     spot.AddVehicle(vm);
     spot.SetVehicleObject(picture);
-    const ParkingSpot* entry = spot.GetParkingSpot();
-    dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : 0, vm->_id, entry ? entry->id : 0,
-                                        company->CID);
     ramp.RemoveVehicle();
     if (parkingNotices.closeAllPopups)
         parkingNotices.closeAllPopups();

@@ -330,4 +330,49 @@ TEST_F(DataManagerParkingTest, EachPurchaseAndUpgradeIsChargedInTheCurrencyOfIts
     EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds - 12);
 }
 
+// A move the save does not take must not change the screen, take energy, or leave the vehicle
+// on neither row: the table of the row that would receive it is gone.
+struct RefusedMove {
+    const char* name;
+    bool toRamp;
+    const char* droppedTable;
+};
+
+class MoveRefusedBySave : public DataManagerParkingTest, public ::testing::WithParamInterface<RefusedMove> {};
+
+TEST_P(MoveRefusedBySave, LeavesTheVehicleWhereItWas) {
+    const RefusedMove& c = GetParam();
+    FakeSpot* spot = AddSpot(1, 0);
+    FakeRamp* ramp = AddRamp(1, 0);
+    auto vm = Vehicle_(0, 0);
+    GameObject* home = c.toRamp ? &spot->gameObject() : &ramp->gameObject();
+    GameObject* picture = scene.createObject("Vehicle", home);
+    if (c.toRamp) {
+        spot->vm = vm;
+        hub->dbManager->MoveVehicleToParkingSlot(3, vm->_id, 1, 1);
+    } else {
+        ramp->vm = vm;
+    }
+    SetEnergy(20);
+    ASSERT_EQ(hub->dbManager->CreateCommand(std::string("DROP TABLE ") + c.droppedTable), 0);
+
+    const bool moved = c.toRamp ? hub->MoveVehicleFromParkingSpotToRamp(vm, picture, *spot)
+                                : hub->MoveVehicleFromRampToParkingSpot(vm, picture, *ramp);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(spot->vm, c.toRamp ? vm : nullptr);
+    EXPECT_EQ(ramp->vm, c.toRamp ? nullptr : vm);
+    EXPECT_EQ(ramp->removed, 0);
+    EXPECT_EQ(picture->parent(), home);
+    EXPECT_EQ(hub->company->Energy, 20);
+    EXPECT_EQ(closeAlls, 0);
+    if (c.toRamp) {
+        EXPECT_EQ(hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id, vm->_id) << "still on the spot's row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusedBySave,
+                         ::testing::Values(RefusedMove{"ToARamp", true, "Ramps"},
+                                           RefusedMove{"ToASpot", false, "ParkingSlots"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace
