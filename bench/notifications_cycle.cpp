@@ -75,6 +75,9 @@ void Cycle(benchmark::State& state, bool onDisk) {
         benchmark::DoNotOptimize(platform->scheduled.data());
     }
     state.SetItemsProcessed(state.iterations() * kQueued);
+    // Closing writes the queue as it stands: done while its folder is still there.
+    scene.destroy(setup.object);
+    scene.tick(1.f / 60);
     fs::remove_all(folder);
     WallClock::useRealClock();
 }
