@@ -93,10 +93,13 @@ TEST_F(YardRestoreTest, ABodyFinishedWhileAwayMovesTutorialStepFiveOnToSix) {
 TEST_F(YardRestoreTest, ARunningScanLosesItsTimeAwayAndEndsWhenItRanOut) {
     struct Case {
         int durationLeft;
+        bool reducedBefore;            // a third bought off with diamonds before the game closed
         std::optional<int> shownAfter; // none: deleted
     };
-    for (const Case& c : std::vector<Case>{{50, std::nullopt}, {100, 20}, {80, std::nullopt}}) {
-        SCOPED_TRACE(c.durationLeft);
+    // The reduction lives in memory only: the restart counts from the stored duration and start.
+    for (const Case& c : std::vector<Case>{
+             {50, false, std::nullopt}, {100, false, 20}, {80, false, std::nullopt}, {100, true, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.durationLeft << (c.reducedBefore ? " reduced" : ""));
         OpenFresh();
         auto vm = StoreOnRamp(1, 1);
         RunningRepairScannerModel scan;
@@ -106,6 +109,15 @@ TEST_F(YardRestoreTest, ARunningScanLosesItsTimeAwayAndEndsWhenItRanOut) {
         scan.Duration = c.durationLeft;
         scan.DurationLeft = c.durationLeft;
         hub->dbManager->AddRunningRepairScanner(scan); // started at kStart
+        if (c.reducedBefore) {
+            vm->vehicle = hub->GetVehicleById(1);
+            Ramp(1)->AddVehicle(vm);
+            Ramp(1)->OnManageRamp(RampController::Action::StartDiagnosticScanner);
+            PlayerData::instance()->SetDiamonds(5);
+            Ramp(1)->OnManageRamp(RampController::Action::ReduceDiagnosticTime);
+            ASSERT_NE(Ramp(1)->runningRepairScannerModel, nullptr);
+            ASSERT_EQ(Ramp(1)->runningRepairScannerModel->DurationLeft, c.durationLeft - c.durationLeft / 3);
+        }
         Reopen(SecondsAfterStart(80));
         const auto stored = hub->GetRunningRepairScanner(Ramp(1)->rampModel->_id);
         if (c.shownAfter) {
