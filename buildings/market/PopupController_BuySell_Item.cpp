@@ -326,9 +326,14 @@ bool PopupController_BuySell_Item::TapBuilding(const char* objectName) {
 void PopupController_BuySell_Item::OnClickSwitchToBuy() {
     if (selectedTransactionType == TransactionType::Buy)
         return;
-    const WarehouseItemsEnum key = warehouseItemModel && warehouseItemModel->warehouseItem_SO
-                                       ? warehouseItemModel->warehouseItem_SO->warehouseItemKey
-                                       : WarehouseItemsEnum::None;
+    // Without its catalogue entry an item has no price band: buying it would hand it out for
+    // nothing. It can still be sold off.
+    if (!warehouseItemModel || !warehouseItemModel->warehouseItem_SO) {
+        log::warn("The market does not sell item {}, which the catalogue lacks",
+                  warehouseItemModel ? warehouseItemModel->ItemID : 0);
+        return;
+    }
+    const WarehouseItemsEnum key = warehouseItemModel->warehouseItem_SO->warehouseItemKey;
     const char* maker = key == WarehouseItemsEnum::Cement          ? kCementFactoryObject
                         : key == WarehouseItemsEnum::ScrapMaterial ? kVehiclePressObject
                         : key == WarehouseItemsEnum::Water         ? kWaterTowerObject

@@ -75,6 +75,22 @@ TEST_F(WarehouseControllerTest, AnItemTheCatalogueLacksShowsItsNumberAndCanStill
     EXPECT_EQ(RowTitles(*p), (std::vector<std::string>{"#999 x2"}));
     p->Rows().front()->BuySellButtonInner->onClick.invoke();
     EXPECT_TRUE(IsOpen(PopupType::BuySellItem));
+    auto* market = Popup<PopupController_BuySell_Item>(PopupType::BuySellItem);
+    ASSERT_NE(market, nullptr);
+
+    // It has no price band, so it is not bought here (that would be for nothing)...
+    const float money = Money();
+    market->OnClickSwitchToBuy();
+    EXPECT_EQ(market->selectedTransactionType, PopupController_BuySell_Item::TransactionType::Sell);
+    EXPECT_EQ(Text(market->TransactionButtonLabel), "Sell");
+
+    // ...but it can be cleared out: the sale drops its row.
+    market->OnClick_pAll();
+    market->OnClickTransaction();
+    EXPECT_EQ(hub()->GetItemFromWarehouse(999), nullptr);
+    EXPECT_EQ(Money(), money);
+    EXPECT_FALSE(IsOpen(PopupType::BuySellItem));
+    EXPECT_TRUE(p->Rows().empty());
 }
 
 TEST_F(WarehouseControllerTest, TheOpenWarehouseAndMarketFollowALanguageChange) {
