@@ -65,6 +65,13 @@ TrackBlock BuildTrack(GameObject* content, const char* name, Align side, const c
     button.place(Align::MiddleRight, 300, 150, -20, 0);
     t.button = button.component<ui::Button>();
     t.buttonLabel = CaptionOf(button);
+    // The price runs to seven digits: on two lines the caption stays readable in a button
+    // that shares its block with two lines of text.
+    if (t.buttonLabel) {
+        t.buttonLabel->setWordWrap(true);
+        t.buttonLabel->setFontSize(36);
+        t.buttonLabel->setAutoSize(true, 22);
+    }
     return t;
 }
 
@@ -114,7 +121,10 @@ PopupController_VehiclePress* PopupController_VehiclePress::build(GameObject* pa
 
     // Over the list: a second job while one runs is paid for.
     ui::Builder overlay(f.content, "UnlockOverlay");
-    overlay.stretch(0, 220, 0, 130).panel(skin::kBackdrop, 14).active(false);
+    // Nearly opaque: the message is read over the job rows, not beside them.
+    overlay.stretch(0, 220, 0, 130)
+        .panel(Color{skin::kAsphalt.r, skin::kAsphalt.g, skin::kAsphalt.b, 0.94f}, 14)
+        .active(false);
     c->UnlockOverlay = overlay.get();
     skin::bodyLabel(c->UnlockOverlay, "LabelUnlock", "", 40)
         .place(Align::MiddleCenter, 1100, 200, 0, 90)

@@ -198,6 +198,11 @@ PopupController_SellVehicleParts* PopupController_SellVehicleParts::build(GameOb
                            .label("", 42, Align::MiddleLeft)
                            .color(skin::kOffWhite)
                            .component<ui::Label>();
+    ui::Builder(figures, "LabelProfitCaption")
+        .place(Align::UpperCenter, 440, 50)
+        .label("", 32)
+        .color(skin::kOffWhite)
+        .with(Localised("profit"));
     c->LabelProfit = ui::Builder(figures, "LabelProfit")
                          .place(Align::LowerCenter, 440, 64)
                          .label("", 44)
