@@ -267,7 +267,9 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
 
     // The company's scanners, and the chosen one with its start button beside them.
     c->ContainerSelectDiagnostic = Section(right, "ContainerSelectDiagnostic");
-    Heading(c->ContainerSelectDiagnostic, "LabelScanners", "scanners");
+    // Over the list it names, not over the whole area (the chosen scanner sits beside it).
+    ui::Label* scannersHeading = Heading(c->ContainerSelectDiagnostic, "LabelScanners", "scanners");
+    ui::Builder::on(&scannersHeading->gameObject()).place(Align::UpperLeft, 560, 60);
     ui::Builder list = ui::Builder(c->ContainerSelectDiagnostic, "SelectDiagnosticListScrollRect")
                            .place(Align::UpperLeft, 560, 720, 0, -72)
                            .panel(skin::kAsphalt, 16)
