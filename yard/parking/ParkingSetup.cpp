@@ -1,13 +1,22 @@
 #include "yard/parking/ParkingSetup.h"
 
 #include "core/DataManager.h"
+#include "core/model/ParkingSlotModel.h"
+#include "core/model/ParkingSpot.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/driver/StateKeys.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "yard/parking/ParkingSpotController.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
 #include "yard/parking/PopupController_UpgradeParkingSpot.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace rm {
@@ -35,6 +44,25 @@ void InstallParkingNotices(DataManager& hub) {
         if (PopupsManager* popups = PopupsManager::instance())
             popups->OpenTutorial(step);
     };
+}
+
+void RegisterParkingStateKey(Scene& scene, const Object* owner) {
+    driver::StateKeys::of(scene).add(
+        "spots",
+        [&scene] {
+            nlohmann::ordered_json all = nlohmann::ordered_json::array();
+            for (const ParkingSpotController* spot : scene.findObjectsOfType<ParkingSpotController>(true)) {
+                const VehicleModel* vm = spot->vehicleModel.get();
+                const GameObject* buy = spot->BuyButton;
+                all.push_back({{"id", spot->parkingSpot ? spot->parkingSpot->id : 0},
+                               {"owned", spot->owned},
+                               {"level", spot->parkingSlotModel ? spot->parkingSlotModel->Level : 0},
+                               {"vehicle", vm && vm->vehicle ? vm->vehicle->id : 0},
+                               {"buyButton", buy && buy->activeSelf()}});
+            }
+            return all;
+        },
+        owner);
 }
 
 } // namespace rm

@@ -58,6 +58,8 @@ void ParkingSpotController::InitStart() {
     }
     if (!hub->parkingNotices.showMessage)
         InstallParkingNotices(*hub);
+    // Every spot adds it again in its place; it lives with the game state, not with one spot.
+    RegisterParkingStateKey(scene(), hub);
     levelRaised_ = hub->OnLevelRaised.add([self = WeakRef<ParkingSpotController>(this)](int level) {
         if (ParkingSpotController* spot = self.get())
             spot->OnLevelRaised(level);

@@ -47,7 +47,8 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-// The ramp's world object is later work; this one takes what a move hands it.
+// Takes what a move hands it, so these cases stay on the spot; the moves with the real ramp are
+// in ParkingMovesInGameTest.
 class StandInRamp : public ui::BaseController, public IRampObject {
   public:
     RampModel record;
