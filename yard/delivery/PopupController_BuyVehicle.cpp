@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "ui/skin/VehicleDetails.h"
 #include "yard/delivery/DeliveryManager.h"
 
 #include <fmt/format.h>
@@ -22,18 +22,6 @@
 namespace rm {
 
 using ui::Align;
-
-namespace {
-
-ui::Image* picture(GameObject* parent, std::string name, float width, float dx) {
-    return ui::Builder(parent, std::move(name))
-        .place(Align::UpperCenter, width, 190, dx, -10)
-        .image()
-        .preserveAspect()
-        .component<ui::Image>();
-}
-
-} // namespace
 
 PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent,
                                                               std::function<void()> close) {
@@ -45,36 +33,21 @@ PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent
     c->VehicleTitle = f.LabelTitle;
     c->VehicleTitle->gameObject().setName("VehicleTitle");
 
-    // The vehicle as it arrives, as a stripped body and as it would be repaired.
-    c->VehicleImage = picture(f.content, "VehicleImage", 360, -400);
-    c->DetachedVehicleImage = picture(f.content, "DetachedVehicleImage", 360, 0);
-    c->RepairedVehicleImage = picture(f.content, "RepairedVehicleImage", 360, 400);
-
-    GameObject* list =
-        ui::Builder(f.content, "Details").place(Align::UpperCenter, 1100, 376, 0, -214).vertical(4).get();
-    const auto row = [list](const char* name, const char* key) {
-        skin::Row r = skin::labelledRow(list, name, "");
-        if (r.caption)
-            ui::Builder::on(&r.caption->gameObject()).with(Localised(key));
-        return r.value;
-    };
-    c->VehiclePrice = row("VehiclePrice", "buy_price");
-    c->VehicleMaxSellPrice = row("VehicleMaxSellPrice", "max_sell_price");
-    c->RepairedMaxPrice = row("RepairedMaxPrice", "repaired_max_price");
-    c->ProcessingTime = row("ProcessingTime", "processing_time");
-    c->EnergyNeeded = row("EnergyNeeded", "energy_needed");
+    c->details_ = skin::VehicleDetails::build(f.content);
+    c->VehiclePrice = c->details_.price;
+    c->VehicleMaxSellPrice = c->details_.maxSellPrice;
+    c->RepairedMaxPrice = c->details_.repairedMaxPrice;
+    c->ProcessingTime = c->details_.processingTime;
+    c->EnergyNeeded = c->details_.energyNeeded;
+    c->VehicleImage = c->details_.vehicleImage;
+    c->DetachedVehicleImage = c->details_.detachedVehicleImage;
+    c->RepairedVehicleImage = c->details_.repairedVehicleImage;
+    c->stars = c->details_.stars;
 
     // Narrow enough to leave the buttons' row to them; a long caption wraps.
     skin::bodyLabel(f.content, "LabelParkingLevel", "", 28, Align::LowerLeft)
         .place(Align::LowerLeft, 290, 76, 40, 84)
         .with(Localised("parking_level_needed"));
-    GameObject* starRow = ui::Builder(f.content, "Stars").place(Align::LowerLeft, 260, 80, 40, 4).get();
-    for (std::size_t i = 0; i < c->stars.size(); ++i)
-        c->stars[i] = ui::Builder(starRow, "Star" + std::to_string(i + 1))
-                          .place(Align::MiddleLeft, 76, 76, static_cast<float>(i) * 86, 0)
-                          .image(kDefaultStar)
-                          .preserveAspect()
-                          .component<ui::Image>();
 
     c->ButtonBuy = skin::primaryButton(f.content, "ButtonBuy", "", [c] { c->OnClickBuy(); })
                        .place(Align::LowerRight, 300, 104, -40, 0)
@@ -105,8 +78,6 @@ void PopupController_BuyVehicle::Open(std::shared_ptr<VehicleModel> vehicleModel
     vehicleObject_ = vehicleObject;
     callback_ = std::move(callback);
 
-    static const Vehicle kNoEntry;
-    const Vehicle& v = vehicleModel_ && vehicleModel_->vehicle ? *vehicleModel_->vehicle : kNoEntry;
     if (!vehicleModel_ || !vehicleModel_->vehicle)
         log::error("OpenBuyVehicle: no vehicle given");
 
@@ -118,20 +89,8 @@ void PopupController_BuyVehicle::Open(std::shared_ptr<VehicleModel> vehicleModel
                                      Utils::FormatSeconds(DeliveryManager::kProlongSeconds),
                                      DeliveryManager::kProlongDiamonds));
 
+    const Vehicle& v = details_.show(vehicleModel_.get(), &Vehicle::minParkingSpotLevel);
     VehicleTitle->setText(v.name);
-    VehiclePrice->setText(fmt::format("${0:.2f}", vehicleModel_ ? vehicleModel_->BuyPrice : 0.f));
-    VehicleMaxSellPrice->setText(fmt::format("${0}", v.maxPrice));
-    ProcessingTime->setText(Utils::FormatSeconds(v.SecondsToDetach));
-    EnergyNeeded->setText(std::to_string(v.EnergyToDetach));
-    VehicleImage->setSprite(v.damaged);
-    DetachedVehicleImage->setSprite(v.damaged_body);
-    RepairedVehicleImage->setSprite(v.repaired);
-    RepairedMaxPrice->setText(fmt::format("${0:.2f}", v.maxPrice * kRepairedPriceFactor));
-
-    // The parking-spot level needed: one star for 0, two for 1, three for anything else.
-    stars[0]->setSprite(kFullStar);
-    stars[1]->setSprite(v.minParkingSpotLevel != 0 ? kFullStar : kDefaultStar);
-    stars[2]->setSprite(v.minParkingSpotLevel != 0 && v.minParkingSpotLevel != 1 ? kFullStar : kDefaultStar);
 }
 
 void PopupController_BuyVehicle::Answer(VehicleDeliveryAction action) {

@@ -7,6 +7,7 @@
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "ui/skin/VehicleDetails.h"
 
 #include <array>
 #include <functional>
@@ -25,10 +26,6 @@ struct VehicleModel;
 
 class PopupController_BuyVehicle : public Component {
   public:
-    static constexpr const char* kFullStar = "fullStar";
-    static constexpr const char* kDefaultStar = "defaultStar";
-    static constexpr float kRepairedPriceFactor = 4.5f;
-
     static PopupController_BuyVehicle* build(GameObject* parent, std::function<void()> close);
     static void Register(PopupsManager& hub);
 
@@ -63,6 +60,7 @@ class PopupController_BuyVehicle : public Component {
     GameObject* vehicleObject_ = nullptr;
     std::function<void(VehicleDeliveryAction)> callback_;
     std::function<void()> close_;
+    skin::VehicleDetails details_;
 };
 
 // Opens the buy-vehicle popup for the offer on the truck; returns its root, or null.

@@ -6,6 +6,7 @@
 #include "core/model/ParkingSpotActions.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "ui/skin/VehicleDetails.h"
 
 #include <array>
 #include <functional>
@@ -24,11 +25,6 @@ struct VehicleModel;
 
 class PopupController_MoveToRamp : public Component {
   public:
-    static constexpr const char* kFullStar = "fullStar";
-    static constexpr const char* kDefaultStar = "defaultStar";
-    // A repaired vehicle sells for this many times the catalogue's highest price.
-    static constexpr float kRepairedPriceFactor = 4.5f;
-
     // The template (PopupType::MoveToRamp) in the house frame; `close` hides it.
     static PopupController_MoveToRamp* build(GameObject* parent, std::function<void()> close);
     static void Register(PopupsManager& hub);
@@ -60,6 +56,7 @@ class PopupController_MoveToRamp : public Component {
     int parkingSpotId_ = 0;
     std::function<void(ParkingSpotActions)> callback_;
     std::function<void()> close_;
+    skin::VehicleDetails details_;
 };
 
 // Opens the move-to-ramp popup for the vehicle on that spot; returns its root, or null.

@@ -3,6 +3,9 @@
 #include "ui/skin/PopupFrame.h"
 
 #include "PopupFixture.h"
+#include "core/Utils.h"
+#include "core/model/Vehicle.h"
+#include "core/model/VehicleModel.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +15,7 @@
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopIn.h"
 #include "ui/skin/SkinWidgets.h"
+#include "ui/skin/VehicleDetails.h"
 
 #include <filesystem>
 #include <fstream>
@@ -188,6 +192,65 @@ TEST_F(PopupFrameTest, WidgetsAreNamedAfterTheirFields) {
     EXPECT_FLOAT_EQ(bar->normalizedValue(), 0.25f);
     ASSERT_NE(bar->fillRect(), nullptr);
     EXPECT_EQ(image(&bar->fillRect()->gameObject())->sprite, "ui_progress_fill_green");
+}
+
+// The vehicle block of the buy-vehicle and move-to-ramp popups: its value labels carry the
+// popup's names, its figures come from the record and its entry, and the stars count the level
+// the entry asks for.
+TEST_F(PopupFrameTest, TheVehicleBlockShowsTheRecordAndItsLevelInStars) {
+    skin::PopupFrame f =
+        skin::PopupFrame::build(canvas, "PopupMoveToRamp", skin::FrameStyle::sized(1300, 940));
+    const skin::VehicleDetails d =
+        skin::VehicleDetails::build(f.content, {"VehicleProcessingTime", "VehicleEnergyNeeded"});
+    ASSERT_NE(d.processingTime, nullptr);
+    EXPECT_EQ(d.processingTime->gameObject().name(), "VehicleProcessingTime");
+    EXPECT_EQ(d.energyNeeded->gameObject().name(), "VehicleEnergyNeeded");
+    EXPECT_EQ(f.content->findDeep("VehiclePrice"), &d.price->gameObject());
+    EXPECT_EQ(f.content->findDeep("VehiclePriceCaption")->getComponent<ui::Label>()->text(),
+              "Purchase price");
+
+    auto car = std::make_shared<Vehicle>();
+    car->name = "Moped";
+    car->maxPrice = 450;
+    car->SecondsToDetach = 90;
+    car->EnergyToDetach = 12;
+    car->damaged = "vehicle_moped@damaged";
+    car->damaged_body = "vehicle_moped@body";
+    car->repaired = "vehicle_moped";
+    VehicleModel model;
+    model.vehicle = car;
+    model.BuyPrice = 250;
+
+    struct Case {
+        int level;
+        const char* second;
+        const char* third;
+    };
+    for (const Case& k : {Case{0, "defaultStar", "defaultStar"}, Case{1, "fullStar", "defaultStar"},
+                          Case{2, "fullStar", "fullStar"}, Case{3, "fullStar", "fullStar"}}) {
+        SCOPED_TRACE(k.level);
+        car->minRampLevel = k.level;
+        car->minParkingSpotLevel = 1 - k.level; // the other level must not count
+        EXPECT_EQ(&d.show(&model, &Vehicle::minRampLevel), car.get());
+        EXPECT_EQ(d.stars[0]->sprite, "fullStar");
+        EXPECT_EQ(d.stars[1]->sprite, k.second);
+        EXPECT_EQ(d.stars[2]->sprite, k.third);
+    }
+    EXPECT_EQ(d.price->text(), "$250.00");
+    EXPECT_EQ(d.maxSellPrice->text(), "$450");
+    EXPECT_EQ(d.repairedMaxPrice->text(), "$2025.00");
+    EXPECT_EQ(d.energyNeeded->text(), "12");
+    EXPECT_EQ(d.processingTime->text(), Utils::FormatSeconds(90));
+    EXPECT_EQ(d.detachedVehicleImage->sprite, "vehicle_moped@body");
+
+    // A record whose entry is gone keeps what the save knows; no record at all shows nothing.
+    model.vehicle.reset();
+    EXPECT_EQ(d.show(&model, &Vehicle::minParkingSpotLevel).name, "");
+    EXPECT_EQ(d.price->text(), "$250.00");
+    EXPECT_EQ(d.maxSellPrice->text(), "$0");
+    EXPECT_EQ(d.vehicleImage->sprite, "");
+    d.show(nullptr, &Vehicle::minRampLevel);
+    EXPECT_EQ(d.price->text(), "$0.00");
 }
 
 } // namespace
