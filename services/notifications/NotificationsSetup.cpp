@@ -38,7 +38,8 @@ NotificationsSetup NotificationsSetup::AddTo(Scene& scene, VxNotificationsManage
                         {{"id", n.Id ? nlohmann::ordered_json(*n.Id) : nlohmann::ordered_json(nullptr)},
                          {"title", n.Title},
                          {"due", WallClock::format(p->DeliveryTime)},
-                         {"scheduled", p->Scheduled()}});
+                         {"scheduled", p->Scheduled()},
+                         {"reschedule", p->Reschedule}});
                 }
             o["queued"] = std::move(queued);
             return o;

@@ -54,6 +54,8 @@ TEST_F(NotificationsInGameTest, FocusOffHandsTheQueueOverAndFocusOnClearsIt) {
     EXPECT_EQ(before["queued"][0]["id"], id);
     EXPECT_EQ(before["queued"][0]["due"], "2024/05/01 08:10:00");
     EXPECT_FALSE(before["queued"][0]["scheduled"].get<bool>());
+    EXPECT_FALSE(before["queued"][0]["reschedule"].get<bool>());
+    EXPECT_TRUE(before["queued"][1]["reschedule"].get<bool>());
 
     const auto& away = states[1]["notifications"];
     EXPECT_FALSE(away["foreground"].get<bool>());
