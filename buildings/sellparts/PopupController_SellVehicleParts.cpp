@@ -306,14 +306,18 @@ void PopupController_SellVehicleParts::Open(std::vector<std::shared_ptr<VehicleM
 }
 
 void PopupController_SellVehicleParts::ShowListView() {
+    SwitchToListView();
+    SetLabels(*model_);
+    PopulateList();
+}
+
+void PopupController_SellVehicleParts::SwitchToListView() {
     if (PartsPanel)
         PartsPanel->setActive(false);
     UpgradeHeader->setActive(true);
     VehiclesPanel->setActive(true);
     PopupTitle->setText(Loc("sell_parts"));
     selectedVehicleModel.reset();
-    SetLabels(*model_);
-    PopulateList();
 }
 
 void PopupController_SellVehicleParts::SetLabels(const SellVehiclePartsBuildingModel& model) {
@@ -528,14 +532,9 @@ void PopupController_SellVehicleParts::RefreshWords() {
 void PopupController_SellVehicleParts::OnDisable() {
     Unsubscribe();
     ClearRows();
-    if (!UpgradeHeader || !model_)
-        return;
-    if (PartsPanel)
-        PartsPanel->setActive(false);
-    UpgradeHeader->setActive(true);
-    VehiclesPanel->setActive(true);
-    PopupTitle->setText(Loc("sell_parts"));
-    selectedVehicleModel.reset();
+    // Hidden, it opens again in the list; the rows are made on the next open.
+    if (UpgradeHeader && model_)
+        SwitchToListView();
 }
 
 GameObject* OpenSellVehicleParts(std::vector<std::shared_ptr<VehicleModel>> vehicles,

@@ -127,7 +127,10 @@ class PopupController_SellVehicleParts : public Component {
     };
     std::array<PartView, kPartCount> PartViews() const;
     void SellPart(int index);
+    // The list view with the building's header and a fresh list.
     void ShowListView();
+    // The panels and the title of the list view, with no vehicle chosen.
+    void SwitchToListView();
     // The translated words of whichever view is showing, after a change of language.
     void RefreshWords();
     void ShowMaxPrices();

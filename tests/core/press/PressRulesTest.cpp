@@ -30,6 +30,10 @@ TEST_P(PressCapacity, FollowsTheStockTableThenSixPerLevel) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, PressCapacity,
                          ::testing::Values(CapacityCase{1, 6}, CapacityCase{2, 12}, CapacityCase{10, 60},
                                            CapacityCase{13, 78}, CapacityCase{14, 84},
+                                           // Past the stock table the six-per-level rule runs
+                                           // from 15 on, so 15 holds as much as 14 and 17
+                                           // meets the rule of the price table's end at 18.
+                                           CapacityCase{15, 84}, CapacityCase{16, 90}, CapacityCase{17, 96},
                                            // From the length of the price table on: (L - 15) x 6 + 84.
                                            CapacityCase{18, 102}, CapacityCase{19, 108},
                                            CapacityCase{30, 174}));
