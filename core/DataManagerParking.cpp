@@ -103,7 +103,13 @@ bool DataManager::BuyParkingSpot(const ParkingSpot& parkingSpot) {
         log::error("BuyParkingSpot: spot {} is owned already; nothing charged", parkingSpot.id);
         return false;
     }
-    dbManager->BuyParkingSlot(parkingSpot.id, company->CID);
+    // Charged only for a row the save holds: a spot paid for but not stored would be lost at
+    // the next start.
+    const auto bought = dbManager->BuyParkingSlot(parkingSpot.id, company->CID);
+    if (!bought || bought->_id == 0) {
+        log::error("BuyParkingSpot: the save did not take spot {}; nothing charged", parkingSpot.id);
+        return false;
+    }
     Charge(*this, parkingSpot.currencies[0], parkingSpot.prices[0]);
     Utils::DebugMessage("Bought parking spot " + std::to_string(parkingSpot.id));
     return true;
@@ -118,7 +124,11 @@ bool DataManager::UpgradeParkingSpot(const ParkingSpot& parkingSpot, int level) 
         log::error("UpgradeParkingSpot: level {} of spot {} is outside 1..3", level, parkingSpot.id);
         return false;
     }
-    dbManager->UpgradeParkingSpot(level, parkingSpot.id, company->CID);
+    if (dbManager->UpgradeParkingSpot(level, parkingSpot.id, company->CID) < 0) {
+        log::error("UpgradeParkingSpot: the save did not take level {} of spot {}; nothing charged", level,
+                   parkingSpot.id);
+        return false;
+    }
     const auto k = static_cast<std::size_t>(level);
     Charge(*this, parkingSpot.currencies[k], parkingSpot.prices[k]);
     Utils::DebugMessage("Parking spot " + std::to_string(parkingSpot.id) + " upgraded to " +

@@ -330,6 +330,35 @@ TEST_F(DataManagerParkingTest, EachPurchaseAndUpgradeIsChargedInTheCurrencyOfIts
     EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds - 12);
 }
 
+TEST_F(DataManagerParkingTest, APurchaseOrUpgradeTheSaveRefusesChargesNothing) {
+    ParkingSpot spot;
+    spot.id = 4;
+    spot.prices = {300, 12, 700, 9};
+    spot.currencies = {CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DOLLAR,
+                       CurrencyType::DIAMOND};
+    hub->company->Money = 1000;
+    const int diamonds = PlayerData::instance()->GetDiamonds();
+    // The save reads as usual but takes no new row and no change of one.
+    const auto refuse = [this](const char* event) {
+        ASSERT_EQ(hub->dbManager->CreateCommand(std::string("CREATE TRIGGER refuse_") + event + " BEFORE " +
+                                                event +
+                                                " ON ParkingSlots BEGIN SELECT RAISE(ABORT, 'full'); END"),
+                  0);
+    };
+
+    refuse("INSERT");
+    EXPECT_FALSE(hub->BuyParkingSpot(spot));
+    EXPECT_FLOAT_EQ(hub->company->Money, 1000);
+    EXPECT_EQ(hub->dbManager->GetParkingSlot(4, 1)->_id, 0);
+
+    ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse_INSERT"), 0);
+    ASSERT_TRUE(hub->BuyParkingSpot(spot));
+    refuse("UPDATE");
+    EXPECT_FALSE(hub->UpgradeParkingSpot(spot, 1));
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds);
+    EXPECT_EQ(hub->dbManager->GetParkingSlot(4, 1)->Level, 0);
+}
+
 // A move the save does not take must not change the screen, take energy, or leave the vehicle
 // on neither row: the table of the row that would receive it is gone.
 struct RefusedMove {
