@@ -86,7 +86,14 @@ Routine VxNotificationsManager::finishInitialize() {
     // if was destroyed twice (a crash on the first frame after the answer).
     WaitUntil answer{[answered] { return *answered; }};
     co_await answer;
+    // What the game queued while the answer was awaited was never handed to the service nor
+    // written anywhere: coming to the front empties the queue, so it is put back after.
+    VxPendingList queuedMeanwhile;
+    for (const auto& p : pending_)
+        if (!p->Scheduled())
+            queuedMeanwhile.push_back(p);
     comeToForeground();
+    pending_.insert(pending_.end(), queuedMeanwhile.begin(), queuedMeanwhile.end());
 }
 
 std::shared_ptr<VxGameNotification> VxNotificationsManager::CreateNotification() {

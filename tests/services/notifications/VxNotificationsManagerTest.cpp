@@ -235,6 +235,24 @@ TEST_F(VxNotificationsManagerTest, InitialiseWaitsForThePermissionAnswer) {
     EXPECT_EQ(manager().PendingNotifications().size(), 1u);
 }
 
+// A notification asked for while the permission answer is awaited is only in the queue: the
+// restore that follows the answer must not empty it away.
+TEST_F(VxNotificationsManagerTest, WhatIsQueuedWhileThePermissionIsAwaitedIsKept) {
+    Queue("daily", At(20, 0), 0, /*reschedule=*/true);
+    manager().goToBackground();
+    answerAtOnce = false;
+    NewRun();
+    ASSERT_TRUE(platform->permissionPending());
+    ASSERT_TRUE(Queue("press job", At(9, 0)));
+    Frame();
+    platform->answerPermission(true);
+    Frame();
+    std::vector<std::string> titles;
+    for (const auto& p : manager().PendingNotifications())
+        titles.push_back(p->Notification->Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"daily", "press job"}));
+}
+
 TEST_F(VxNotificationsManagerTest, QueuedNotificationsPastTheirTimeExpireOnTheNextFrame) {
     std::vector<std::string> expired;
     manager().LocalNotificationExpired.add(
