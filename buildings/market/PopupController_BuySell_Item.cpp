@@ -8,6 +8,7 @@
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "core/model/WarehouseModel.h"
+#include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -380,10 +381,19 @@ void PopupController_BuySell_Item::OnClickTransaction() {
     // A sale for nothing (an item priced at 0) goes through the count-only write, which drops
     // an emptied row as a paid sale does; the priced write keeps a row at 0 for free changes.
     bool stored = true;
-    if (selectedTransactionType == TransactionType::Sell && money <= 0)
-        hub->UpdateWarehouseItemQuantity(*warehouseItemModel);
-    else
-        stored = hub->UpdateWarehouseItemQuantity(*warehouseItemModel, money);
+    try {
+        if (selectedTransactionType == TransactionType::Sell && money <= 0)
+            hub->UpdateWarehouseItemQuantity(*warehouseItemModel);
+        else
+            stored = hub->UpdateWarehouseItemQuantity(*warehouseItemModel, money);
+    } catch (const DbError& e) {
+        // The write reads the stored row first; when that read fails nothing was written, and
+        // the record must not keep a count the save does not have (the next sale would store it).
+        warehouseItemModel->ItemCount = before;
+        log::error("Market: the trade of item {} stopped, the stock could not be read: {}",
+                   warehouseItemModel->ItemID, e.what());
+        return;
+    }
     if (!stored) {
         // Refused: the purchase the company cannot afford (or a sale the stock no longer
         // holds); the record goes back to what is stored.

@@ -202,6 +202,27 @@ TEST_F(MarketTest, SellingPartKeepsTheMarketOpenAndTheWarehouseRowInStep) {
     EXPECT_EQ(Text(w->LabelStock), "<sprite name=warehouse> 11/150");
 }
 
+// A sale whose stock read fails stops with nothing changed, and the record keeps the stored
+// count: the next sale, once the save reads again, stores what is really left.
+TEST_F(MarketTest, ASaleTheSaveCannotReadChangesNothing) {
+    Hold(kGear, 10);
+    SetMoney(100);
+    PopupController_BuySell_Item* m = SellFromWarehouse(kGear);
+    ASSERT_NE(m, nullptr);
+    m->SetQuantity(4);
+    ASSERT_EQ(hub()->dbManager->CreateCommand("ALTER TABLE WarehouseItems RENAME TO WarehouseItemsAway"), 0);
+    EXPECT_NO_THROW(m->OnClickTransaction());
+    EXPECT_FLOAT_EQ(Money(), 100);
+    EXPECT_EQ(m->warehouseItemModel->ItemCount, 10);
+    EXPECT_EQ(Text(m->ItemStock), "<sprite name=warehouse>10");
+    EXPECT_TRUE(IsOpen(PopupType::BuySellItem));
+
+    ASSERT_EQ(hub()->dbManager->CreateCommand("ALTER TABLE WarehouseItemsAway RENAME TO WarehouseItems"), 0);
+    m->OnClickTransaction();
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 6}}));
+    EXPECT_FLOAT_EQ(Money(), 100 + 4 * 4.40f);
+}
+
 TEST_F(MarketTest, SellingTheWholeStockDeletesTheRowClosesTheMarketAndDropsTheWarehouseRow) {
     Hold(kGear, 10);
     Hold(kScrap, 5);
