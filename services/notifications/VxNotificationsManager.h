@@ -2,8 +2,9 @@
 // Keeps the notifications the game asks for. While the game is in front they wait in a queue;
 // when it goes to the background (the window loses focus) they are handed to the machine's
 // notification service and the ones worth keeping are written to "notifications.bin"; when it
-// comes back the service's list is cleared and the kept ones are queued again. Everything runs
-// on the main thread.
+// comes back the service's list is cleared and the kept ones are queued again. Closing the game
+// from the front counts as a last trip to the background, so the next run finds the queue as it
+// stood. A focus the game already has changes nothing. Everything runs on the main thread.
 //
 // Use before Initialize() logs "Must call Initialize() first." and does nothing.
 #include "engine/event/Event.h"
