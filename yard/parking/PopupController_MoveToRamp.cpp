@@ -40,16 +40,19 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
     c->RepairedVehicleImage = c->details_.repairedVehicleImage;
     c->stars = c->details_.stars;
 
-    skin::bodyLabel(f.content, "LabelRampLevel", "", 30, Align::MiddleLeft)
-        .place(Align::LowerLeft, 420, 40, 40, 84)
+    // Narrow enough to leave the buttons' row to them; a long caption wraps.
+    skin::bodyLabel(f.content, "LabelRampLevel", "", 28, Align::LowerLeft)
+        .place(Align::LowerLeft, 290, 76, 40, 84)
         .with(Localised("ramp_level_needed"));
 
+    // The move left of the cancel: the tutorial's page that asks for it docks at the right
+    // edge of the screen, over this popup's right end.
     c->ButtonMove = skin::primaryButton(f.content, "ButtonMove", "", [c] { c->OnClickMove(); })
-                        .place(Align::LowerRight, 380, 104, -40, 0)
+                        .place(Align::LowerRight, 380, 104, -360, 0)
                         .with(Localised("move_to_ramp"))
                         .component<ui::Button>();
     c->ButtonCancel = skin::secondaryButton(f.content, "ButtonCancel", "", [c] { c->OnClickCancel(); })
-                          .place(Align::LowerRight, 300, 104, -440, 0)
+                          .place(Align::LowerRight, 300, 104, -40, 0)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
     return c;
