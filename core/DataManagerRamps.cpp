@@ -56,7 +56,12 @@ bool DataManager::BuyRamp(const Ramp& ramp) {
         log::error("BuyRamp: ramp {} is owned already; nothing charged", ramp.id);
         return false;
     }
-    dbManager->BuyRamp(ramp.id, company->CID);
+    // Charged only for a row the save took: a ramp paid for but not stored would be gone at
+    // the next start.
+    if (dbManager->BuyRamp(ramp.id, company->CID) < 0) {
+        log::error("BuyRamp: the save did not take ramp {}; nothing charged", ramp.id);
+        return false;
+    }
     ChargeRamp(*this, ramp.currencies[0], ramp.prices[0]);
     Utils::DebugMessage("Bought ramp " + std::to_string(ramp.id));
     return true;
@@ -69,7 +74,10 @@ bool DataManager::UpgradeRamp(const Ramp& ramp, int level) {
         log::error("UpgradeRamp: level {} of ramp {} is outside 1..3", level, ramp.id);
         return false;
     }
-    dbManager->UpgradeRamp(level, ramp.id, company->CID);
+    if (dbManager->UpgradeRamp(level, ramp.id, company->CID) < 0) {
+        log::error("UpgradeRamp: the save did not take level {} of ramp {}; nothing charged", level, ramp.id);
+        return false;
+    }
     const auto k = static_cast<std::size_t>(level);
     ChargeRamp(*this, ramp.currencies[k], ramp.prices[k]);
     Utils::DebugMessage("Ramp " + std::to_string(ramp.id) + " upgraded to " + std::to_string(level));

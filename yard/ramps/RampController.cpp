@@ -531,10 +531,12 @@ void RampController::OnUpgrade(int level) {
     if (!rampModel || !ramp || level == rampModel->Level)
         return;
     DataManager* hub = DataManager::instance();
-    if (!hub || !hub->UpgradeRamp(*ramp, level))
-        return;
-    rampModel->Level = level;
-    ramp->currentLevel = level;
+    // A level the save refused stays unbought; the popup is filled again all the same, so the
+    // button pressed for it comes back instead of leaving no level to press.
+    if (hub && hub->UpgradeRamp(*ramp, level)) {
+        rampModel->Level = level;
+        ramp->currentLevel = level;
+    }
     if (PopupsManager* popups = PopupsManager::instance();
         popups && popups->IsPopupActive(PopupType::UpgradeRamp))
         if (auto* popup = popups->GetPopupController<PopupController_UpgradeRamp>(PopupType::UpgradeRamp))

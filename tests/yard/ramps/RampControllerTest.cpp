@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace rm;
@@ -37,6 +38,12 @@ class RampControllerTest : public test::RampYardFixture {
             hub->VehiclePartDetachFinished(PartOf(vm, type));
     }
     void Tap(int n) { Ramp(n)->OnClick(); }
+    // From here on the save reads as usual but refuses that kind of write to the ramps' rows.
+    void RefuseWrites(const std::string& event) {
+        ASSERT_EQ(hub->dbManager->CreateCommand("CREATE TRIGGER refuse_" + event + " BEFORE " + event +
+                                                " ON Ramps BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                  0);
+    }
 };
 
 TEST_F(RampControllerTest, TheFirstStepComesAtOneSecondAndNeverTwoInOneFrame) {
@@ -264,11 +271,14 @@ TEST_F(RampControllerTest, TapsOpenThePopupOfTheRampsState) {
 TEST_F(RampControllerTest, APurchaseChargesOnceAndLightsTheRamp) {
     struct Case {
         float money;
+        bool saveRefuses; // the save takes no new ramp row
         bool bought;
     };
-    for (const Case& c : std::vector<Case>{{1500, true}, {1499, false}}) {
-        SCOPED_TRACE(c.money);
+    for (const Case& c : std::vector<Case>{{1500, false, true}, {1499, false, false}, {1500, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.money << (c.saveRefuses ? " refused by the save" : ""));
         OpenFresh();
+        if (c.saveRefuses)
+            RefuseWrites("INSERT");
         hub->company->Level = 3;
         hub->company->Money = c.money;
         RampController* r = Ramp(2);
@@ -279,7 +289,7 @@ TEST_F(RampControllerTest, APurchaseChargesOnceAndLightsTheRamp) {
         EXPECT_EQ(r->owned, c.bought);
         EXPECT_EQ(hub->GetRampModelById(2)->_id != 0, c.bought);
         EXPECT_FLOAT_EQ(hub->company->Money, c.bought ? 0.f : c.money);
-        EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughMoney), !c.bought);
+        EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughMoney), c.money < 1500);
         EXPECT_FLOAT_EQ(Alpha(r->ExtraPillar), c.bought ? 1.f : RampController::kNotOwnedAlpha);
         EXPECT_EQ(r->BuyButton->activeSelf(), !c.bought);
         // A second purchase of an owned ramp charges nothing.
@@ -301,6 +311,15 @@ TEST_F(RampControllerTest, AnUpgradeStoresTheLevelAndRefillsTheOpenPopup) {
     EXPECT_EQ(Ramp(1)->ramp->currentLevel, 1);
     EXPECT_FLOAT_EQ(hub->company->Money, 9500.f);
     EXPECT_FALSE(popup->ButtonLevelOne->isInteractable());
+    EXPECT_TRUE(popup->ButtonLevelTwo->isInteractable());
+
+    // A level the save does not take is not paid for, and its button can be pressed again.
+    RefuseWrites("UPDATE");
+    popup->OnClickLevel(2);
+    EXPECT_EQ(hub->GetRampModelById(1)->Level, 1);
+    EXPECT_EQ(Ramp(1)->rampModel->Level, 1);
+    EXPECT_EQ(Ramp(1)->ramp->currentLevel, 1);
+    EXPECT_FLOAT_EQ(hub->company->Money, 9500.f);
     EXPECT_TRUE(popup->ButtonLevelTwo->isInteractable());
 }
 
