@@ -6,6 +6,7 @@
 #include "core/model/ParkingSpot.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/persistence/DbError.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -95,7 +96,15 @@ bool Park(IParkingSpotObject& spot, const VehicleModel& offer, bool boughtWithDi
     const ParkingSpot* entry = spot.GetParkingSpot();
     if (!hub || !entry || !offer.vehicle)
         return false;
-    std::shared_ptr<VehicleModel> vm = hub->BuyVehicle(offer, entry->id, boughtWithDiamonds);
+    std::shared_ptr<VehicleModel> vm;
+    try {
+        vm = hub->BuyVehicle(offer, entry->id, boughtWithDiamonds);
+    } catch (const DbError& e) {
+        // The sale's read-back failed: the purchase ends here, the offer stays on the truck.
+        log::error("Delivery: the purchase of the {} could not be read back: {}", offer.vehicle->name,
+                   e.what());
+        return false;
+    }
     if (!vm)
         return false;
     spot.AddVehicle(vm);
