@@ -29,9 +29,9 @@ struct PressScene : bench::BenchYard {
 
     PressScene()
         : BenchYard("press", {{"CarBalerController", &rm::CarBalerController::Create}},
-                    [](rm::PopupsManager& popups) {
-                        rm::RegisterWarehousePopups(popups);
-                        rm::RegisterPressPopups(popups);
+                    [](rm::PopupsManager& templates) {
+                        rm::RegisterWarehousePopups(templates);
+                        rm::RegisterPressPopups(templates);
                     }) {
         press = hub->VehiclePressBuilding;
         if (!press)

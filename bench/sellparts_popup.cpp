@@ -23,7 +23,7 @@ struct SellPartsScene : bench::BenchYard {
 
     SellPartsScene()
         : BenchYard("sellparts", {{"SellVehiclePartsController", &rm::SellVehiclePartsController::Create}},
-                    [](rm::PopupsManager& popups) { rm::RegisterSellPartsPopups(popups); }) {
+                    [](rm::PopupsManager& templates) { rm::RegisterSellPartsPopups(templates); }) {
         building = yard->buildings.at("SellVehicleParts")->getComponent<rm::SellVehiclePartsController>();
         // Every part made and collected: the six to sell and the body for the press.
         for (int i = 0; i < kVehicles; ++i)

@@ -294,26 +294,49 @@ TEST_F(VehiclePressTest, ClosingThePopupStoresTheTimeLeftAndReopeningCreditsTheT
     EXPECT_LE(left, stored - 14);
 }
 
-TEST_F(VehiclePressTest, AGameClosedLongerThanTheJobShowsItFinishedAndCancelsItsNotification) {
+struct AwayCase {
+    const char* name;
+    int awayPastTheJob; // seconds the game stays closed beyond the job's length (negative: less)
+};
+
+class VehiclePressAway : public VehiclePressTest, public ::testing::WithParamInterface<AwayCase> {};
+
+// The job is timed by the wall clock between two runs of the game, not by the game clock:
+// a game closed with the popup shut credits the whole time away at the next opening.
+TEST_P(VehiclePressAway, TheTimeClosedIsTakenOffTheJobAtTheNextOpening) {
     ASSERT_NE(StartJob(), nullptr);
     const int length = JobSeconds();
+    ASSERT_GT(length, 40);
     const int jobId = hub->GetVehiclePressJobs(hub->VehiclePress->_id).at(0)->_id;
-    LocalDateTime later = WallClock::fromSeconds(WallClock::nowSeconds() + length + 120);
-    Restart(later);
+    const int away = length + GetParam().awayPastTheJob;
+    Restart(WallClock::fromSeconds(WallClock::nowSeconds() + away));
     ASSERT_TRUE(startupError.empty()) << startupError;
-    scheduled.clear();
+    cancelled.clear();
     Wire();
     PopupController_VehiclePress* p = OpenPress();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->jobRows().size(), 1u);
     Row_PressJob* row = p->jobRows()[0];
-    EXPECT_EQ(row->vehiclePressJob->PressTimeLeft, 0);
-    EXPECT_TRUE(row->CollectButton->interactable());
-    EXPECT_EQ(StoredTimeLeft(jobId), 0);
-    EXPECT_EQ(save.PressStatus(row->vehiclePressJob->VehiclePartID), 2);
-    ASSERT_EQ(cancelled.size(), 1u);
-    EXPECT_EQ(cancelled[0], PressJobNotification::Key(jobId));
+    const bool finished = GetParam().awayPastTheJob >= 0;
+    EXPECT_EQ(row->CollectButton->interactable(), finished);
+    if (finished) {
+        EXPECT_EQ(row->vehiclePressJob->PressTimeLeft, 0);
+        EXPECT_EQ(StoredTimeLeft(jobId), 0);
+        EXPECT_EQ(save.PressStatus(row->vehiclePressJob->VehiclePartID), 2);
+        EXPECT_EQ(cancelled, std::vector<std::string>{PressJobNotification::Key(jobId)});
+    } else {
+        // The start-up frames run the clock on a little; a second or two is the game's.
+        EXPECT_LE(row->vehiclePressJob->PressTimeLeft, length - away);
+        EXPECT_GE(row->vehiclePressJob->PressTimeLeft, length - away - 3);
+        EXPECT_EQ(save.PressStatus(row->vehiclePressJob->VehiclePartID), 1);
+        EXPECT_TRUE(cancelled.empty());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Restart, VehiclePressAway,
+                         ::testing::Values(AwayCase{"LongerThanTheJob", 120}, AwayCase{"ExactlyTheJob", 0},
+                                           AwayCase{"HalfAMinuteShort", -30}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct FinishCase {
     int diamonds;
