@@ -8,21 +8,6 @@
 
 namespace rm {
 
-BoxCollider2D::~BoxCollider2D() {
-    if (indexed_)
-        WorldIndex::of(scene()).remove(this);
-}
-
-void BoxCollider2D::OnEnable() {
-    WorldIndex::of(scene()).add(this);
-    indexed_ = true;
-}
-
-void BoxCollider2D::OnDisable() {
-    WorldIndex::of(scene()).remove(this);
-    indexed_ = false;
-}
-
 Vec2 BoxCollider2D::effectiveSize() const {
     if (size)
         return *size;

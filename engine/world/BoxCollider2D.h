@@ -2,16 +2,14 @@
 // A tappable box in the object's local space. Its default size is the drawn size of the
 // object's SpriteRenderer, so a building's tap area matches its picture.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/world/WorldIndexed.h"
 
 #include <optional>
 
 namespace rm {
 
-class BoxCollider2D : public Component {
+class BoxCollider2D : public WorldIndexed<BoxCollider2D> {
   public:
-    ~BoxCollider2D() override;
-
     std::optional<Vec2> size; // local units; unset: the sprite's size, or 1 x 1 without one
     Vec2 offset;              // centre of the box from the object's origin, local units
 
@@ -21,13 +19,6 @@ class BoxCollider2D : public Component {
     // Whether the world point lies in the box, exact under rotation and scale. A box squashed
     // to nothing (a zero scale) contains no point.
     bool overlapPoint(Vec2 world) const;
-
-    // Registration with the scene's world index; final so that a subclass cannot drop it.
-    void OnEnable() final;
-    void OnDisable() final;
-
-  private:
-    bool indexed_ = false;
 };
 
 } // namespace rm

@@ -6,21 +6,6 @@
 
 namespace rm {
 
-Camera2D::~Camera2D() {
-    if (indexed_)
-        WorldIndex::of(scene()).remove(this);
-}
-
-void Camera2D::OnEnable() {
-    WorldIndex::of(scene()).add(this);
-    indexed_ = true;
-}
-
-void Camera2D::OnDisable() {
-    WorldIndex::of(scene()).remove(this);
-    indexed_ = false;
-}
-
 float Camera2D::aspect() const {
     Vec2 screen = scene().screenSize();
     return screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 1.f;

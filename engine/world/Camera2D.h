@@ -2,14 +2,12 @@
 // The orthographic yard camera. Its object's position is the centre of the view; the view is
 // 2 x orthographicSize world units high and aspect times that wide.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/world/WorldIndexed.h"
 
 namespace rm {
 
-class Camera2D : public Component {
+class Camera2D : public WorldIndexed<Camera2D> {
   public:
-    ~Camera2D() override;
-
     float orthographicSize = 5; // half the view height, world units
     Color backgroundColor = Color::rgb(0x2B2F33);
     bool isMain = true;
@@ -27,13 +25,6 @@ class Camera2D : public Component {
 
     // The first enabled camera marked main on an active object, in tree order; null if none.
     static Camera2D* main(Scene& scene);
-
-    // Registration with the scene's world index; final so that a subclass cannot drop it.
-    void OnEnable() final;
-    void OnDisable() final;
-
-  private:
-    bool indexed_ = false;
 };
 
 } // namespace rm

@@ -9,12 +9,6 @@
 
 namespace rm {
 
-SpriteRenderer::~SpriteRenderer() {
-    // Freed without OnDisable (objects left over at scene teardown): leave no dangling entry.
-    if (indexed_)
-        WorldIndex::of(scene()).remove(this);
-}
-
 void SpriteRenderer::setSprite(std::string sprite) {
     if (sprite == sprite_)
         return;
@@ -78,16 +72,6 @@ Rect SpriteRenderer::Placement::bounds() const {
         hh = ey;
     }
     return {p.center.x - hw, p.center.y - hh, 2 * hw, 2 * hh};
-}
-
-void SpriteRenderer::OnEnable() {
-    WorldIndex::of(scene()).add(this);
-    indexed_ = true;
-}
-
-void SpriteRenderer::OnDisable() {
-    WorldIndex::of(scene()).remove(this);
-    indexed_ = false;
 }
 
 } // namespace rm

@@ -2,7 +2,7 @@
 // A world sprite: an SVG under <assets>/sprites/, drawn centred on its object's position at
 // its natural size (SVG pixels / pixelsPerUnit) unless a size is given.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/world/WorldIndexed.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,11 +11,10 @@
 
 namespace rm {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public WorldIndexed<SpriteRenderer> {
   public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
-    ~SpriteRenderer() override;
 
     // "NAME" is <assets>/sprites/NAME.svg; "NAME@variant" is a variant of the same drawing
     // (the renderer hides or shows groups), so it has NAME's size.
@@ -50,16 +49,11 @@ class SpriteRenderer : public Component {
     // position; a rotated sprite gets the box around its turned corners.
     Rect bounds() const;
 
-    // Registration with the scene's world index; final so that a subclass cannot drop it.
-    void OnEnable() final;
-    void OnDisable() final;
-
   private:
     std::string sprite_;
     // The library's answer for sprite_, asked once per name and library generation.
     mutable std::uint64_t sizeGeneration_ = 0;
     mutable std::optional<Vec2> pixelSize_;
-    bool indexed_ = false;
 };
 
 } // namespace rm
