@@ -120,7 +120,7 @@ EnergyManager* StatusBarPrefab::Build(GameObject* canvas) {
     });
     right += kRoundButton + kGap;
     c->ButtonOrderBigTruck =
-        RoundButton(bar, "ButtonOrderBigTruck", right, kWide, "truck_big", nullptr).button([c] {
+        RoundButton(bar, "ButtonOrderBigTruck", right, kWide, "truck_big_loaded", nullptr).button([c] {
             c->OnClickOrderBigTruck();
         });
     right += kWide + kGap;

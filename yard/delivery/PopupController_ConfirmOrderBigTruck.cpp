@@ -40,7 +40,7 @@ PopupController_ConfirmOrderBigTruck::build(GameObject* parent, std::function<vo
     ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("order_big_truck"));
     ui::Builder(f.content, "Truck")
         .place(Align::UpperCenter, 360, 150, 0, -4)
-        .image("truck_big")
+        .image("truck_big_loaded")
         .preserveAspect();
     c->Message = skin::bodyLabel(f.content, "Message", "", 36)
                      .place(Align::UpperCenter, 880, 150, 0, -164)
