@@ -119,8 +119,9 @@ bool DataManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& m, float
     }
     std::shared_ptr<WarehouseItemModel> stored = dbManager->GetItemFromWarehouse(c->CID, m.ItemID);
     if (price > 0) {
-        // A sale takes from a row that exists; selling what is not held would pay for nothing.
-        if (!stored || m.ItemCount < 0) {
+        // A sale takes at least one unit from a row that exists; selling what is not held, or
+        // a "sale" that leaves more than was held, would pay for nothing.
+        if (!stored || m.ItemCount < 0 || m.ItemCount >= stored->ItemCount) {
             log::error("UpdateWarehouseItemQuantity: refused a sale of item {} leaving {} (held: {})",
                        m.ItemID, m.ItemCount, stored ? stored->ItemCount : 0);
             return false;
@@ -135,6 +136,12 @@ bool DataManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& m, float
     }
     if (price < 0 && c->Money < -price)
         return false;
+    // A purchase adds: one that would leave fewer units than are held charges for a loss.
+    if (price < 0 && m.ItemCount <= (stored ? stored->ItemCount : 0)) {
+        log::error("UpdateWarehouseItemQuantity: refused a purchase of item {} leaving {} (held: {})",
+                   m.ItemID, m.ItemCount, stored ? stored->ItemCount : 0);
+        return false;
+    }
     if (stored) {
         stored->ItemCount = m.ItemCount;
         dbManager->UpdateWarehouseItemQuantity(*stored);

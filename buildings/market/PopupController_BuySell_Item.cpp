@@ -395,11 +395,24 @@ void PopupController_BuySell_Item::OnClickTransaction() {
         return;
     }
     if (!stored) {
-        // Refused: the purchase the company cannot afford (or a sale the stock no longer
-        // holds); the record goes back to what is stored.
         warehouseItemModel->ItemCount = before;
-        if (selectedTransactionType == TransactionType::Buy)
+        if (selectedTransactionType == TransactionType::Buy && hub->company->Money < total) {
             OpenNotEnoughMoney(hub->company->Money, total);
+            return;
+        }
+        // Refused for the stock: the record was out of step with the save (its row gone or its
+        // count changed elsewhere). It takes the stored count, so the next try trades from that.
+        std::shared_ptr<WarehouseItemModel> held;
+        try {
+            held = hub->GetItemFromWarehouse(warehouseItemModel->ItemID);
+        } catch (const DbError& e) {
+            log::error("Market: item {} could not be read again: {}", warehouseItemModel->ItemID, e.what());
+            return;
+        }
+        warehouseItemModel->ItemCount = held ? held->ItemCount : 0;
+        ShowStock();
+        if (selectedTransactionType == TransactionType::Sell && selectedQty > warehouseItemModel->ItemCount)
+            SetQuantity(std::max(warehouseItemModel->ItemCount, 1));
         return;
     }
     // Taken by value: the warehouse's answer may redraw or close things.

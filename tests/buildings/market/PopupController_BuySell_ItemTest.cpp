@@ -328,6 +328,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"aCentShort", 0, 4, -0.01f, true, PopupType::NotEnoughMoney}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A buyer's record that lags the save (it says none are held, the save holds 5): storing its
+// count would write 1 over the 5. The purchase is refused without a money prompt, the record
+// takes the stored count, and the next purchase adds to it.
+TEST_F(MarketTest, APurchaseFromARecordOutOfStepTakesTheStoredCountFirst) {
+    random_->fraction = 1.f;
+    Hold(kGear, 5);
+    SetMoney(100);
+    auto stale = std::make_shared<WarehouseItemModel>();
+    stale->ItemID = kGear;
+    stale->warehouseItem_SO = hub()->Warehouse_Key_Items.at(kGear);
+    OpenBuySellItem(stale, Type::Buy,
+                    [this](std::shared_ptr<WarehouseItemModel> m) { answers.push_back(m); });
+    PopupController_BuySell_Item* m = Market();
+    ASSERT_NE(m, nullptr);
+
+    m->OnClickTransaction();
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 5}}));
+    EXPECT_FLOAT_EQ(Money(), 100);
+    EXPECT_FALSE(IsOpen(PopupType::NotEnoughMoney));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Text(m->ItemStock), "<sprite name=warehouse>5");
+
+    m->OnClickTransaction();
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 6}}));
+    EXPECT_NEAR(Money(), 100 - 13.24f, 1e-3f);
+    ASSERT_EQ(answers.size(), 1u);
+}
+
 // Asking to buy what the company makes leads to the building that makes it: its popup when
 // the building is open in this yard, else the plain not-open message; the market never
 // switches to buying it.
