@@ -197,6 +197,69 @@ TEST_F(DeliveryTest, SkipSendsTheTruckAwayAndAStayThatRunsOutDoesTheSame) {
     EXPECT_EQ(TimerText().find("<color"), std::string::npos) << TimerText();
 }
 
+// Where the authored path puts a truck and the pictures it carries.
+struct TruckPath {
+    const char* name;
+    bool big;
+    Vec3 arrived;
+    Vec3 start;
+    std::vector<Vec3> pictures;
+    float pictureScale;
+};
+
+class TruckDrive : public DeliveryTest, public ::testing::WithParamInterface<TruckPath> {
+  protected:
+    static void ExpectAt(const GameObject& o, Vec3 want) {
+        const Vec3 at = o.transform().localPosition;
+        EXPECT_NEAR(at.x, want.x, 1e-4) << o.name();
+        EXPECT_NEAR(at.y, want.y, 1e-4) << o.name();
+        EXPECT_NEAR(at.z, want.z, 1e-4) << o.name();
+    }
+};
+
+TEST_P(TruckDrive, ComesAlongItsPathWithItsPicturesAndGoesBackToItsStart) {
+    const TruckPath& c = GetParam();
+    DeliveryTruck& truck = c.big ? static_cast<DeliveryTruck&>(BigTruck()) : Truck();
+    if (c.big)
+        Clock().OrderWithBigTruck();
+    runner->runFor(c.big ? 3 : 8.5);
+    ASSERT_EQ(truck.motion(), TruckMotion::Waiting);
+    ExpectAt(truck.gameObject(), c.arrived);
+    ASSERT_NE(truck.vehiclePoint, nullptr);
+    const std::vector<GameObject*> pictures = truck.vehiclePoint->children();
+    ASSERT_EQ(pictures.size(), c.pictures.size());
+    const int truckOrder = truck.getComponent<SpriteRenderer>()->sortingOrder;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectAt(*pictures[i], c.pictures[i]);
+        EXPECT_FLOAT_EQ(pictures[i]->transform().localScale.x, c.pictureScale);
+        EXPECT_EQ(pictures[i]->getComponent<SpriteRenderer>()->sortingOrder, truckOrder + 1);
+    }
+
+    if (c.big)
+        BigTruck().OnDeliveryAction(VehicleDeliveryAction::SkipVehicle, -1);
+    else
+        Truck().OnDeliveryAction(VehicleDeliveryAction::SkipVehicle);
+    EXPECT_EQ(truck.motion(), TruckMotion::Leaving);
+    EXPECT_FALSE(truck.canShowPopup);
+    runner->runFor(2.5); // the pause, then the drive off
+    EXPECT_EQ(truck.motion(), TruckMotion::Away);
+    ExpectAt(truck.gameObject(), c.start);
+    EXPECT_TRUE(truck.vehiclePoint->children().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trucks, TruckDrive,
+    ::testing::Values(
+        TruckPath{"Small", false, {6.8f, 17.f, 0}, {33.7f, 30.02f, 0}, {{1.39f, 0.7f, 0}}, 0.06f},
+        TruckPath{"Big",
+                  true,
+                  {6.9f, 10.5f, 0},
+                  {37.1f, 26.1f, 0},
+                  {{-2.06f, -1.45f, 0}, {1.89f, 0.4f, 0}, {5.49f, 1.99f, 0}},
+                  0.1f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct AwayCase {
     const char* name;
     // Closed while the truck waits (100 s of its stay left) rather than during the countdown
