@@ -214,10 +214,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // unseeded source is used with one warning, so a run is then not repeatable.
     std::shared_ptr<class RandomSource> randomSource;
 
-    // DetachStarted = 1 and Modified = now (stored), takes the catalogue vehicle's
-    // EnergyToDetach, then reads the parts and creates the ones it lacks (all seven for a
-    // vehicle never diagnosed; a diagnosed one keeps its own). False, with nothing changed,
-    // for a null record or one whose catalogue entry no longer exists.
+    // Reads the parts and creates the ones it lacks (all seven for a vehicle never
+    // diagnosed; a diagnosed one keeps its own), then DetachStarted = 1 and Modified = now
+    // (stored) and takes the catalogue vehicle's EnergyToDetach. False, with nothing charged,
+    // for a null record, one whose catalogue entry no longer exists, or when the save does
+    // not take the parts or the start.
     bool StartVehicleDetach(const std::shared_ptr<struct VehicleModel>& vehicleModel);
     // Stores one part row for each of the seven types the record has no part for, with a
     // drawn damage, its value and its duration. Read the parts first (GetVehicleParts): the
@@ -231,8 +232,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // SecondsToDetach = 0, in memory and stored.
     void VehiclePartDetachFinished(struct UnitPartModel& part);
     // Collected = 1, in memory and stored, then the level points for that part at the
-    // company's level.
-    void CollectVehiclePart(struct UnitPartModel& part);
+    // company's level. False, with nothing changed, when the save does not take it.
+    bool CollectVehiclePart(struct UnitPartModel& part);
     // Stores the part's current DamagePercent (the repair writes 0).
     void UpdateVehiclePartDamagePercent(const struct UnitPartModel& part);
     // The items found in that vehicle and not yet collected or thrown away; possibly empty.

@@ -60,16 +60,27 @@ bool DataManager::StartVehicleDetach(const std::shared_ptr<VehicleModel>& vm) {
         log::error("Vehicle {} is not in the catalogue any more; it cannot be dismantled", vm->_id);
         return false;
     }
-    dbManager->StartDetaching(vm->_id);
-    vm->DetachStarted = 1;
-    vm->Modified = Utils::GetNow();
-    SetEnergy(-vm->vehicle->EnergyToDetach);
-
+    // The parts first and the start after them, each checked in the save: a start stored
+    // without its seven parts would leave a vehicle that can be neither finished nor moved,
+    // and one the save did not take would be charged for and found unstarted at the next
+    // start. A refusal charges nothing; parts already made stay, as a diagnosis leaves them.
     GetVehicleParts(vm);
     if (!DismantlingRules::MissingParts(*vm).empty()) {
         AddVehicleParts(vm);
         GetVehicleParts(vm);
     }
+    if (const auto missing = DismantlingRules::MissingParts(*vm); !missing.empty()) {
+        log::error("Vehicle {}: the save did not take {} of its parts; dismantling does not start", vm->_id,
+                   missing.size());
+        return false;
+    }
+    if (dbManager->StartDetaching(vm->_id) < 0) {
+        log::error("Vehicle {}: the save did not take the start of dismantling; nothing charged", vm->_id);
+        return false;
+    }
+    vm->DetachStarted = 1;
+    vm->Modified = Utils::GetNow();
+    SetEnergy(-vm->vehicle->EnergyToDetach);
     return true;
 }
 
@@ -107,15 +118,22 @@ void DataManager::VehiclePartDetachFinished(UnitPartModel& part) {
     dbManager->VehiclePartDetachFinished(company->CID, part);
 }
 
-void DataManager::CollectVehiclePart(UnitPartModel& part) {
+bool DataManager::CollectVehiclePart(UnitPartModel& part) {
     if (!Ready(*this, "CollectVehiclePart"))
-        return;
+        return false;
     // Worked out before the award: the award itself may raise the level.
     const int points = DismantlingRules::CollectLevelPoints(part.UnitPartTypeId, company->Level);
+    // A collection the save did not take would come back at the next start, to be collected
+    // and rewarded again: it stays on the ramp instead.
+    if (dbManager->CollectVehiclePart(company->CID, part) < 0) {
+        log::error("Part {} of vehicle {}: the save did not take its collection", part.UnitPartTypeId,
+                   part.UID);
+        return false;
+    }
     part.Collected = 1;
-    dbManager->CollectVehiclePart(company->CID, part);
     if (points > 0)
         SetLevelPoints(points);
+    return true;
 }
 
 void DataManager::UpdateVehiclePartDamagePercent(const UnitPartModel& part) {

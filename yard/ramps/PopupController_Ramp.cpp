@@ -707,7 +707,13 @@ void PopupController_Ramp::OnClickStartDetaching() {
     }
     setActionsInteractable(false);
     send(OnClickManageRamp::StartDetaching);
-    mVehicleModel->DetachStarted = 1;
+    // The ramp marks the vehicle started once the save holds the start and its parts; one it
+    // could not start stays as it was, with the way back to parking open.
+    if (!dismantlingStarted()) {
+        log::warn("Ramp popup: vehicle {} was not started", mVehicleModel->_id);
+        setActionsInteractable(true);
+        return;
+    }
     SetupSliders();
     SetContainer();
     startListening();

@@ -475,8 +475,10 @@ void RampController::CollectPart(UnitPartModel& part) {
             popups->OpenGeneralMessage(Loc("not_enough_energy"), Loc("warning"));
         return;
     }
+    // Stored first: a collection the save refused costs no energy and leaves the part here.
+    if (!hub->CollectVehiclePart(part))
+        return;
     hub->SetEnergy(-energy);
-    hub->CollectVehiclePart(part);
     if (type != Vehicle::BODY_ID) {
         SetActive(PartPicture(type), false);
         return;

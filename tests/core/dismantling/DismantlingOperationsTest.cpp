@@ -220,6 +220,49 @@ TEST_F(DismantlingOperations, AVehicleNoLongerInTheCatalogueIsNotStarted) {
     EXPECT_TRUE(log.contains("not in the catalogue any more"));
 }
 
+// What the save refuses charges nothing and leaves the vehicle as it was: a start without its
+// parts, a start the vehicle row does not take, and a collection the part row does not take.
+TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothing) {
+    const auto refuse = [this](const std::string& event, const std::string& table) {
+        Exec("CREATE TRIGGER refuse_" + event + " BEFORE " + event + " ON " + table +
+             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    };
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* event;
+        const char* table;
+        int partsLeft; // part rows stored after the refused start
+    };
+    for (const Case& c :
+         {Case{"no parts", "INSERT", "UnitParts", 0}, Case{"no start", "UPDATE", "Vehicles", 7}}) {
+        SCOPED_TRACE(c.name);
+        auto vm = Buy();
+        QueueDamages();
+        refuse(c.event, c.table);
+        EXPECT_FALSE(hub->StartVehicleDetach(vm));
+        Exec(std::string("DROP TRIGGER refuse_") + c.event);
+        EXPECT_EQ(vm->DetachStarted, 0);
+        EXPECT_EQ(hub->company->Energy, 75);
+        EXPECT_EQ(Scalar("SELECT DetachStarted FROM Vehicles WHERE _id = " + std::to_string(vm->_id)), "0");
+        EXPECT_EQ(Count(PartsOf(vm->_id)), c.partsLeft);
+    }
+    EXPECT_TRUE(log.contains("dismantling does not start"));
+    EXPECT_TRUE(log.contains("the save did not take the start of dismantling"));
+
+    auto vm = Buy();
+    QueueDamages();
+    ASSERT_TRUE(hub->StartVehicleDetach(vm));
+    auto& engine = **vm->PartField(Vehicle::ENGINE_ID);
+    hub->VehiclePartDetachFinished(engine);
+    const auto points = hub->company->Points;
+    refuse("UPDATE", "UnitParts");
+    EXPECT_FALSE(hub->CollectVehiclePart(engine));
+    EXPECT_EQ(engine.Collected, 0);
+    EXPECT_EQ(hub->company->Points, points);
+    EXPECT_EQ((*ReadBack(vm->_id)->PartField(Vehicle::ENGINE_ID))->Collected, 0);
+}
+
 struct CollectCase {
     int type;
     int level;

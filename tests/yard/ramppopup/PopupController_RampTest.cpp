@@ -129,8 +129,12 @@ class PopupController_RampTest : public ::testing::Test {
 
     PopupController_Ramp* Open(Event<int, float>& event,
                                std::shared_ptr<RunningRepairScannerModel> scan = nullptr) {
-        GameObject* root =
-            OpenManageRamp(vm, &ramp, std::move(scan), event, [this](Action a) { actions.push_back(a); });
+        GameObject* root = OpenManageRamp(vm, &ramp, std::move(scan), event, [this](Action a) {
+            actions.push_back(a);
+            // As the ramp does once the save holds the start.
+            if (a == Action::StartDetaching && rampStarts)
+                vm->DetachStarted = 1;
+        });
         if (!root)
             return nullptr;
         frame();
@@ -163,6 +167,8 @@ class PopupController_RampTest : public ::testing::Test {
     RampModel ramp;
     std::shared_ptr<VehicleModel> vm;
     std::vector<Action> actions;
+    // Whether the stand-in ramp manages to start a dismantling it is sent.
+    bool rampStarts = true;
 };
 
 TEST_F(PopupController_RampTest, AVehicleNotStartedShowsItsFiguresAndBelowLevelSixOnlyTheRepairNotice) {
@@ -389,6 +395,19 @@ TEST_F(PopupController_RampTest, StartingToDismantleNeedsTheVehiclesEnergyThenHa
     // Closed, it follows nothing.
     EXPECT_FALSE(p->isListening());
     EXPECT_TRUE(tick.empty());
+
+    // A start the ramp could not make leaves the vehicle as it was and the popup open on it.
+    vm->DetachStarted = 0;
+    rampStarts = false;
+    actions.clear();
+    p = Open(tick);
+    Press(p->ButtonStartDetaching);
+    EXPECT_EQ(actions, std::vector<Action>{Action::StartDetaching});
+    EXPECT_EQ(vm->DetachStarted, 0);
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::Ramp));
+    EXPECT_FALSE(Shown(p->ContainerDetach));
+    EXPECT_TRUE(p->ButtonStartDetaching->isInteractable());
+    EXPECT_TRUE(p->ButtonMoveToParkingSpot->isInteractable());
 }
 
 TEST_F(PopupController_RampTest, TheBarsFollowOnlyTheEventOfTheRampShownAndOnlyWhileShown) {

@@ -133,11 +133,12 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
         bool engineCollectedBefore;
         int collected; // the type collected by the tap, or 0
         int energyAfter;
+        bool saveRefuses = false; // the part's row does not take the collection
     };
     const std::vector<Case> cases = {
         {"engine with 3", 3, false, kEngine, 0},  {"engine with 2", 2, false, 0, 2},
         {"battery with 2", 2, true, kBattery, 1}, {"battery with 1", 1, true, kBattery, 0},
-        {"battery with 0", 0, true, 0, 0},
+        {"battery with 0", 0, true, 0, 0},        {"engine the save refuses", 3, false, 0, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +147,11 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
         FinishAll(*vm);
         if (c.engineCollectedBefore)
             hub->CollectVehiclePart(PartOf(*vm, kEngine));
+        if (c.saveRefuses) {
+            ASSERT_EQ(hub->dbManager->CreateCommand("CREATE TRIGGER refuse BEFORE UPDATE ON UnitParts BEGIN "
+                                                    "SELECT RAISE(ABORT, 'refused'); END"),
+                      0);
+        }
         hub->company->Energy = c.energy;
         Tap(1);
         for (int type : {kEngine, kBattery})
@@ -153,7 +159,7 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
                       (type == c.collected || (type == kEngine && c.engineCollectedBefore)) ? 1 : 0)
                 << "type " << type;
         EXPECT_EQ(hub->company->Energy, c.energyAfter);
-        EXPECT_EQ(popups->IsPopupActive(PopupType::GeneralMessage), c.collected == 0);
+        EXPECT_EQ(popups->IsPopupActive(PopupType::GeneralMessage), c.collected == 0 && !c.saveRefuses);
         if (c.collected != 0) {
             EXPECT_FALSE(Ramp(1)->PartPicture(c.collected)->activeSelf());
         }
