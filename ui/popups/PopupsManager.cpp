@@ -1,5 +1,6 @@
 #include "ui/popups/PopupsManager.h"
 
+#include "engine/core/Log.h"
 #include "ui/popups/TutorialPopup.h"
 
 namespace rm {
@@ -35,6 +36,10 @@ GameObject* PopupsManager::OpenTutorial(int step) {
 
 void PopupsManager::CloseTutorial() {
     hub_.closeTutorial();
+}
+
+void ReportNoPopupsManager(std::string_view operation) {
+    log::error("{}: there is no PopupsManager in the scene", operation);
 }
 
 } // namespace rm

@@ -26,16 +26,15 @@
 //   // yard/PopupController_BuyVehicle.cpp
 //   GameObject* OpenBuyVehicle(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicle,
 //                              std::function<void(VehicleDeliveryAction)> callback) {
-//       PopupsManager* hub = PopupsManager::instance();
-//       auto* c = hub ? hub->open<PopupController_BuyVehicle>(PopupType::BuyVehicle,
-//                           [&](PopupController_BuyVehicle& p) { p.Open(vehicleModel, vehicle, callback); })
-//                     : nullptr;
-//       return c ? &c->gameObject() : nullptr;
+//       return OpenPopup<PopupController_BuyVehicle>("OpenBuyVehicle", PopupType::BuyVehicle,
+//           [&](PopupController_BuyVehicle& p) { p.Open(vehicleModel, vehicle, callback); });
 //   }
 //
-// A kind without data is open<Controller>(type). The tutorial stay-on-top rules belong to the
-// kind, not to the operation, so OpenBuyVehicle, OpenMoveToRamp and OpenManageRamp get them
-// from open() without doing anything.
+// OpenPopup (below) is that whole body: the scene's hub, the open, the root back, and an error
+// line naming the operation in a scene without a hub. A kind without data is
+// OpenPopup<Controller>(operation, type), or open<Controller>(type) on a hub at hand. The tutorial
+// stay-on-top rules belong to the kind, not to the operation, so OpenBuyVehicle, OpenMoveToRamp and
+// OpenManageRamp get them from open() without doing anything.
 //
 // The tutorial popup is made from the template registered under PopupType::Tutorial; its root
 // carries a controller that implements TutorialPopup (TutorialPopup.h). It lives outside the
@@ -43,6 +42,9 @@
 // see it, so the camera keeps working while only the tutorial is up.
 #include "ui/popups/PopupHubComponent.h"
 #include "ui/popups/PopupType.h"
+
+#include <string_view>
+#include <utility>
 
 namespace rm {
 
@@ -61,5 +63,25 @@ class PopupsManager : public PopupHubComponent<PopupsManager, rm::PopupType> {
     void CloseTutorial();
     bool IsTutorialShown() const { return hub_.tutorialShown(); }
 };
+
+// The error line of an open operation called in a scene without a PopupsManager.
+void ReportNoPopupsManager(std::string_view operation);
+
+// A feature's open operation in one call: opens `type` on the scene's hub with `handOver`
+// giving the controller C its data, and returns the popup's root; null when the scene has no
+// hub (with an error line naming `operation`) or the hub could not open it (with its own).
+template <class C, class HandOver>
+GameObject* OpenPopup(std::string_view operation, PopupType type, HandOver&& handOver) {
+    PopupsManager* hub = PopupsManager::instance();
+    if (!hub) {
+        ReportNoPopupsManager(operation);
+        return nullptr;
+    }
+    C* c = hub->open<C>(type, std::forward<HandOver>(handOver));
+    return c ? &c->gameObject() : nullptr;
+}
+template <class C> GameObject* OpenPopup(std::string_view operation, PopupType type) {
+    return OpenPopup<C>(operation, type, [](C&) {});
+}
 
 } // namespace rm

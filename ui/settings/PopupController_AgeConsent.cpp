@@ -51,14 +51,8 @@ bool leapYear(int y) {
 } // namespace
 
 GameObject* OpenAgeConsent() {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenAgeConsent: there is no popup hub in this scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_AgeConsent>(PopupType::AgeConsent,
-                                                    [](PopupController_AgeConsent& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_AgeConsent>("OpenAgeConsent", PopupType::AgeConsent,
+                                                 [](PopupController_AgeConsent& p) { p.Open(); });
 }
 
 // ---- Template -------------------------------------------------------------------------------

@@ -78,14 +78,8 @@ std::vector<std::string> languageNames() {
 } // namespace
 
 GameObject* OpenSettings() {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenSettings: there is no popup hub in this scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_Settings>(PopupType::Settings,
-                                                  [](PopupController_Settings& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_Settings>("OpenSettings", PopupType::Settings,
+                                               [](PopupController_Settings& p) { p.Open(); });
 }
 
 // ---- Template -------------------------------------------------------------------------------

@@ -205,6 +205,28 @@ TEST_F(PopupsManagerTest, AControllerMissingFromTheRootIsReportedAndNotShown) {
     EXPECT_NE(popups->GetPopup(PopupType::Warehouse), nullptr); // made once all the same
 }
 
+// The one-call open operation features are written with: the root back with the data handed
+// over, and without a hub in the scene an error line that names the operation.
+TEST_F(PopupsManagerTest, OpenPopupHandsOverAndReturnsTheRootOrNamesTheOperationWithoutAHub) {
+    GameObject* root =
+        OpenPopup<TestPopup>("OpenWarehouse", PopupType::Warehouse, [](TestPopup& p) { p.SetData("rows"); });
+    ASSERT_EQ(root, popups->GetPopup(PopupType::Warehouse));
+    EXPECT_EQ(root->getComponent<TestPopup>()->dataAtEnable, (std::vector<std::string>{"rows"}));
+    EXPECT_TRUE(popups->IsPopupActive(PopupType::Warehouse));
+    GameObject* settings = OpenPopup<TestPopup>("OpenSettings", PopupType::Settings);
+    EXPECT_EQ(settings, popups->GetPopup(PopupType::Settings));
+    EXPECT_NE(settings, nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(OpenPopup<TestTutorial>("OpenShowRoom", PopupType::ShowRoom), nullptr);
+    EXPECT_TRUE(log.contains("rm::test::TestTutorial"));
+    scene.destroy(&popups->gameObject());
+    frame();
+    ASSERT_EQ(PopupsManager::instance(), nullptr);
+    EXPECT_EQ(OpenPopup<TestPopup>("OpenWarehouse", PopupType::Warehouse), nullptr);
+    EXPECT_TRUE(log.contains("OpenWarehouse: there is no PopupsManager in the scene"));
+}
+
 TEST_F(PopupsManagerTest, ClearCacheForgetsWithoutHidingAndTheNextOpenMakesAnother) {
     TestPopup* old = open(PopupType::Warehouse, "old");
     popups->ClearCache();
