@@ -7,6 +7,8 @@
 #include "core/model/Ramp.h"
 #include "core/model/RampModel.h"
 #include "core/model/RunningRepairScannerModel.h"
+#include "core/model/UnitPartModel.h"
+#include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,15 @@ namespace {
 
 constexpr int kTutorialBodyFinished = 5;
 constexpr std::int64_t kMaxSecondsAway = 1'000'000'000;
+
+bool EveryPartCollected(const VehicleModel& vm) {
+    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::BODY_ID; ++type) {
+        const auto* part = vm.PartField(type);
+        if (!part || !*part || (*part)->Collected == 0)
+            return false;
+    }
+    return true;
+}
 
 void OpenTutorialPageNow(int step) {
     if (PopupsManager* popups = PopupsManager::instance())
@@ -125,6 +136,18 @@ void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp,
         return;
     }
     hub.dbManager->GetVehicleParts(vm);
+    if (vm->DetachStarted == 1 && EveryPartCollected(*vm)) {
+        // The body's collection was stored but the ramp was not cleared (the game stopped
+        // between the two writes): nothing is left to take off, and a stripped vehicle kept
+        // here would hold the ramp for good. The ramp is freed as the collection would have.
+        log::warn("{}: vehicle {} is stripped of every part; the ramp is freed", ramp.gameObject().name(),
+                  vm->_id);
+        if (ramp.ramp)
+            hub.RemoveVehicleFromRamp(*ramp.ramp);
+        ramp.rampModel->VehicleId = 0;
+        ramp.rampModel->Vehicles_id = 0;
+        return;
+    }
     if (vm->DetachStarted == 1)
         CatchUpDismantling(hub, vm);
     else

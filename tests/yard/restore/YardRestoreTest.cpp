@@ -194,6 +194,7 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
         std::function<void(YardRestoreTest&)> arrange;
         bool vehicleOnRamp;
         bool picture;
+        bool rowHoldsVehicle = true; // the ramp's row still names a vehicle after the restore
     };
     const std::vector<Case> cases = {
         {"a catalogue id that no longer exists",
@@ -216,6 +217,15 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
              t.hub->dbManager->CreateCommand("UPDATE Ramps SET BID=1, Vehicles_id=4242 WHERE RID=1");
          },
          false, false},
+        {"a stripped vehicle whose ramp was not cleared",
+         [](YardRestoreTest& t) {
+             auto vm = t.StartOnRamp(1);
+             for (int type = kEngine; type <= kBody; ++type) {
+                 t.StoreSeconds(*vm, type, 0);
+                 t.StoreCollected(*vm, type);
+             }
+         },
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +235,7 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
         EXPECT_TRUE(Ramp(1)->owned);
         EXPECT_EQ(Ramp(1)->vehicleModel != nullptr, c.vehicleOnRamp);
         EXPECT_EQ(Ramp(1)->goBody != nullptr, c.picture);
+        EXPECT_EQ(hub->GetRampModelById(1)->Vehicles_id != 0, c.rowHoldsVehicle);
         // The ramp's clock runs over it without harm.
         run(2.0);
     }
