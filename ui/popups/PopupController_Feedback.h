@@ -3,14 +3,10 @@
 // an e-mail to the feedback address and only shows when there is one.
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <functional>
 #include <string>
-
-namespace rm::ui {
-class Button;
-class Label;
-} // namespace rm::ui
 
 namespace rm {
 

@@ -3,14 +3,10 @@
 // wrote them (they are already in the player's language, or are fixed English notices).
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <functional>
 #include <string>
-
-namespace rm::ui {
-class Button;
-class Label;
-} // namespace rm::ui
 
 namespace rm {
 
