@@ -143,6 +143,13 @@ PopupController_SellVehicleParts* PopupController_SellVehicleParts::build(GameOb
     c->VehiclesListContainer = scroll.content();
     if (c->VehiclesListContainer)
         c->VehiclesListContainer->setName("VehiclesListContainer");
+    // An empty building says how vehicles get here rather than showing an empty box.
+    c->LabelEmpty = skin::bodyLabel(c->VehiclesPanel, "LabelEmpty", "", 38)
+                        .stretch(80, 0, 80, 0)
+                        .raycast(false)
+                        .with(Localised("sellparts_empty"))
+                        .active(false)
+                        .component<ui::Label>();
 
     // Parts view: two columns of three parts, the vehicle's figures along the bottom.
     c->PartsPanel = ui::Builder(f.content, "PartsPanel").stretch().active(false);
@@ -345,6 +352,8 @@ void PopupController_SellVehicleParts::ClearRows() {
 
 void PopupController_SellVehicleParts::PopulateList() {
     ClearRows();
+    if (LabelEmpty)
+        LabelEmpty->gameObject().setActive(vehicleModels.empty());
     if (vehicleModels.empty() || !VehiclesListContainer)
         return;
     const WeakRef<PopupController_SellVehicleParts> self(this);

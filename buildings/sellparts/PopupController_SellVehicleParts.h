@@ -61,6 +61,7 @@ class PopupController_SellVehicleParts : public Component {
     GameObject* VehiclesPanel = nullptr;
     GameObject* VehiclesListContainer = nullptr;
     ui::ScrollRect* VehiclesScrollView = nullptr;
+    ui::Label* LabelEmpty = nullptr; // shown while the building holds no vehicle
     GameObject* PartsPanel = nullptr;
     ui::Label *EngineMaxPrice = nullptr, *EngineCurrentPrice = nullptr;
     ui::Label *BatteryMaxPrice = nullptr, *BatteryCurrentPrice = nullptr;

@@ -5,6 +5,7 @@
 #include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
 #include "buildings/sellparts/SellPartsYardFixture.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 
@@ -42,6 +43,14 @@ class SellVehiclePartsPopup : public SellPartsYardFixture {
 };
 
 TEST_F(SellVehiclePartsPopup, ListsTheStrippedVehiclesWithTheHeaderOfTheBuilding) {
+    // Empty, the list says how vehicles get here instead of showing an empty box.
+    building->OnClick();
+    frame();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(Popup()->LabelEmpty->gameObject().activeInHierarchy());
+    EXPECT_EQ(Popup()->LabelEmpty->text(), Loc("sellparts_empty"));
+    popups->CloseAll();
+
     const auto a = Stripped(*hub, kSellableTypes, kAllSevenTypes, 500);
     Stripped(*hub, {1, 2, 3, 4, 5, 7}); // fluid still on the ramp
     const auto b = Stripped(*hub);
@@ -58,6 +67,7 @@ TEST_F(SellVehiclePartsPopup, ListsTheStrippedVehiclesWithTheHeaderOfTheBuilding
     EXPECT_EQ(p->LabelLevel->text(), "<sprite name=level>Level 1");
     EXPECT_EQ(p->LabelUpgradeButton->text(), "<sprite name=rocket>Upgrade for 1000  <sprite name=dollar>");
     EXPECT_EQ(p->LabelStock->text(), "<sprite name=warehouse> 2/6");
+    EXPECT_FALSE(p->LabelEmpty->gameObject().activeSelf());
     const auto rows = p->rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->vehicleModel->_id, a->_id);
