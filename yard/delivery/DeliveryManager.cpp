@@ -256,8 +256,11 @@ void DeliveryManager::OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle) 
     truck->HideTruckNow();
     if (TruckManagerBig* big = mTruckManagerBig.get())
         big->HideTruckNow();
-    if (PopupsManager* popups = PopupsManager::instance())
+    if (PopupsManager* popups = PopupsManager::instance()) {
         popups->ClosePopup(PopupType::BuyVehicle);
+        // The big truck's offer may still be open under the bidding: it went with its truck.
+        popups->ClosePopup(PopupType::OrderBigTruck);
+    }
     Rearm();
     BlockTimer();
     SetLabel(kArrivedText);

@@ -67,6 +67,13 @@ bool TruckManagerBig::BuyVehicle(int index) {
     }
     if (index < 0 || index >= static_cast<int>(kOffers))
         return false;
+    // A truck sent away at once (a vehicle ordered with diamonds takes the road) keeps its list
+    // until the next order, but sells nothing: a sale would also end the frozen clock that
+    // waits for the ordered vehicle.
+    if (!canShowPopup) {
+        log::info("TruckManagerBig: the big truck has gone; its offer is over");
+        return false;
+    }
     const std::shared_ptr<VehicleModel>& offer = vehicles[static_cast<std::size_t>(index)];
     DataManager* hub = DataManager::instance();
     PlayerData* player = PlayerData::instance();

@@ -394,6 +394,25 @@ TEST_F(DeliveryTest, TheBigTrucksDiamondOfferNeedsTheDiamonds) {
     EXPECT_EQ(BigTruck().vehicles.size(), 3u);
 }
 
+TEST_F(DeliveryTest, ADiamondOrderOverTheBigTrucksOpenOfferEndsThatOffer) {
+    Clock().OrderWithBigTruck();
+    runner->runFor(3);
+    BigTruck().OnClick();
+    auto* popup = Popup<PopupController_OrderBigTruck>(PopupType::OrderBigTruck);
+    ASSERT_NE(popup, nullptr);
+    // The bidding, opened from the status bar over the offer, sends its order.
+    const auto& ordered = Hub().Vehicles.at(2);
+    Clock().OrderWithDiamonds(ordered);
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::OrderBigTruck));
+    EXPECT_EQ(BigTruck().motion(), TruckMotion::Away);
+
+    EXPECT_FALSE(BigTruck().BuyVehicle(0)) << "the big truck has gone";
+    EXPECT_EQ(Spot(1).vehicleModel, nullptr);
+    EXPECT_TRUE(Clock().blocked) << "still waiting for the ordered vehicle";
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, ordered);
+    EXPECT_FLOAT_EQ(Co().Money, 500);
+}
+
 TEST_F(DeliveryTest, TheBigTruckButtonOffersAnAdvertisementWhoseRewardSendsTheTruck) {
     GameObject* button = game->statusBar()->ButtonOrderBigTruck;
     ASSERT_NE(button, nullptr);
