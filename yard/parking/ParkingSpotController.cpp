@@ -271,10 +271,13 @@ void ParkingSpotController::OnUpgrade(int level) {
     if (!parkingSlotModel || !parkingSpot || level == parkingSlotModel->Level)
         return;
     DataManager* hub = DataManager::instance();
-    if (!hub || !hub->UpgradeParkingSpot(*parkingSpot, level))
+    if (!hub)
         return;
-    parkingSlotModel->Level = level;
-    parkingSpot->currentLevel = level;
+    // Refilled either way: a level the save refused is offered again, its button pressable.
+    if (hub->UpgradeParkingSpot(*parkingSpot, level)) {
+        parkingSlotModel->Level = level;
+        parkingSpot->currentLevel = level;
+    }
     if (PopupsManager* popups = PopupsManager::instance();
         popups && popups->IsPopupActive(PopupType::UpgradeParkingSpot))
         if (auto* popup =

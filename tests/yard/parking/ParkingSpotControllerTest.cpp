@@ -273,6 +273,23 @@ TEST_F(ParkingSpotControllerTest, TheUpgradePopupOffersOnlyTheNextLevelAndRefill
     EXPECT_FALSE(popups->IsAnyPopupActive());
 }
 
+TEST_F(ParkingSpotControllerTest, AnUpgradeTheSaveRefusesIsOfferedAgainAndChargesNothing) {
+    Open();
+    hub->company->Money = 1600;
+    ASSERT_EQ(
+        hub->dbManager->CreateCommand(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON ParkingSlots BEGIN SELECT RAISE(ABORT, 'full'); END"),
+        0);
+    Spot(1)->OnClick();
+    auto* up = Popup<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot);
+    ASSERT_NE(up, nullptr);
+    Press(up->ButtonLevelOne);
+    EXPECT_FLOAT_EQ(hub->company->Money, 1600);
+    EXPECT_EQ(Stored(1)->Level, 0);
+    EXPECT_EQ(Spot(1)->parkingSpot->currentLevel, 0);
+    EXPECT_TRUE(up->ButtonLevelOne->interactable()) << "the same level, offered again";
+}
+
 TEST_F(ParkingSpotControllerTest, AnUpgradeInDiamondsChecksTheDiamonds) {
     Open();
     hub->company->Level = 13;
