@@ -206,6 +206,11 @@ void DeliveryManager::Arrive(const char* label) {
             Rearm();
             return;
         }
+        if (!truck->vehicleModel) {
+            log::error("DeliveryManager: no vehicle to bring (see above); the countdown starts again");
+            Rearm();
+            return;
+        }
         truck->ShowTruck();
     }
     StoreCountdown();

@@ -475,6 +475,16 @@ TEST_F(DeliveryTest, AStayEndingExactlyOnZeroSendsTheTruckAwayAndBringsNoSecondV
     EXPECT_TRUE(Clock().canCount);
 }
 
+TEST_F(DeliveryTest, WithNothingToBringNoTruckComesAndTheCountdownStartsAgain) {
+    const auto vehicles = Hub().Vehicles;
+    Hub().Vehicles.clear();
+    runner->runFor(6);
+    EXPECT_EQ(Truck().motion(), TruckMotion::Away);
+    EXPECT_TRUE(Clock().canCount);
+    EXPECT_NEAR(Clock().timer, Clock().mainTimer - 1, 0.1);
+    Hub().Vehicles = vehicles;
+}
+
 TEST_F(DeliveryTest, APendingDiamondOrderIsNotRestoredAndTheCountdownStartsAfresh) {
     Clock().OrderWithDiamonds(Hub().Vehicles.at(1));
     runner->runFor(20); // frozen meanwhile
