@@ -12,14 +12,10 @@
 // The value labels are named after the popup's fields, which the driver's state reports them
 // by; the pictures, the stars and the other rows have the same names in every popup.
 #include "engine/scene/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
 #include <string>
-
-namespace rm::ui {
-class Image;
-class Label;
-} // namespace rm::ui
 
 namespace rm {
 class Vehicle;
