@@ -21,6 +21,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace rm {
 
@@ -284,6 +285,13 @@ void DeliveryManager::OrderWithBigTruck() {
         log::error("OrderWithBigTruck: there is no {} to send", hub ? "big truck" : "game state");
         return;
     }
+    auto offers = hub->GetVehiclesForBigTruck();
+    if (offers.size() != TruckManagerBig::kOffers) {
+        // A truck that cannot be bought from nor skipped would freeze the clock for the run.
+        log::error("OrderWithBigTruck: {} offers instead of {}; the big truck stays away", offers.size(),
+                   TruckManagerBig::kOffers);
+        return;
+    }
     if (TruckManager* truck = mTruckManager.get())
         truck->HideTruckNow();
     if (PopupsManager* popups = PopupsManager::instance())
@@ -291,7 +299,7 @@ void DeliveryManager::OrderWithBigTruck() {
     Rearm();
     BlockTimer();
     SetLabel(kArrivedText);
-    big->SetVehiclesList(hub->GetVehiclesForBigTruck());
+    big->SetVehiclesList(std::move(offers));
     big->ShowTruck();
 }
 

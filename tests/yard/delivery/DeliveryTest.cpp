@@ -475,13 +475,18 @@ TEST_F(DeliveryTest, AStayEndingExactlyOnZeroSendsTheTruckAwayAndBringsNoSecondV
     EXPECT_TRUE(Clock().canCount);
 }
 
-TEST_F(DeliveryTest, WithNothingToBringNoTruckComesAndTheCountdownStartsAgain) {
+TEST_F(DeliveryTest, WithNothingToBringNoTruckComesAndTheCountdownRunsOn) {
     const auto vehicles = Hub().Vehicles;
     Hub().Vehicles.clear();
     runner->runFor(6);
     EXPECT_EQ(Truck().motion(), TruckMotion::Away);
     EXPECT_TRUE(Clock().canCount);
     EXPECT_NEAR(Clock().timer, Clock().mainTimer - 1, 0.1);
+    // Nor a big truck that could neither sell nor be sent away, with the clock frozen for it.
+    Clock().OrderWithBigTruck();
+    runner->runFor(3);
+    EXPECT_EQ(BigTruck().motion(), TruckMotion::Away);
+    EXPECT_FALSE(Clock().blocked);
     Hub().Vehicles = vehicles;
 }
 
