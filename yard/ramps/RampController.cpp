@@ -475,10 +475,14 @@ void RampController::CollectPart(UnitPartModel& part) {
             popups->OpenGeneralMessage(Loc("not_enough_energy"), Loc("warning"));
         return;
     }
-    // Stored first: a collection the save refused costs no energy and leaves the part here.
-    if (!hub->CollectVehiclePart(part))
-        return;
+    // The energy goes before the points, so a level reached by this collection adds its bonus
+    // to what is left. A collection the save refused leaves the part here and gives the energy
+    // back (it was taken from no more than the cap, so the return is exact).
     hub->SetEnergy(-energy);
+    if (!hub->CollectVehiclePart(part)) {
+        hub->SetEnergy(energy);
+        return;
+    }
     if (type != Vehicle::BODY_ID) {
         SetActive(PartPicture(type), false);
         return;

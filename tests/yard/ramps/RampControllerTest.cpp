@@ -134,11 +134,17 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
         int collected; // the type collected by the tap, or 0
         int energyAfter;
         bool saveRefuses = false; // the part's row does not take the collection
+        int points = 0;           // the company's points before the tap (level 2 is at 40)
     };
     const std::vector<Case> cases = {
-        {"engine with 3", 3, false, kEngine, 0},  {"engine with 2", 2, false, 0, 2},
-        {"battery with 2", 2, true, kBattery, 1}, {"battery with 1", 1, true, kBattery, 0},
-        {"battery with 0", 0, true, 0, 0},        {"engine the save refuses", 3, false, 0, 3, true},
+        {"engine with 3", 3, false, kEngine, 0},
+        {"engine with 2", 2, false, 0, 2},
+        {"battery with 2", 2, true, kBattery, 1},
+        {"battery with 1", 1, true, kBattery, 0},
+        {"battery with 0", 0, true, 0, 0},
+        {"engine the save refuses", 3, false, 0, 3, true},
+        // The energy goes first: the level's bonus (45, capped at its 90) comes on what is left.
+        {"engine reaching level 2", 60, false, kEngine, 90, false, 39},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +159,7 @@ TEST_F(RampControllerTest, CollectionTakesEnergyByPart) {
                       0);
         }
         hub->company->Energy = c.energy;
+        hub->company->Points = c.points;
         Tap(1);
         for (int type : {kEngine, kBattery})
             EXPECT_EQ(PartOf(*vm, type).Collected,
