@@ -191,7 +191,10 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
     if (dbManager->MoveVehicleToRamp(*vm, spotId, ramp.GetRampModel()->RampId) < 0) {
         // The spot's row may be emptied already while the ramp's never took the vehicle: put
         // it back, or the save would hold it nowhere.
-        dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : 0, vm->_id, spotId, company->CID);
+        // The spot's record keeps the catalogue id of a vehicle the catalogue no longer has.
+        const ParkingSlotModel* record = spot.GetParkingSlotModel();
+        const int catalogueId = vm->vehicle ? vm->vehicle->id : record ? record->Vehicle_Catalogue_ID : 0;
+        dbManager->MoveVehicleToParkingSlot(catalogueId, vm->_id, spotId, company->CID);
         log::error("MoveVehicleFromParkingSpotToRamp: the save did not take the move of vehicle {}; it stays "
                    "on spot {}",
                    vm->_id, spotId);
