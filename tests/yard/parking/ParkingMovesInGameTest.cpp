@@ -17,8 +17,10 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/statusbar/EnergyManager.h"
 #include "yard/delivery/PopupController_BuyVehicle.h"
 #include "yard/delivery/TruckManager.h"
+#include "yard/delivery/TruckManagerBig.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
 #include "yard/ramps/PopupController_Ramp.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace rm;
 
@@ -125,6 +128,40 @@ TEST_F(ParkingMovesInGameTest, AVehicleGoesToARampAndBackForFiveEnergyEachWayAnd
     EXPECT_NE(Spot(1).vehicleObject, nullptr);
     EXPECT_EQ(Ramp(1).vehicleModel, nullptr);
     EXPECT_EQ(SpotState(1)["vehicle"], catalogueId);
+}
+
+TEST_F(ParkingMovesInGameTest, TapsOnTrucksAndSpotsWhileAPopupIsOpenOpenNothing) {
+    Hub().SetLevelPoints(40); // level 2: spot 2 may be bought
+    Popups().CloseAll();
+    game->yard().truckBig->getComponent<TruckManagerBig>()->SetVehiclesList(Hub().GetVehiclesForBigTruck());
+    game->yard().truckBig->getComponent<TruckManagerBig>()->ShowTruck();
+    runner->runFor(8.5); // the small truck is in too
+    game->statusBar()->OnClickSettings();
+    ASSERT_TRUE(Popups().IsPopupActive(PopupType::Settings));
+
+    struct Tap {
+        const char* what;
+        ui::BaseController* target;
+        PopupType wouldOpen;
+    };
+    const std::vector<Tap> taps{
+        {"small truck", game->yard().truck->getComponent<TruckManager>(), PopupType::BuyVehicle},
+        {"big truck", game->yard().truckBig->getComponent<TruckManagerBig>(), PopupType::OrderBigTruck},
+        {"empty owned spot", &Spot(1), PopupType::UpgradeParkingSpot},
+        {"spot for sale", &Spot(2), PopupType::BuyParkingSpot}};
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.what);
+        t.target->OnClick();
+        EXPECT_FALSE(Popups().IsPopupActive(t.wouldOpen));
+    }
+    // The same taps with nothing open.
+    Popups().CloseAll();
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.what);
+        t.target->OnClick();
+        EXPECT_TRUE(Popups().IsPopupActive(t.wouldOpen));
+        Popups().CloseAll();
+    }
 }
 
 } // namespace
