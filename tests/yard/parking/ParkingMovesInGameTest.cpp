@@ -1,7 +1,7 @@
 // A delivered vehicle's moves between its parking spot and a ramp in the whole game as it runs
 // headless, through the popups' own buttons: 5 energy each way, both rows of the save follow,
 // the picture goes along, the driver's "spots" key reports it, and a restart finds the vehicle
-// where it was left.
+// where it was left. Also the yard's taps on spots and trucks while a popup is up.
 #include "../../game/GameFixture.h"
 #include "core/DataManager.h"
 #include "core/model/Company.h"
