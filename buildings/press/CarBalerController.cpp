@@ -114,10 +114,11 @@ void CarBalerController::OnClick() {
                 (press->*handler)(action);
         };
     };
-    OpenVehiclePress(vehiclePressModel, callback(&CarBalerController::OnStorageUpgrade),
-                     callback(&CarBalerController::OnSpeedUpgrade),
-                     callback(&CarBalerController::OnVehicleAdded));
-    AdvanceTutorial(kTutorialStepTapPress + 1, kTutorialStepTapPress, kTutorialStepTapPress);
+    // The tutorial page explains the popup: without it shown, the step stays for the next tap.
+    if (OpenVehiclePress(vehiclePressModel, callback(&CarBalerController::OnStorageUpgrade),
+                         callback(&CarBalerController::OnSpeedUpgrade),
+                         callback(&CarBalerController::OnVehicleAdded)))
+        AdvanceTutorial(kTutorialStepTapPress + 1, kTutorialStepTapPress, kTutorialStepTapPress);
 }
 
 void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {
