@@ -243,8 +243,8 @@ bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<Vehicle
     // the vehicle would then leave it nowhere in the save.
     const ParkingSpot* entry = spot.GetParkingSpot();
     const int spotId = entry ? entry->id : 0;
-    if (dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : 0, vm->_id, spotId,
-                                            company->CID) < 0) {
+    if (dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : vm->StoredCatalogueId, vm->_id,
+                                            spotId, company->CID) < 0) {
         log::error(
             "MoveVehicleFromRampToParkingSpot: the save did not take vehicle {} on spot {}; it stays on "
             "the ramp",

@@ -13,6 +13,9 @@ struct VehicleModel {
     int _id = 0;
     // Catalogue entry of the BID column; empty when the catalogue has no such vehicle.
     std::shared_ptr<const Vehicle> vehicle;
+    // The BID column as stored. A move writes it on, so a vehicle whose catalogue entry is
+    // gone keeps its id in the save rather than become 0 and drop out of the yard.
+    int StoredCatalogueId = 0;
     int CompanyId = 0;
     // Price paid; the column holds it rounded (halves to even).
     float BuyPrice = 0;

@@ -22,7 +22,8 @@ std::shared_ptr<Company> DbManager::MapReaderToObject(SQLite::Statement& r) cons
 std::shared_ptr<VehicleModel> DbManager::MapReaderToVehicleModel(SQLite::Statement& r) const {
     auto v = std::make_shared<VehicleModel>();
     v->_id = Int(r, 0);
-    v->vehicle = catalogue_.VehicleById(Int(r, 1));
+    v->StoredCatalogueId = Int(r, 1);
+    v->vehicle = catalogue_.VehicleById(v->StoredCatalogueId);
     v->CompanyId = Int(r, 2);
     v->BuyPrice = Float(r, 3);
     v->DetachStarted = Int(r, 4);

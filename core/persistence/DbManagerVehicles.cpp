@@ -36,7 +36,13 @@ std::shared_ptr<VehicleModel> DbManager::BuyVehicle(int productID, int companyId
 
     Read(fmt::format("SELECT _id FROM {0} ORDER BY _id DESC LIMIT 1", TABLE_VEHICLES),
          [&](SQLite::Statement& row) { vehicle->_id = db_columns::Int(row, 0); });
-    MoveVehicleToParkingSlot(productID, vehicle->_id, parkingSlotId, companyId);
+    vehicle->StoredCatalogueId = productID;
+    // A vehicle on no spot would be paid for and never seen again: without the spot's row the
+    // purchase is taken back and reported as not stored (id -1).
+    if (vehicle->_id > 0 && MoveVehicleToParkingSlot(productID, vehicle->_id, parkingSlotId, companyId) < 0) {
+        CreateCommand(fmt::format("DELETE FROM {0} WHERE _id = {1}", TABLE_VEHICLES, vehicle->_id));
+        vehicle->_id = -1;
+    }
     return vehicle;
 }
 

@@ -53,7 +53,7 @@ int DbManager::MoveVehicleToParkingSlot(int Vehicle_SO_ID, int vehicles_id, int 
 
 int DbManager::MoveVehicleToRamp(const VehicleModel& vehicleModel, int parkingSlotId, int rampId) {
     const int cid = vehicleModel.CompanyId;
-    const int catalogueId = vehicleModel.vehicle ? vehicleModel.vehicle->id : 0;
+    const int catalogueId = vehicleModel.vehicle ? vehicleModel.vehicle->id : vehicleModel.StoredCatalogueId;
     const int emptied =
         CreateCommand(std::string("UPDATE ") + TABLE_PARKING_SLOTS +
                       " SET BID = 0, Vehicles_id=0 WHERE PSI=" + std::to_string(parkingSlotId) +

@@ -256,6 +256,25 @@ TEST_F(OperationsTest, AFailedPurchaseParksNoOtherVehicle) {
     EXPECT_EQ(Scalar("SELECT BID || '|' || Vehicles_id FROM ParkingSlots WHERE PSI = 1"), "0|0");
 }
 
+TEST_F(OperationsTest, APurchaseWhoseSpotCannotBeWrittenIsTakenBack) {
+    // The vehicle row lands, the spot's does not: a vehicle on no spot would be paid for and lost.
+    Exec("CREATE TRIGGER no_parking BEFORE UPDATE ON ParkingSlots BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    auto v = db->BuyVehicle(3, 1, 100, 1);
+    EXPECT_EQ(v->_id, -1);
+    EXPECT_EQ(Count("Vehicles"), 0);
+}
+
+TEST_F(OperationsTest, AMoveKeepsTheCatalogueIdOfAVehicleTheCatalogueLost) {
+    Exec("INSERT INTO Vehicles (BID, CID) VALUES (77, 1)");
+    Exec("UPDATE ParkingSlots SET BID = 77, Vehicles_id = 1 WHERE PSI = 1");
+    db->BuyRamp(1, 1);
+    auto v = db->GetVehicle_By_id(1, 1);
+    ASSERT_TRUE(v);
+    ASSERT_FALSE(v->vehicle);
+    EXPECT_EQ(db->MoveVehicleToRamp(*v, 1, 1), 0);
+    EXPECT_EQ(Scalar("SELECT BID || '|' || Vehicles_id FROM Ramps WHERE RID = 1"), "77|1");
+}
+
 TEST_F(OperationsTest, GetVehiclePartsAttachesByTypeLaterRowWinsUnknownTypeIgnored) {
     Exec("INSERT INTO Vehicles (BID, CID) VALUES (3, 1)");
     auto v = db->GetVehicle_By_id(1, 1);
