@@ -6,93 +6,33 @@
 //   OpenScannerList     a company at level 6 with the repair institute: the list read from
 //                       the save and its five rows made
 //   RampStepWhileShown  one of the ramp's once-a-second steps reaching the shown popup
-#include "core/DataManager.h"
-#include "core/PlayerData.h"
-#include "core/catalogue/CatalogueLoader.h"
-#include "core/model/Catalogue.h"
+#include "bench/support/BenchYard.h"
 #include "core/model/Company.h"
 #include "core/model/RampModel.h"
 #include "core/model/UnitPartModel.h"
-#include "core/model/VehicleModel.h"
-#include "core/persistence/DbManager.h"
 #include "engine/event/Event.h"
-#include "engine/render/DrawList.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Builder.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/world/SpriteLibrary.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "ui/localisation/LocalisationSystem.h"
-#include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PromptTemplates.h"
 #include "yard/ramps/PopupController_Ramp.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
-#include <random>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
 using Action = rm::PopupController_Ramp::OnClickManageRamp;
 
-struct RampPopupScene {
-    std::filesystem::path folder;
-    rm::Scene scene;
-    rm::HeadlessRunner runner;
-    rm::DrawList list;
-    rm::PopupsManager* popups = nullptr;
-    rm::DataManager* hub = nullptr;
+// The popup is opened straight from a ramp record of its own, so the yard needs none of its
+// controllers.
+struct RampPopupScene : bench::BenchYard {
     rm::RampModel ramp;
     rm::Event<int, float> tick;
     std::shared_ptr<rm::VehicleModel> vm;
 
-    static std::filesystem::path FreshFolder() {
-        std::random_device rd;
-        auto p =
-            std::filesystem::temp_directory_path() / ("rustmere-bench-ramp-popup-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
-    }
-
-    RampPopupScene() : folder(FreshFolder()), runner(scene, 60, Options()) {
-        rm::PlayerData::Release();
-        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        rm::LocalisationSystem::Reset();
-        rm::LocalisationSystem::SetResourceFile(std::string(RUSTMERE_ASSETS_DIR) + "/localisation.csv");
-        rm::LocalisationSystem::Init();
-        scene.setScreenSize({1920, 1080});
-        rm::ui::Builder::canvas(scene, "CanvasUI");
-        popups = scene.createObject("PopupsManager")->addComponent<rm::PopupsManager>();
-        rm::RegisterPromptTemplates(*popups);
-        rm::RegisterRampPopup(*popups);
-        hub = scene.createObject("DataManager")->addComponent<rm::DataManager>();
-        hub->SetDataFolder(folder);
-        hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
-        hub->SetCatalogue(rm::CatalogueLoader::Load(std::string(RUSTMERE_ASSETS_DIR) + "/catalogue"));
-        runner.runFrames(2);
-        if (!hub->StartupComplete() || hub->Vehicles.empty())
-            throw std::runtime_error("the scene did not start: " + hub->StartupError());
+    RampPopupScene() : BenchYard("ramp-popup", {}, [](rm::PopupsManager& p) { rm::RegisterRampPopup(p); }) {
         ramp._id = 1;
         vm = std::make_shared<rm::VehicleModel>();
         vm->_id = 1;
         vm->vehicle = hub->Vehicles.front();
         vm->BuyPrice = 150;
-    }
-    ~RampPopupScene() {
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void Dismantling() {
@@ -107,12 +47,6 @@ struct RampPopupScene {
     rm::PopupController_Ramp* Open() {
         rm::GameObject* root = rm::OpenManageRamp(vm, &ramp, nullptr, tick, [](Action) {});
         return root ? root->getComponent<rm::PopupController_Ramp>() : nullptr;
-    }
-    void frame() {
-        runner.runFrames(1);
-        list.clear();
-        rm::ui::collectDrawList(scene, list);
-        benchmark::DoNotOptimize(list);
     }
 };
 
