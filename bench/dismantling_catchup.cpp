@@ -9,6 +9,7 @@
 //                       finish of each part it passes (a minute finishes none of this
 //                       vehicle's parts, a year all seven) and the found-items check when the
 //                       body comes off. The parts are put back between iterations, untimed.
+#include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
 #include "core/DataManagerDismantling.h"
 #include "core/PlayerData.h"
@@ -42,20 +43,7 @@ struct HubOnSave {
     std::shared_ptr<rm::VehicleModel> vm;
     std::array<int, 7> full{};
 
-    static std::filesystem::path FreshFolder() {
-        std::random_device rd;
-        auto p = std::filesystem::temp_directory_path() / ("rustmere-bench-catchup-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = kStart;
-        return o;
-    }
-
-    HubOnSave() : folder(FreshFolder()), runner(scene, 60, Options()) {
+    HubOnSave() : folder(bench::FreshFolder("catchup")), runner(scene, 60, bench::RunnerOptions(kStart)) {
         rm::PlayerData::Release();
         rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
         paths.setDataDir(folder);

@@ -8,6 +8,7 @@
 //                      laid out again), as the hub's change events do; the saves behind those
 //                      events are the database's cost (bench_db_ops), not the bar's
 //   refillStep         a frame on which the refill step runs (the company save included)
+#include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -38,15 +39,7 @@ struct StatusBarScene {
     rm::DataManager* hub = nullptr;
     rm::EnergyManager* bar = nullptr;
 
-    static std::filesystem::path FreshFolder() {
-        std::random_device rd;
-        auto p =
-            std::filesystem::temp_directory_path() / ("rustmere-bench-statusbar-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-
-    StatusBarScene() : folder(FreshFolder()), runner(scene, 60, Options()) {
+    StatusBarScene() : folder(bench::FreshFolder("statusbar")), runner(scene, 60, bench::RunnerOptions()) {
         rm::PlayerData::Release();
         // The real catalogue and sprites; the save in a folder of its own.
         rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
@@ -65,13 +58,6 @@ struct StatusBarScene {
         rm::PlayerData::Release();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
-    }
-
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
     }
 
     void frame() {

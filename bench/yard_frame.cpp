@@ -8,6 +8,7 @@
 //   tickAndDraw        the tick, then the world's and the interface's draw lists
 //   stepFrame          only frames on which every ramp takes its second (the clock set just
 //                      short of the next whole second, untimed)
+#include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -51,13 +52,7 @@ struct Game {
     rm::HeadlessRunner runner;
     std::unique_ptr<rm::game::GameAssembly> game;
 
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
-    }
-    Game() : runner(scene, 60, Options()) {
+    Game() : runner(scene, 60, bench::RunnerOptions()) {
         rm::PlayerData::Release();
         rm::LocalisationSystem::Reset();
         game = rm::game::GameAssembly::assemble(scene, rm::Settings{});

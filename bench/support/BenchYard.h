@@ -8,6 +8,7 @@
 //   bench::BenchYard yard("press", {{"CarBalerController", &rm::CarBalerController::Create}},
 //                         [](rm::PopupsManager& p) { rm::RegisterPressPopups(p); });
 //   yard.AddDismantled(*yard.hub->Vehicles[0], rm::Vehicle::BODY_ID, rm::Vehicle::BODY_ID);
+#include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Vehicle.h"
@@ -42,7 +43,7 @@ class BenchYard {
 
     BenchYard(const std::string& tag, const Controllers& controllers,
               const std::function<void(rm::PopupsManager&)>& registerPopups)
-        : folder(FreshFolder(tag)), runner(scene, 60, Options()) {
+        : folder(FreshFolder(tag)), runner(scene, 60, RunnerOptions()) {
         rm::PlayerData::Release();
         rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
         paths.setDataDir(folder);
@@ -108,21 +109,6 @@ class BenchYard {
     std::unique_ptr<rm::game::YardScene> yard;
     rm::PopupsManager* popups = nullptr;
     rm::DataManager* hub = nullptr;
-
-  private:
-    static std::filesystem::path FreshFolder(const std::string& tag) {
-        std::random_device rd;
-        auto p =
-            std::filesystem::temp_directory_path() / ("rustmere-bench-" + tag + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(p);
-        return p;
-    }
-    static rm::HeadlessRunner::Options Options() {
-        rm::HeadlessRunner::Options o;
-        o.assetsDir = RUSTMERE_ASSETS_DIR;
-        o.start = rm::LocalDateTime{2024, 5, 6, 7, 8, 9};
-        return o;
-    }
 };
 
 } // namespace bench
