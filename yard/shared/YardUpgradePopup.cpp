@@ -6,9 +6,9 @@
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
+#include "ui/prompts/BalanceCheck.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
-#include "yard/parking/ParkingBalance.h"
 
 #include <fmt/format.h>
 #include <string>
