@@ -13,7 +13,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 
@@ -132,8 +131,7 @@ void PopupController_ConvertDiamonds::ShowBalance(int diamonds) {
 }
 
 GameObject* OpenConvertDiamonds() {
-    return prompts::OpenPrompt<PopupController_ConvertDiamonds>("OpenConvertDiamonds",
-                                                                PopupType::ConvertDiamonds);
+    return OpenPopup<PopupController_ConvertDiamonds>("OpenConvertDiamonds", PopupType::ConvertDiamonds);
 }
 
 } // namespace rm

@@ -9,7 +9,6 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptFormat.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -99,7 +98,7 @@ void PopupController_NotEnoughDiamonds::OnRewardResult(bool granted, int amount)
 }
 
 GameObject* OpenNotEnoughDiamonds(float costMoney) {
-    return prompts::OpenPrompt<PopupController_NotEnoughDiamonds>(
+    return OpenPopup<PopupController_NotEnoughDiamonds>(
         "OpenNotEnoughDiamonds", PopupType::NotEnoughDiamonds,
         [&](PopupController_NotEnoughDiamonds& p) { p.Open(costMoney); });
 }

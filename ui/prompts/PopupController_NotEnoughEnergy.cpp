@@ -15,7 +15,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -158,9 +157,8 @@ void PopupController_NotEnoughEnergy::OnDestroy() {
 }
 
 GameObject* OpenNotEnoughEnergy() {
-    return prompts::OpenPrompt<PopupController_NotEnoughEnergy>(
-        "OpenNotEnoughEnergy", PopupType::NotEnoughEnergy,
-        [](PopupController_NotEnoughEnergy& p) { p.Open(); });
+    return OpenPopup<PopupController_NotEnoughEnergy>("OpenNotEnoughEnergy", PopupType::NotEnoughEnergy,
+                                                      [](PopupController_NotEnoughEnergy& p) { p.Open(); });
 }
 
 } // namespace rm

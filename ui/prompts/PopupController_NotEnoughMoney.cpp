@@ -10,7 +10,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -97,7 +96,7 @@ ui::BaseController* PopupController_NotEnoughMoney::FindSellVehiclePartsBuilding
 }
 
 GameObject* OpenNotEnoughMoney(double yourMoney, float costMoney) {
-    return prompts::OpenPrompt<PopupController_NotEnoughMoney>(
+    return OpenPopup<PopupController_NotEnoughMoney>(
         "OpenNotEnoughMoney", PopupType::NotEnoughMoney,
         [&](PopupController_NotEnoughMoney& p) { p.Open(yourMoney, costMoney); });
 }

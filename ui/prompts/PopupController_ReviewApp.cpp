@@ -12,7 +12,6 @@
 #include "engine/ui/Toggle.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptSettings.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -108,7 +107,7 @@ void PopupController_ReviewApp::OnEnable() {
 }
 
 GameObject* OpenReviewApp() {
-    return prompts::OpenPrompt<PopupController_ReviewApp>("OpenReviewApp", PopupType::ReviewApp);
+    return OpenPopup<PopupController_ReviewApp>("OpenReviewApp", PopupType::ReviewApp);
 }
 
 } // namespace rm

@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PromptOpen.h"
 #include "ui/prompts/PromptSettings.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -54,7 +53,7 @@ void PopupController_UpdateGame::Close() {
 }
 
 GameObject* OpenUpdateGame() {
-    return prompts::OpenPrompt<PopupController_UpdateGame>("OpenUpdateGame", PopupType::UpdateGame);
+    return OpenPopup<PopupController_UpdateGame>("OpenUpdateGame", PopupType::UpdateGame);
 }
 
 } // namespace rm

@@ -124,7 +124,7 @@ class PromptsFixture : public ::testing::Test {
         Paths::setCurrent(savedPaths_);
     }
 
-    // One frame, so that what was shown wakes and starts (its fixed-key labels fill in).
+    // One frame, so that what was shown runs its first frame (Start and the first Update).
     void Frame() { scene->tick(1.f / 60); }
 
     PlayerData& player() { return *PlayerData::instance(); }

@@ -343,7 +343,6 @@ TEST_F(StatusBarTest, ALanguageChangeRelabelsTheBarAndTheOpenLevelUpPopup) {
     FirstFrame();
     hub->SetLevelPoints(40);
     ASSERT_TRUE(LevelUp());
-    Run(0.1); // the new popup's labels start
     LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana);
     EXPECT_EQ(Text(bar->LabelLevel), "Nivel 2");
     EXPECT_EQ(LevelUp()->Title->text(), "Bonus de nivel");
