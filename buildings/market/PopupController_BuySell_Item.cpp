@@ -449,16 +449,10 @@ void PopupController_BuySell_Item::Update() {
 GameObject* OpenBuySellItem(std::shared_ptr<WarehouseItemModel> row,
                             PopupController_BuySell_Item::TransactionType transactionType,
                             std::function<void(std::shared_ptr<WarehouseItemModel>)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenBuySellItem: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c =
-        hub->open<PopupController_BuySell_Item>(PopupType::BuySellItem, [&](PopupController_BuySell_Item& p) {
+    return OpenPopup<PopupController_BuySell_Item>(
+        "OpenBuySellItem", PopupType::BuySellItem, [&](PopupController_BuySell_Item& p) {
             p.Open(std::move(row), transactionType, std::move(callback));
         });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

@@ -431,17 +431,11 @@ GameObject* OpenVehiclePress(std::shared_ptr<VehiclePressModel> model,
                              PopupController_VehiclePress::Callback onStorageUpgrade,
                              PopupController_VehiclePress::Callback onSpeedUpgrade,
                              PopupController_VehiclePress::Callback onVehicleAdded) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenVehiclePress: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_VehiclePress>(
-        PopupType::VehiclePress, [&](PopupController_VehiclePress& p) {
+    return OpenPopup<PopupController_VehiclePress>(
+        "OpenVehiclePress", PopupType::VehiclePress, [&](PopupController_VehiclePress& p) {
             p.Open(std::move(model), std::move(onStorageUpgrade), std::move(onSpeedUpgrade),
                    std::move(onVehicleAdded));
         });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

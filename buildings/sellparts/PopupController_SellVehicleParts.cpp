@@ -549,15 +549,9 @@ void PopupController_SellVehicleParts::OnDisable() {
 GameObject* OpenSellVehicleParts(std::vector<std::shared_ptr<VehicleModel>> vehicles,
                                  PopupController_SellVehicleParts::ActionCallback action,
                                  std::shared_ptr<SellVehiclePartsBuildingModel> model) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenSellVehicleParts: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_SellVehicleParts>(
-        PopupType::SellVehicleParts,
+    return OpenPopup<PopupController_SellVehicleParts>(
+        "OpenSellVehicleParts", PopupType::SellVehicleParts,
         [&](PopupController_SellVehicleParts& p) { p.Open(std::move(vehicles), std::move(action), model); });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

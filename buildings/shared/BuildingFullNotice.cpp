@@ -61,13 +61,7 @@ void BuildingFullNotice::CloseAndTap(ui::BaseController* building, const char* w
 }
 
 GameObject* OpenBuildingFullNotice(PopupType type, const char* operation) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("{}: there is no PopupsManager in the scene", operation);
-        return nullptr;
-    }
-    auto* c = hub->open<BuildingFullNotice>(type, [](BuildingFullNotice& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<BuildingFullNotice>(operation, type, [](BuildingFullNotice& p) { p.Open(); });
 }
 
 } // namespace rm

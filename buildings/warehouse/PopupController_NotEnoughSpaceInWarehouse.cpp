@@ -63,14 +63,9 @@ void PopupController_NotEnoughSpaceInWarehouse::OnClickClose() {
 }
 
 GameObject* OpenNotEnoughSpaceInWarehouse() {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenNotEnoughSpaceInWarehouse: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_NotEnoughSpaceInWarehouse>(
-        PopupType::NotEnoughSpaceInWarehouse, [](PopupController_NotEnoughSpaceInWarehouse& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_NotEnoughSpaceInWarehouse>(
+        "OpenNotEnoughSpaceInWarehouse", PopupType::NotEnoughSpaceInWarehouse,
+        [](PopupController_NotEnoughSpaceInWarehouse& p) { p.Open(); });
 }
 
 } // namespace rm

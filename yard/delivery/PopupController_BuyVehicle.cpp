@@ -119,16 +119,9 @@ void PopupController_BuyVehicle::OnClickClose() {
 
 GameObject* OpenBuyVehicle(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject,
                            std::function<void(VehicleDeliveryAction)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenBuyVehicle: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c =
-        hub->open<PopupController_BuyVehicle>(PopupType::BuyVehicle, [&](PopupController_BuyVehicle& p) {
-            p.Open(vehicleModel, vehicleObject, callback);
-        });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_BuyVehicle>(
+        "OpenBuyVehicle", PopupType::BuyVehicle,
+        [&](PopupController_BuyVehicle& p) { p.Open(vehicleModel, vehicleObject, callback); });
 }
 
 } // namespace rm

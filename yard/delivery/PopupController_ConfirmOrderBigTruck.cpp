@@ -130,14 +130,9 @@ void PopupController_ConfirmOrderBigTruck::OnClickClose() {
 }
 
 GameObject* OpenConfirmOrderBigTruck() {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenConfirmOrderBigTruck: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_ConfirmOrderBigTruck>(
-        PopupType::ConfirmOrderBigTruck, [](PopupController_ConfirmOrderBigTruck& p) { p.Open(); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_ConfirmOrderBigTruck>(
+        "OpenConfirmOrderBigTruck", PopupType::ConfirmOrderBigTruck,
+        [](PopupController_ConfirmOrderBigTruck& p) { p.Open(); });
 }
 
 } // namespace rm

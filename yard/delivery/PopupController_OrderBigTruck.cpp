@@ -119,14 +119,9 @@ void PopupController_OrderBigTruck::OnClickClose() {
 
 GameObject* OpenOrderBigTruck(std::vector<std::shared_ptr<VehicleModel>> vehicles,
                               std::function<void(VehicleDeliveryAction, int)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenOrderBigTruck: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_OrderBigTruck>(
-        PopupType::OrderBigTruck, [&](PopupController_OrderBigTruck& p) { p.Open(vehicles, callback); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_OrderBigTruck>(
+        "OpenOrderBigTruck", PopupType::OrderBigTruck,
+        [&](PopupController_OrderBigTruck& p) { p.Open(vehicles, callback); });
 }
 
 } // namespace rm

@@ -206,16 +206,10 @@ void PopupController_ItemsFound::OnDisable() {
 GameObject* OpenItemsFound(std::shared_ptr<VehicleModel> vehicleModel,
                            std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> receivedItems,
                            std::function<void(bool)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenItemsFound: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c =
-        hub->open<PopupController_ItemsFound>(PopupType::ItemsFound, [&](PopupController_ItemsFound& p) {
+    return OpenPopup<PopupController_ItemsFound>(
+        "OpenItemsFound", PopupType::ItemsFound, [&](PopupController_ItemsFound& p) {
             p.Open(std::move(vehicleModel), std::move(receivedItems), std::move(callback));
         });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

@@ -34,15 +34,9 @@ void PopupController_BuyParkingSpot::SetData(std::shared_ptr<ParkingSpot> parkin
 }
 
 GameObject* OpenBuyParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot, std::function<void(bool)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenBuyParkingSpot: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_BuyParkingSpot>(
-        PopupType::BuyParkingSpot,
+    return OpenPopup<PopupController_BuyParkingSpot>(
+        "OpenBuyParkingSpot", PopupType::BuyParkingSpot,
         [&](PopupController_BuyParkingSpot& p) { p.SetData(parkingSpot, callback); });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

@@ -93,16 +93,10 @@ void PopupController_MoveToRamp::OnClickCancel() {
 
 GameObject* OpenMoveToRamp(std::shared_ptr<VehicleModel> vehicleModel, GameObject* vehicleObject,
                            int parkingSpotId, std::function<void(ParkingSpotActions)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenMoveToRamp: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c =
-        hub->open<PopupController_MoveToRamp>(PopupType::MoveToRamp, [&](PopupController_MoveToRamp& p) {
+    return OpenPopup<PopupController_MoveToRamp>(
+        "OpenMoveToRamp", PopupType::MoveToRamp, [&](PopupController_MoveToRamp& p) {
             p.SetData(vehicleModel, vehicleObject, parkingSpotId, callback);
         });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

@@ -44,15 +44,9 @@ void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> pa
 GameObject* OpenUpgradeParkingSpot(std::shared_ptr<ParkingSpot> parkingSpot,
                                    std::function<void(int)> callback,
                                    std::function<void(float)> noMoneyCallback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenUpgradeParkingSpot: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_UpgradeParkingSpot>(
-        PopupType::UpgradeParkingSpot,
+    return OpenPopup<PopupController_UpgradeParkingSpot>(
+        "OpenUpgradeParkingSpot", PopupType::UpgradeParkingSpot,
         [&](PopupController_UpgradeParkingSpot& p) { p.SetData(parkingSpot, callback, noMoneyCallback); });
-    return c ? &c->gameObject() : nullptr;
 }
 
 } // namespace rm

@@ -32,14 +32,8 @@ void PopupController_BuyRamp::SetData(std::shared_ptr<Ramp> ramp, std::function<
 }
 
 GameObject* OpenBuyRamp(std::shared_ptr<Ramp> ramp, std::function<void(bool)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenBuyRamp: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_BuyRamp>(
-        PopupType::BuyRamp, [&](PopupController_BuyRamp& p) { p.SetData(ramp, callback); });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_BuyRamp>("OpenBuyRamp", PopupType::BuyRamp,
+                                              [&](PopupController_BuyRamp& p) { p.SetData(ramp, callback); });
 }
 
 } // namespace rm

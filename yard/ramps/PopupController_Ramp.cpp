@@ -875,16 +875,10 @@ GameObject* OpenManageRamp(std::shared_ptr<VehicleModel> vehicleModel, RampModel
                            std::shared_ptr<RunningRepairScannerModel> runningRepairScanner,
                            Event<int, float>& timerEvent,
                            std::function<void(PopupController_Ramp::OnClickManageRamp)> callback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenManageRamp: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c = hub->open<PopupController_Ramp>(PopupType::Ramp, [&](PopupController_Ramp& p) {
+    return OpenPopup<PopupController_Ramp>("OpenManageRamp", PopupType::Ramp, [&](PopupController_Ramp& p) {
         p.SetData(std::move(vehicleModel), rampModel, std::move(runningRepairScanner), timerEvent,
                   std::move(callback));
     });
-    return c ? &c->gameObject() : nullptr;
 }
 
 void RegisterRampPopup(PopupsManager& hub) {

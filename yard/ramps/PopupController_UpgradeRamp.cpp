@@ -42,16 +42,9 @@ void PopupController_UpgradeRamp::SetData(std::shared_ptr<Ramp> ramp, std::funct
 
 GameObject* OpenUpgradeRamp(std::shared_ptr<Ramp> ramp, std::function<void(int)> callback,
                             std::function<void(float)> noMoneyCallback) {
-    PopupsManager* hub = PopupsManager::instance();
-    if (!hub) {
-        log::error("OpenUpgradeRamp: there is no PopupsManager in the scene");
-        return nullptr;
-    }
-    auto* c =
-        hub->open<PopupController_UpgradeRamp>(PopupType::UpgradeRamp, [&](PopupController_UpgradeRamp& p) {
-            p.SetData(ramp, callback, noMoneyCallback);
-        });
-    return c ? &c->gameObject() : nullptr;
+    return OpenPopup<PopupController_UpgradeRamp>(
+        "OpenUpgradeRamp", PopupType::UpgradeRamp,
+        [&](PopupController_UpgradeRamp& p) { p.SetData(ramp, callback, noMoneyCallback); });
 }
 
 } // namespace rm
