@@ -128,21 +128,44 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 void BM_StartToFirstFrameEmptyScene(benchmark::State& state) {
     startToFirstFrame(state, false);
 }
-// The real game: the clock runs from before the assembly to the first presented frame.
-void BM_GameFirstFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("rustmere-bench-sdl-" + std::to_string(::getpid()));
-    rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-    paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
-    paths.setDataDir(data);
-    rm::Paths::setCurrent(paths);
-    rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-    for (auto _ : state) {
+// The real game's data folder, made current for the run and removed after it. `fresh()` empties
+// it and forgets the preferences and translations, so each pass starts as a new player does.
+class FreshSave {
+  public:
+    explicit FreshSave(const std::string& tag)
+        : data_(std::filesystem::temp_directory_path() /
+                ("rustmere-bench-" + tag + "-" + std::to_string(::getpid()))) {
+        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+        paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
+        paths.setDataDir(data_);
+        rm::Paths::setCurrent(paths);
+        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    }
+    ~FreshSave() {
+        rm::PlayerData::Release();
         std::error_code ec;
-        fs::remove_all(data, ec);
-        fs::create_directories(data);
+        std::filesystem::remove_all(data_, ec);
+    }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
+
+    void fresh() const {
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+        std::filesystem::create_directories(data_);
         rm::PlayerData::Release();
         rm::LocalisationSystem::Reset();
+    }
+
+  private:
+    std::filesystem::path data_;
+};
+
+// The real game: the clock runs from before the assembly to the first presented frame.
+void BM_GameFirstFrame(benchmark::State& state) {
+    const FreshSave save("sdl");
+    for (auto _ : state) {
+        save.fresh();
         rm::SpriteLibrary::clearCache();
         Clock::time_point start = Clock::now(), first{};
         {
@@ -166,24 +189,11 @@ void BM_GameFirstFrame(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(first - start).count());
     }
-    rm::PlayerData::Release();
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 void BM_GameOpeningMove(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("rustmere-bench-move-" + std::to_string(::getpid()));
-    rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-    paths.setAssetsDir(RUSTMERE_ASSETS_DIR);
-    paths.setDataDir(data);
-    rm::Paths::setCurrent(paths);
-    rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
+    const FreshSave save("move");
     for (auto _ : state) {
-        std::error_code ec;
-        fs::remove_all(data, ec);
-        fs::create_directories(data);
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
+        save.fresh();
         double longest = 0;
         std::uint64_t presented = 0;
         {
@@ -216,9 +226,6 @@ void BM_GameOpeningMove(benchmark::State& state) {
         state.counters["frames_in_3s"] = double(presented);
         state.counters["longest_ms"] = longest;
     }
-    rm::PlayerData::Release();
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 BENCHMARK(BM_GameOpeningMove)->Iterations(1)->Unit(benchmark::kSecond);
 
