@@ -22,6 +22,7 @@
 //
 // Feature operations that write through to the database are added here by their features.
 #include "core/DataManagerParking.h" // ---- parking spots
+#include "core/actions/GameAction.h"
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/CurrencyType.h" // ---- parts sales (an enumeration only)
 #include "core/model/VehicleParts.h"
@@ -123,6 +124,29 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // LoginTime - LastLogin in seconds, never below 0: a clock set back since the last run
     // credits nothing rather than a negative amount.
     double SecondsAway() const;
+
+    // ==== The action runner (core/DataManagerActions.cpp) ====================================
+    // Every player action, timer save and start-up stage that writes goes through Run:
+    //   1. the test pass (Test): the action's own test, then its cost held against the money,
+    //      the diamonds, the energy, the warehouse stock and room and the level. No side
+    //      effects; popups ask it whether a button may be pressed.
+    //   2. refused: the shortfall's prompt opens (core/actions/ShortfallPrompts.h) and nothing
+    //      changes. Allowed: one unit of work of the save takes the charge (money, energy and
+    //      stock used) and the action's writes, and commits.
+    //   3. committed: the preferences file follows (diamonds, tutorial step), then the events
+    //      of the changed balances, then the action's apply. Not committed: the company and
+    //      the preferences are taken back to what they were and nothing is announced.
+    // A Run inside a Run joins it: one unit, one commit, and a failure of either undoes both.
+    ActionCheck Test(const GameAction& action) const;
+    ActionOutcome Run(const GameAction& action);
+    // A write with no cost and nothing to test (a timer's save, a start-up stage) as one unit.
+    bool Store(const std::string& name, const std::function<bool()>& write);
+    // True while an action's unit of work is open.
+    bool InAction() const { return actionDepth_ > 0; }
+    // Runs `f` now, or, inside an action, once the action has been committed (dropped when it
+    // is rolled back). The balance events go through here, so nothing on screen ever shows a
+    // change the save did not keep.
+    void AfterCommit(std::function<void()> f);
 
     // ==== Money, diamonds, energy and levels (core/DataManagerEconomy.cpp) ==================
     // Each operation acts on the company and writes through at once; none checks that a
@@ -445,6 +469,12 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     const std::vector<std::pair<std::string, double>>& StageTimes() const { return stageTimes_; }
 
   private:
+    // The cost of an allowed action, inside its unit: money, energy, diamonds, stock used.
+    void ChargeCost(const ActionCost& cost);
+
+    int actionDepth_ = 0;
+    std::vector<std::function<void()>> afterCommit_;
+
     void RunStages();
     void Stage(const char* name, const std::function<void()>& body);
     void Hook(const char* name, const std::function<void()>& hook);

@@ -68,7 +68,7 @@ void DataManager::SetMoney(float amount) {
     c->Money += amount;
     if (dbManager)
         dbManager->UpdateMoney(c->Money, c->CID);
-    OnMoneyChanged(c->Money);
+    AfterCommit([this, money = c->Money] { OnMoneyChanged(money); });
 }
 
 void DataManager::SetDiamonds(int amount) {
@@ -87,7 +87,7 @@ void DataManager::SetDiamonds(int amount) {
         // The balance is already in memory; the next save that works writes it.
         log::error("SetDiamonds: the preferences were not saved: {}", e.what());
     }
-    OnDiamondsChanged(player->diamonds);
+    AfterCommit([this, diamonds = player->diamonds] { OnDiamondsChanged(diamonds); });
 }
 
 void DataManager::SetEnergy(int amount) {
@@ -103,7 +103,7 @@ void DataManager::SetEnergy(int amount) {
     }
     if (dbManager)
         dbManager->UpdateEnergy(c->Energy, c->CID);
-    OnEnergyChanged(c->Energy);
+    AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
 }
 
 void DataManager::SetLevelPoints(int amount) {
@@ -120,15 +120,15 @@ void DataManager::SetLevelPoints(int amount) {
         c->Level += 1;
         if (dbManager)
             dbManager->UpdateLevel(c->Level, c->CID);
-        OnLevelRaised(c->Level);
+        AfterCommit([this, level = c->Level] { OnLevelRaised(level); });
         if (next->BonusDiamonds > 0)
             SetDiamonds(next->BonusDiamonds);
         // After the rise, so the new level's MaxEnergy caps the energy bonus.
         SetMoney(static_cast<float>(next->BonusMoney));
         SetEnergy(next->BonusEnergy);
-        OnLevelUp(*next);
+        AfterCommit([this, next] { OnLevelUp(*next); });
     }
-    OnLevelChanged(c->Level);
+    AfterCommit([this, level = c->Level] { OnLevelChanged(level); });
 }
 
 void DataManager::SaveCompany() {
@@ -149,7 +149,7 @@ void DataManager::RefillEnergy(int increment) {
     // Also at the cap: the delivery clock and the buildings measure time away from this stamp.
     c->LastLogin = WallClock::format(WallClock::now());
     SaveCompany();
-    OnEnergyChanged(c->Energy);
+    AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
 }
 
 EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
@@ -194,7 +194,7 @@ EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
     }
     credit.firstStep =
         rest > 0 ? static_cast<float>(kSecondsPerStep - rest) : static_cast<float>(kSecondsPerStep);
-    OnEnergyChanged(c->Energy);
+    AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
     return credit;
 }
 

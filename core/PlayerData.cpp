@@ -1,6 +1,7 @@
 #include "core/PlayerData.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/DurableWrite.h"
 
 #include <bit>
 #include <cerrno>
@@ -133,7 +134,12 @@ void writeAtomically(const std::filesystem::path& target, const Bytes& bytes) {
         ::unlink(tmp.c_str());
         throw PlayerDataError(target, "closing failed (" + why + ")");
     }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    durable::BeforeWrite("rename " + target.filename().string());
+    const int renamed = ::rename(tmp.c_str(), target.c_str());
+    const int renameErrno = errno;
+    durable::AfterWrite();
+    if (renamed != 0) {
+        errno = renameErrno;
         const std::string why = errnoText();
         ::unlink(tmp.c_str());
         throw PlayerDataError(target, "replacing failed (" + why + ")");
@@ -155,6 +161,7 @@ PlayerData& PlayerData::Create(const std::filesystem::path& dataFolder) {
     }
     PlayerData& self = *m_Instance;
     self.saveFile = dataFolder / kFileName;
+    durable::WatchFile(self.saveFile);
 
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
@@ -247,6 +254,10 @@ void PlayerData::Read() {
 }
 
 void PlayerData::Save() {
+    if (holdDepth_ > 0) {
+        saveDue_ = true;
+        return;
+    }
     Writer w;
     w.i32(s_Version);
     w.byte(licenceAccepted);
@@ -262,6 +273,28 @@ void PlayerData::Save() {
     w.byte(musicEnabled);
     w.byte(sfxEnabled);
     writeAtomically(saveFile, w.out);
+}
+
+void PlayerData::ReleaseSaves() {
+    if (holdDepth_ == 0) {
+        log::error("PlayerData::ReleaseSaves without a hold");
+        return;
+    }
+    if (--holdDepth_ > 0 || !saveDue_) {
+        return;
+    }
+    saveDue_ = false;
+    Save();
+}
+
+void PlayerData::Restore(const PlayerData& earlier) {
+    const int depth = holdDepth_;
+    const bool due = saveDue_;
+    const std::filesystem::path file = saveFile;
+    *this = earlier;
+    holdDepth_ = depth;
+    saveDue_ = due;
+    saveFile = file;
 }
 
 void PlayerData::SetDiamonds(int d) {

@@ -65,6 +65,18 @@ class PlayerData {
     void SetMusicVolume(float volume);
     void SetAge(const std::string& val);
 
+    // While saves are held (the action runner holds them over an action's unit of work), a
+    // setter changes the value and marks the file due instead of writing it; the release of
+    // the outermost hold writes it once. The save is committed first and this file follows,
+    // so a crash between the two never takes a payment without the goods.
+    void HoldSaves() { ++holdDepth_; }
+    // Throws PlayerDataError when the due write fails (the values stay in memory).
+    void ReleaseSaves();
+    // Takes back every value to what `earlier` held (an action that was rolled back), leaving
+    // the hold and the file as they are; nothing is written.
+    void Restore(const PlayerData& earlier);
+    bool SavesHeld() const { return holdDepth_ > 0; }
+
     int GetDiamonds() const { return diamonds; }
     const std::string& GetLanguage() const { return language; }
     int GetTutorialStep() const { return tutorialStep; }
@@ -88,6 +100,8 @@ class PlayerData {
 
   private:
     static inline std::unique_ptr<PlayerData> m_Instance;
+    int holdDepth_ = 0;
+    bool saveDue_ = false;
 };
 
 } // namespace rm

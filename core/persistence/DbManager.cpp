@@ -7,6 +7,7 @@
 #include "core/persistence/DbError.h"
 #include "core/persistence/SqlValue.h"
 #include "engine/core/Log.h"
+#include "engine/io/DurableWrite.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -195,8 +196,12 @@ std::string WriteAtomically(const fs::path& target, const std::string& bytes) {
         ::unlink(tmp.c_str());
         return err;
     }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const std::string err = std::strerror(errno);
+    durable::BeforeWrite("rename " + target.filename().string());
+    const int renamed = ::rename(tmp.c_str(), target.c_str());
+    const int renameErrno = errno;
+    durable::AfterWrite();
+    if (renamed != 0) {
+        const std::string err = std::strerror(renameErrno);
         ::unlink(tmp.c_str());
         return err;
     }
@@ -249,6 +254,7 @@ void DbManager::CreateDb(const std::string& databaseName) {
     }
     path_ = path;
     connectionString_ = "URI=file:" + path;
+    durable::WatchFile(path_);
 }
 
 void DbManager::CreateDatabase() {
@@ -320,23 +326,63 @@ void DbManager::CreateCompany(const std::string& name) {
             statement = text;
             SQLite::Statement(db, statement).exec();
         }
-        transaction.commit();
+        durable::BeforeWrite("commit new company");
+        try {
+            transaction.commit();
+        } catch (...) {
+            durable::AfterWrite();
+            throw;
+        }
+        durable::AfterWrite();
     } catch (const SQLite::Exception& e) {
         throw DbError(path_, std::string("cannot take the new company: ") + e.what(), statement);
     }
 }
 
+namespace {
+
+int ExecOn(SQLite::Database& db, const std::string& queryString, bool returnLastInsertId) {
+    SQLite::Statement command(db, queryString);
+    command.exec();
+    if (!returnLastInsertId)
+        return 0;
+    SQLite::Statement lastId(db, "SELECT last_insert_rowid()");
+    if (!lastId.executeStep())
+        return -1;
+    return static_cast<int>(lastId.getColumn(0).getInt64());
+}
+
+} // namespace
+
 int DbManager::CreateCommand(const std::string& queryString, bool returnLastInsertId) {
+    if (unit_) {
+        // Inside a unit nothing is durable until its commit; a statement that fails fails the
+        // whole unit, so no half of an action is ever kept.
+        if (!unit_->db || unit_->failed) {
+            log::warn("Save database write skipped: its unit of work has already failed [{}]", queryString);
+            unit_->failed = true;
+            return -1;
+        }
+        try {
+            return ExecOn(*unit_->db, queryString, returnLastInsertId);
+        } catch (const std::exception& e) {
+            log::warn("Save database write failed: {} [{}]", e.what(), queryString);
+            unit_->failed = true;
+            return -1;
+        }
+    }
     try {
         SQLite::Database db = Open(true);
-        SQLite::Statement command(db, queryString);
-        command.exec();
-        if (!returnLastInsertId)
-            return 0;
-        SQLite::Statement lastId(db, "SELECT last_insert_rowid()");
-        if (!lastId.executeStep())
-            return -1;
-        return static_cast<int>(lastId.getColumn(0).getInt64());
+        durable::BeforeWrite("statement");
+        int result = -1;
+        try {
+            result = ExecOn(db, queryString, returnLastInsertId);
+        } catch (...) {
+            durable::AfterWrite();
+            throw;
+        }
+        durable::AfterWrite();
+        return result;
     } catch (const std::exception& e) {
         // Never to the game: the operation gives -1 and play goes on. The log keeps the trace.
         log::warn("Save database write failed: {} [{}]", e.what(), queryString);
@@ -351,9 +397,19 @@ SQLite::Database DbManager::Open(bool writable) const {
     return SQLite::Database(path_, writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
 }
 
-SQLite::Database DbManager::OpenForRead(const std::string& query) const {
+DbManager::Unit::Unit() = default;
+DbManager::Unit::~Unit() = default;
+DbManager::Connection::Connection(SQLite::Database& unit) : db_(&unit) {}
+DbManager::Connection::Connection(std::unique_ptr<SQLite::Database> own) : own_(std::move(own)), db_(own_.get()) {}
+DbManager::Connection::Connection(Connection&&) noexcept = default;
+DbManager::Connection::~Connection() = default;
+
+DbManager::Connection DbManager::OpenForRead(const std::string& query) const {
+    // Inside a unit a read sees what the unit wrote so far.
+    if (unit_ && unit_->db)
+        return Connection(*unit_->db);
     try {
-        return Open(false);
+        return Connection(std::make_unique<SQLite::Database>(Open(false)));
     } catch (const SQLite::Exception& e) {
         throw DbError(path_.empty() ? std::string(DatabaseName) : path_,
                       std::string("could not be read: ") + e.what(), query);
@@ -361,8 +417,8 @@ SQLite::Database DbManager::OpenForRead(const std::string& query) const {
 }
 
 void DbManager::Read(const std::string& query, const RowReader& onRow) const {
-    SQLite::Database db = OpenForRead(query);
-    ReadOn(db, query, onRow);
+    const Connection db = OpenForRead(query);
+    ReadOn(*db, query, onRow);
 }
 
 void DbManager::ReadOn(SQLite::Database& db, const std::string& query, const RowReader& onRow) const {

@@ -1,8 +1,9 @@
 #pragma once
-// The save database "db.sqlite" in the data folder, the only thing that touches it. Every
-// operation opens its own connection, runs, and closes: nothing is held between operations, so
-// each statement is committed the moment it runs and a crash never loses more than the
-// statement in flight.
+// The save database "db.sqlite" in the data folder, the only thing that touches it. Outside a
+// unit of work every operation opens its own connection, runs, and closes: each statement is
+// committed the moment it runs. Inside a unit of work (UnitOfWork.h: one connection, one
+// transaction, opened by the action runner around one player action) every operation joins
+// the unit instead, so the action is stored whole or not at all.
 //
 // Two failure paths, on purpose:
 // - writes go through CreateCommand and never throw: a failed statement is logged and its
@@ -57,6 +58,8 @@ struct ScannerResult;
 struct ShowroomModel;
 struct ShowroomVehicle;
 struct ManufactureFactoryModel;
+
+class UnitOfWork;
 
 class DbManager {
   public:
@@ -305,8 +308,35 @@ class DbManager {
     std::vector<std::shared_ptr<ShowroomVehicle>> GetShowroomVehicles(int ShowRoomID, int cid);
     int CollectVehicleFromShowroom(const ShowroomVehicle& showroomVehicle);
 
+    // True while a unit of work is open on this save.
+    bool InUnitOfWork() const { return unit_ != nullptr; }
+
   private:
+    friend class UnitOfWork;
     using RowReader = std::function<void(SQLite::Statement&)>;
+    // A connection for one operation: the open unit's when there is one, else one of its own
+    // that closes with this object.
+    class Connection {
+      public:
+        explicit Connection(SQLite::Database& unit);
+        explicit Connection(std::unique_ptr<SQLite::Database> own);
+        Connection(Connection&&) noexcept;
+        ~Connection();
+        SQLite::Database& operator*() const { return *db_; }
+
+      private:
+        std::unique_ptr<SQLite::Database> own_;
+        SQLite::Database* db_;
+    };
+    // The open unit of work: its connection (null when the transaction could not begin) and
+    // whether any of its statements failed, which rolls the whole unit back.
+    struct Unit {
+        Unit();
+        ~Unit();
+        std::unique_ptr<SQLite::Database> db;
+        int depth = 0;
+        bool failed = false;
+    };
     // Runs a read on a connection of its own and hands each row over as it comes. Throws
     // DbError on any failure.
     void Read(const std::string& query, const RowReader& onRow) const;
@@ -319,8 +349,8 @@ class DbManager {
     int ReadInt(const std::string& query) const;
     // Opens a connection on the save file; throws SQLite's exception.
     SQLite::Database Open(bool writable) const;
-    // A read-only connection for the read `query`; throws DbError.
-    SQLite::Database OpenForRead(const std::string& query) const;
+    // A connection for the read `query` (the unit's while one is open); throws DbError.
+    Connection OpenForRead(const std::string& query) const;
     // Logs and refuses a write whose value cannot be written (a non-finite amount).
     int RefuseWrite(const char* operation, float value) const;
     // Adds to the stock of one item kind: the found-item collection and the press share it.
@@ -338,6 +368,7 @@ class DbManager {
     std::string path_;
     std::string connectionString_;
     DbCatalogue catalogue_;
+    std::unique_ptr<Unit> unit_;
 };
 
 } // namespace rm

@@ -63,8 +63,8 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DbManager::GetVehiclePartsFor
     std::vector<std::shared_ptr<VehiclePress_Vehicle>> waiting;
     // One connection for the list and every vehicle read after it: a full storage is 60
     // vehicles, and a connection each made the press's body list take a frame and more.
-    SQLite::Database db = OpenForRead(query);
-    ReadOn(db, query, [&](SQLite::Statement& row) {
+    const Connection db = OpenForRead(query);
+    ReadOn(*db, query, [&](SQLite::Statement& row) {
         auto entry = std::make_shared<VehiclePress_Vehicle>();
         entry->unitPartModel = std::make_shared<UnitPartModel>();
         entry->unitPartModel->UnitPartId = Int(row, 0);
@@ -74,7 +74,7 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DbManager::GetVehiclePartsFor
         waiting.push_back(std::move(entry));
     });
     for (auto& entry : waiting)
-        ReadOn(db,
+        ReadOn(*db,
                std::string("SELECT * from ") + TABLE_VEHICLES + " WHERE _id=" +
                    std::to_string(entry->unitPartModel->UID) + " AND CID = " + std::to_string(companyId) + " LIMIT 1",
                [&](SQLite::Statement& row) { entry->vehicleModel = MapReaderToVehicleModel(row); });

@@ -87,10 +87,10 @@ std::vector<std::shared_ptr<VehicleModel>> DbManager::GetVehiclesForSellParts(in
     // Every vehicle's parts on one connection: a connection per vehicle costs far more than
     // the read itself (the schema is parsed again on each), and the building lists every
     // stripped vehicle of the yard each time it is tapped.
-    SQLite::Database db = OpenForRead(query);
+    const Connection db = OpenForRead(query);
     std::vector<std::shared_ptr<VehicleModel>> kept;
     for (auto& vehicle : candidates) {
-        AttachParts(db, *vehicle);
+        AttachParts(*db, *vehicle);
         bool allCollected = true;
         // Engine to fluid; the body goes to the press, not to the parts sale.
         for (int type = 1; type <= 6 && allCollected; ++type) {
@@ -122,8 +122,8 @@ int DbManager::AddPartToDetach(int companyId, int unitId, float unitPartPrice, f
 std::shared_ptr<VehicleModel> DbManager::GetVehicleParts(const std::shared_ptr<VehicleModel>& vehicleModel) {
     if (!vehicleModel)
         return vehicleModel;
-    SQLite::Database db = OpenForRead({});
-    AttachParts(db, *vehicleModel);
+    const Connection db = OpenForRead({});
+    AttachParts(*db, *vehicleModel);
     return vehicleModel;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/io/Files.h"
 
+#include "engine/io/DurableWrite.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -127,7 +129,10 @@ class AtomicFile {
         fd_ = -1;
         if (r < 0 && errno != EINTR)
             throw IoError::fromErrno("write", target_);
-        if (::rename(temp_.c_str(), target_.c_str()) < 0)
+        durable::BeforeWrite("rename " + target_.filename().string());
+        const int renamed = ::rename(temp_.c_str(), target_.c_str());
+        durable::AfterWrite();
+        if (renamed < 0)
             throw IoError::fromErrno("replace", target_);
         committed_ = true;
         // Make the rename itself durable. Some filesystems refuse to sync a folder; the file

@@ -1,5 +1,7 @@
 #include "ui/prompts/PromptTemplates.h"
 
+#include "core/actions/ShortfallPrompts.h"
+
 #include "engine/scene/GameObject.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
@@ -20,6 +22,13 @@ void RegisterPromptTemplates(PopupsManager& popups, const PromptSettings& settin
     popups.registerPopup(PopupType::NotEnoughDiamonds, &PopupController_NotEnoughDiamonds::build);
     popups.registerPopup(PopupType::ConvertDiamonds, &PopupController_ConvertDiamonds::build);
     popups.registerPopup(PopupType::NotEnoughEnergy, &PopupController_NotEnoughEnergy::build);
+    // What a refused action shows: the runner's shortfall opens the prompt of its currency.
+    SetShortfallPrompt(Shortfall::Money,
+                       [](const ActionCheck& c) { OpenNotEnoughMoney(c.balance, c.cost.money); });
+    SetShortfallPrompt(Shortfall::Diamonds, [](const ActionCheck& c) {
+        OpenNotEnoughDiamonds(static_cast<float>(c.cost.diamonds));
+    });
+    SetShortfallPrompt(Shortfall::Energy, [](const ActionCheck&) { OpenNotEnoughEnergy(); });
     const std::string store = settings.storePage;
     popups.registerPopup(PopupType::ReviewApp, [store](GameObject* parent, std::function<void()> close) {
         return PopupController_ReviewApp::build(parent, std::move(close), store);
