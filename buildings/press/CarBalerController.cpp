@@ -11,10 +11,10 @@
 #include "core/press/PressUpgradeCost.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
-#include "game/driver/StateKeys.h"
 #include "ui/prompts/BalanceCheck.h"
 #include "ui/tutorial/TutorialProgress.h"
 

@@ -6,10 +6,10 @@
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
 #include "engine/core/Log.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/BalanceCheck.h"
 

@@ -1,12 +1,12 @@
 #include "game/driver/AutomationDriver.h"
 
 #include "engine/input/Input.h"
+#include "engine/inspect/DriverHost.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
-#include "game/driver/DriverHost.h"
 #include "game/driver/DriverWidgets.h"
-#include "game/driver/StateKeys.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <cmath>

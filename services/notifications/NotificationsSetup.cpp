@@ -1,8 +1,8 @@
 #include "services/notifications/NotificationsSetup.h"
 
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/driver/StateKeys.h"
 #include "services/notifications/VxGameNotification.h"
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxPendingNotification.h"

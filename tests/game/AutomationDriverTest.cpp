@@ -9,12 +9,12 @@
 #include "core/PlayerData.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/AppServices.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Builder.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
-#include "game/driver/StateKeys.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/settings/MixerLevels.h"
 

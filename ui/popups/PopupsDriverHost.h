@@ -3,7 +3,7 @@
 // its PopupType ("Ramp", "Settings"), the tutorial popup as "Tutorial" while it is shown. It
 // reads the scene's live PopupsManager at each call, so it can be handed to the driver before
 // the scene starts and stays right if the hub is replaced.
-#include "game/driver/DriverHost.h"
+#include "engine/inspect/DriverHost.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
 #include "core/model/Level.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/driver/StateKeys.h"
 #include "ui/statusbar/EnergyManager.h"
 
 #include <nlohmann/json.hpp>

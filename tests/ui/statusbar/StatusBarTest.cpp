@@ -3,11 +3,11 @@
 // popup with the review prompt, every button, the language change and the driver's state keys.
 #include "core/economy/EconomyFixture.h"
 #include "engine/core/AppServices.h"
+#include "engine/inspect/StateKeys.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/driver/StateKeys.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"

@@ -11,9 +11,9 @@
 // them. Within each group keys come out in the order they were first added. Nothing is
 // computed unless a script asks for `state`.
 //
-// Header only, so that modules below game/ (core, ui, yard...) can include it without linking
-// the driver; the provider's JSON type is forward-declared here, and complete where a provider
-// is written and where the driver calls it.
+// It sits in the engine so that every module can report keys without reaching up to the
+// driver in game/; the provider's JSON type is forward-declared here, and complete where a
+// provider is written and where the driver calls it.
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
