@@ -4,9 +4,9 @@
 // the popup is shown, so the player can wait for a better offer. What the company makes itself
 // (cement, scrap, water) is not bought here: asking to buy it leads to the building that makes
 // it.
-#include "buildings/warehouse/LanguageSubscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <array>
 #include <functional>

@@ -508,22 +508,11 @@ void PopupController_SellVehicleParts::Update() {
 }
 
 void PopupController_SellVehicleParts::OnEnable() {
-    Unsubscribe();
-    if (DataManager* hub = DataManager::instance()) {
-        hub_ = WeakRef<DataManager>(hub);
-        onLanguage_ = hub->OnLanguageChanged.add([this](const std::string&) { RefreshWords(); });
-    }
-}
-
-void PopupController_SellVehicleParts::Unsubscribe() {
-    if (DataManager* hub = hub_.get(); hub && onLanguage_)
-        hub->OnLanguageChanged.remove(onLanguage_);
-    onLanguage_ = {};
-    hub_.reset();
+    language_.Listen([this] { RefreshWords(); });
 }
 
 void PopupController_SellVehicleParts::OnDestroy() {
-    Unsubscribe();
+    language_.Stop();
 }
 
 void PopupController_SellVehicleParts::RefreshWords() {
@@ -539,7 +528,7 @@ void PopupController_SellVehicleParts::RefreshWords() {
 }
 
 void PopupController_SellVehicleParts::OnDisable() {
-    Unsubscribe();
+    language_.Stop();
     ClearRows();
     // Hidden, it opens again in the list; the rows are made on the next open.
     if (UpgradeHeader && model_)

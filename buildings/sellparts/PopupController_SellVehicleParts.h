@@ -10,10 +10,10 @@
 // opening draws afresh. The draws come from the game state's randomSource, so a seeded run
 // offers the same prices.
 #include "buildings/sellparts/SellVehiclePartsController.h"
-#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <array>
 #include <functional>
@@ -135,7 +135,6 @@ class PopupController_SellVehicleParts : public Component {
     // The translated words of whichever view is showing, after a change of language.
     void RefreshWords();
     void ShowMaxPrices();
-    void Unsubscribe();
     void ClearRows();
     double Now() const;
     bool AllSold() const;
@@ -144,8 +143,7 @@ class PopupController_SellVehicleParts : public Component {
     std::shared_ptr<SellVehiclePartsBuildingModel> model_;
     std::vector<WeakRef<Row_SellParts_VehicleList>> rows_;
     std::function<void()> close_;
-    WeakRef<DataManager> hub_;
-    EventHandle onLanguage_{};
+    LanguageSubscription language_;
 };
 
 // Opens the popup with the building's vehicles, its upgrade callback and its record; returns

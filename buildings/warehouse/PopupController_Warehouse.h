@@ -2,10 +2,10 @@
 // The warehouse popup: level, stock against capacity, the upgrade button with its next cost,
 // and one row per item kind held, each of which sells through the market. The framework keeps
 // the popup after its first opening; each opening refills the list and hiding empties it.
-#include "buildings/warehouse/LanguageSubscription.h"
 #include "buildings/warehouse/WarehouseAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <functional>
 #include <memory>

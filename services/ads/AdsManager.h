@@ -7,13 +7,13 @@
 //
 //   auto* ads = AdsManager::Instance();
 //   watch->setInteractable(ads && ads->RewardIsReadyToDisplay);
-//   statusHandle = ads->onRewardStatusChange.add([this](bool) { refreshWatchButton(); });
-//   grantedHandle = ads->onRewardGranted.add([this](bool granted, int amount) { ... });
+//   status_ = ads->onRewardStatusChange.connect([this](bool) { refreshWatchButton(); });
+//   granted_ = ads->onRewardGranted.connect([this](bool granted, int amount) { ... });
 //   if (!ads->RewardIsReadyToDisplay) ads->RefetchReward();
 //   ...
 //   ads->ShowRewardAdForDressupItem(1); // one diamond, credited here, not by the popup
 //
-// and removes both handles when it is hidden. Everything runs on the main thread: the
+// and resets both connections when it is hidden. Everything runs on the main thread: the
 // advertising service delivers its events there.
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"

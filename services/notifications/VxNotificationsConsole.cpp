@@ -49,21 +49,18 @@ void VxNotificationsConsole::subscribe() {
         return;
     unsubscribe();
     subscribedTo_ = manager;
-    deliveredHandle_ = manager->LocalNotificationDelivered.add([](std::shared_ptr<VxPendingNotification> p) {
+    delivered_ = manager->LocalNotificationDelivered.connect([](std::shared_ptr<VxPendingNotification> p) {
         log::info("Notifications: notification {} shown while the game is in front",
                   idText(*p->Notification));
     });
-    expiredHandle_ = manager->LocalNotificationExpired.add([](std::shared_ptr<VxPendingNotification> p) {
+    expired_ = manager->LocalNotificationExpired.connect([](std::shared_ptr<VxPendingNotification> p) {
         log::info("Notifications: \"{}\" expired without being shown", p->Notification->Title);
     });
 }
 
 void VxNotificationsConsole::unsubscribe() {
-    // The manager may be gone first when the scene is torn down; its events went with it.
-    if (VxNotificationsManager* m = subscribedTo_.get()) {
-        m->LocalNotificationDelivered.remove(deliveredHandle_);
-        m->LocalNotificationExpired.remove(expiredHandle_);
-    }
+    delivered_.reset();
+    expired_.reset();
     subscribedTo_.reset();
 }
 

@@ -7,6 +7,7 @@
 //     console->SendNotificationWithId(title, "Press finished pressing", due, id, {}, false);
 //     ...
 //     console->CancelNotificationByModelId(id);
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SingleInstance.h"
@@ -48,8 +49,8 @@ class VxNotificationsConsole : public Component, public SingleInstance<VxNotific
     void unsubscribe();
 
     WeakRef<VxNotificationsManager> subscribedTo_;
-    int deliveredHandle_ = 0;
-    int expiredHandle_ = 0;
+    Connection delivered_;
+    Connection expired_;
 };
 
 } // namespace rm

@@ -65,7 +65,7 @@ void VxNotificationsManager::Initialize() {
         platform_ = platformFactory(VxNotificationChannel{});
     pending_.clear();
     if (platform_)
-        receivedHandle_ = platform_->NotificationReceived.add(
+        received_ = platform_->NotificationReceived.connect(
             [this](std::shared_ptr<VxGameNotification> n) { onNotificationReceived(n); });
     if (!Serializer) {
         std::filesystem::path folder = dataFolder.empty() ? Paths::current().dataDir() : dataFolder;
@@ -288,7 +288,7 @@ void VxNotificationsManager::onNotificationReceived(const std::shared_ptr<VxGame
 void VxNotificationsManager::releasePlatform() {
     if (!platform_)
         return;
-    platform_->NotificationReceived.remove(receivedHandle_);
+    received_.reset();
     platform_->Dispose();
     platform_.reset();
 }

@@ -102,7 +102,7 @@ class VxNotificationsManager : public Component {
     VxPendingList pending_;
     bool initialized_ = false;
     bool inForeground_ = true;
-    int receivedHandle_ = 0;
+    Connection received_;
     double lastFrameSeconds_ = 0; // the wall clock at the last frame
 };
 

@@ -21,10 +21,6 @@ constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 
 // The input events are class-wide: a rig that goes without being disabled first must still
 // leave them, or they would call into freed memory.
-CameraManager::~CameraManager() {
-    CameraManager::OnDisable();
-}
-
 void CameraManager::Awake() {
     for (GameObject* child : gameObject().children())
         if ((cam_ = child->getComponentInChildren<Camera2D>(true)))
@@ -59,31 +55,18 @@ void CameraManager::lookAt(Vec3 target) {
 }
 
 void CameraManager::OnEnable() {
-    if (subscribed_)
+    if (!input_.empty())
         return;
-    subscriptions_.keyboardMove =
-        KeyboardInputManager::OnMoveInput.add([this](Vec3 v) { UpdateFrameMove(v); });
-    subscriptions_.keyboardRotate =
-        KeyboardInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
-    subscriptions_.keyboardZoom =
-        KeyboardInputManager::OnZoomInput.add([this](float z) { UpdateFrameZoom(z); });
-    subscriptions_.mouseMove = MouseInputManager::OnMoveInput.add([this](Vec3 v) { UpdateFrameMove(v); });
-    subscriptions_.mouseRotate =
-        MouseInputManager::OnRotateInput.add([this](float r) { UpdateFrameRotate(r); });
-    subscriptions_.mouseZoom = MouseInputManager::OnZoomInput.add([this](float z) { UpdateFrameZoom(z); });
-    subscribed_ = true;
+    input_.push_back(KeyboardInputManager::OnMoveInput.connect([this](Vec3 v) { UpdateFrameMove(v); }));
+    input_.push_back(KeyboardInputManager::OnRotateInput.connect([this](float r) { UpdateFrameRotate(r); }));
+    input_.push_back(KeyboardInputManager::OnZoomInput.connect([this](float z) { UpdateFrameZoom(z); }));
+    input_.push_back(MouseInputManager::OnMoveInput.connect([this](Vec3 v) { UpdateFrameMove(v); }));
+    input_.push_back(MouseInputManager::OnRotateInput.connect([this](float r) { UpdateFrameRotate(r); }));
+    input_.push_back(MouseInputManager::OnZoomInput.connect([this](float z) { UpdateFrameZoom(z); }));
 }
 
 void CameraManager::OnDisable() {
-    if (!subscribed_)
-        return;
-    KeyboardInputManager::OnMoveInput.remove(subscriptions_.keyboardMove);
-    KeyboardInputManager::OnRotateInput.remove(subscriptions_.keyboardRotate);
-    KeyboardInputManager::OnZoomInput.remove(subscriptions_.keyboardZoom);
-    MouseInputManager::OnMoveInput.remove(subscriptions_.mouseMove);
-    MouseInputManager::OnRotateInput.remove(subscriptions_.mouseRotate);
-    MouseInputManager::OnZoomInput.remove(subscriptions_.mouseZoom);
-    subscribed_ = false;
+    input_.clear();
 }
 
 void CameraManager::LateUpdate() {

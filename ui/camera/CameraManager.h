@@ -4,11 +4,12 @@
 // applied once, late in the frame: a move along the rig's own axes (bounded in x and z), a turn
 // about its up axis and a zoom through the strategy that suits the camera.
 #include "engine/core/Math.h"
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "ui/camera/IZoomStrategy.h"
 
 #include <memory>
+#include <vector>
 
 namespace rm {
 class Camera2D;
@@ -48,18 +49,14 @@ class CameraManager : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    ~CameraManager() override;
 
   private:
     void lookAt(Vec3 target);
 
     Camera2D* cam_ = nullptr;
     std::unique_ptr<IZoomStrategy> zoomStrategy_;
-    struct Subscriptions {
-        EventHandle keyboardMove = 0, keyboardRotate = 0, keyboardZoom = 0;
-        EventHandle mouseMove = 0, mouseRotate = 0, mouseZoom = 0;
-    } subscriptions_;
-    bool subscribed_ = false;
+    // The keyboard's and the mouse's move, rotate and zoom, while enabled.
+    std::vector<Connection> input_;
 };
 
 } // namespace rm::ui

@@ -1,6 +1,5 @@
 #include "ui/localisation/LocalisedLabel.h"
 
-#include "core/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -25,28 +24,17 @@ void LocalisedLabel::Start() {
     FindLabel();
     SetText();
     Subscribe();
-    if (!hub_)
+    if (!subscribed())
         log::debug("{}: no game-state hub, so it will not follow language changes", gameObject().name());
 }
 
 void LocalisedLabel::OnDestroy() {
-    Unsubscribe();
+    language_.Stop();
 }
 
 void LocalisedLabel::Subscribe() {
-    if (hub_)
-        return;
-    if (DataManager* hub = DataManager::instance()) {
-        hub_ = hub;
-        handle_ = hub->OnLanguageChanged.add([this](const std::string&) { SetText(); });
-    }
-}
-
-void LocalisedLabel::Unsubscribe() {
-    // The hub may be gone first when the whole scene is torn down; its event went with it.
-    if (hub_ && DataManager::instance() == hub_)
-        hub_->OnLanguageChanged.remove(handle_);
-    hub_ = nullptr;
+    if (!subscribed())
+        language_.Listen([this] { SetText(); });
 }
 
 void LocalisedLabel::SetKey(LocalisedString key) {

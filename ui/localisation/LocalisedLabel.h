@@ -12,13 +12,12 @@
 // stored language.
 //
 // TextLocaliserUI and TranslateLabel differ only in where upper case comes from.
-#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
+#include "ui/localisation/LanguageSubscription.h"
 #include "ui/localisation/LocalisedString.h"
 
 namespace rm {
 
-class DataManager;
 namespace ui {
 class Label;
 }
@@ -39,7 +38,7 @@ class LocalisedLabel : public Component {
     void Refresh();
 
     // Listening to the hub's language event.
-    bool subscribed() const { return hub_ != nullptr; }
+    bool subscribed() const { return language_.listening(); }
 
     void Awake() override;
     void Start() override;
@@ -51,10 +50,8 @@ class LocalisedLabel : public Component {
   private:
     void FindLabel();
     void Subscribe();
-    void Unsubscribe();
 
-    DataManager* hub_ = nullptr;
-    EventHandle handle_ = 0;
+    LanguageSubscription language_;
 };
 
 } // namespace rm

@@ -102,9 +102,8 @@ void PopupController_ConvertDiamonds::OnEnable() {
     const PlayerData* player = PlayerData::instance();
     ShowBalance(player ? player->diamonds : 0);
     if (DataManager* hub = DataManager::instance()) {
-        hub_ = hub;
-        onDiamonds_ = hub->OnDiamondsChanged.add([this](int diamonds) { ShowBalance(diamonds); });
-        onLanguage_ = hub->OnLanguageChanged.add([this](const std::string&) {
+        onDiamonds_ = hub->OnDiamondsChanged.connect([this](int diamonds) { ShowBalance(diamonds); });
+        language_.Listen(*hub, [this] {
             const PlayerData* p = PlayerData::instance();
             ShowBalance(p ? p->diamonds : 0);
         });
@@ -113,11 +112,8 @@ void PopupController_ConvertDiamonds::OnEnable() {
 
 void PopupController_ConvertDiamonds::OnDisable() {
     watch_.Detach();
-    if (DataManager* hub = hub_.get()) {
-        hub->OnDiamondsChanged.remove(onDiamonds_);
-        hub->OnLanguageChanged.remove(onLanguage_);
-    }
-    hub_.reset();
+    onDiamonds_.reset();
+    language_.Stop();
 }
 
 void PopupController_ConvertDiamonds::OnDestroy() {

@@ -3,10 +3,11 @@
 // not-enough-money prompt: five offers, each a fixed number of diamonds for a fixed sum, and a
 // rewarded video worth one diamond. An offer the balance does not cover opens the
 // not-enough-diamonds prompt instead and takes nothing.
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+#include "ui/localisation/LanguageSubscription.h"
 #include "ui/prompts/WatchRewardHooks.h"
 
 #include <array>
@@ -57,9 +58,8 @@ class PopupController_ConvertDiamonds : public Component {
     void ShowBalance(int diamonds);
 
     WatchRewardHooks watch_;
-    WeakRef<DataManager> hub_;
-    EventHandle onDiamonds_ = 0;
-    EventHandle onLanguage_ = 0; // the balance line is composed by code, so it re-reads its words
+    Connection onDiamonds_;
+    LanguageSubscription language_; // the balance line is composed by code, so it re-reads its words
 };
 
 // Opens the exchange (PopupType::ConvertDiamonds); returns its root, or null.

@@ -139,17 +139,13 @@ void PopupController_NotEnoughEnergy::OnClickClose() {
 
 void PopupController_NotEnoughEnergy::OnEnable() {
     watch_.Attach(scene(), WatchRewardButton, {});
-    if (DataManager* hub = DataManager::instance()) {
-        hub_ = hub;
-        onEnergy_ = hub->OnEnergyChanged.add([this](int) { Open(); });
-    }
+    if (DataManager* hub = DataManager::instance())
+        onEnergy_ = hub->OnEnergyChanged.connect([this](int) { Open(); });
 }
 
 void PopupController_NotEnoughEnergy::OnDisable() {
     watch_.Detach();
-    if (DataManager* hub = hub_.get())
-        hub->OnEnergyChanged.remove(onEnergy_);
-    hub_.reset();
+    onEnergy_.reset();
 }
 
 void PopupController_NotEnoughEnergy::OnDestroy() {

@@ -4,7 +4,7 @@
 // energy cap are shown (energy beyond the cap would be lost), and a rewarded video worth one
 // diamond. The offers are sorted again whenever the energy changes while the popup is up, so
 // one bought, or a refill step, never leaves an offer on show that no longer fits.
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
@@ -67,8 +67,7 @@ class PopupController_NotEnoughEnergy : public Component {
   private:
     std::function<void()> close_;
     WatchRewardHooks watch_;
-    WeakRef<DataManager> hub_;
-    EventHandle onEnergy_ = 0;
+    Connection onEnergy_;
 };
 
 // Opens the offers (PopupType::NotEnoughEnergy); returns the popup's root, or null.

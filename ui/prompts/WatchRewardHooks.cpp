@@ -34,8 +34,8 @@ void WatchRewardHooks::Attach(Scene& scene, ui::Button* watchButton, ResultHandl
         return;
     }
     RefreshButton();
-    statusHandle_ = ads_->onRewardStatusChange().add([this](bool) { RefreshButton(); });
-    grantedHandle_ = ads_->onRewardGranted().add([this](bool granted, int amount) {
+    status_ = ads_->onRewardStatusChange().connect([this](bool) { RefreshButton(); });
+    granted_ = ads_->onRewardGranted().connect([this](bool granted, int amount) {
         if (RewardedAds* ads = LiveAds(); ads && !ads->RewardIsReadyToDisplay())
             ads->RefetchReward();
         RefreshButton();
@@ -47,12 +47,9 @@ void WatchRewardHooks::Attach(Scene& scene, ui::Button* watchButton, ResultHandl
 }
 
 void WatchRewardHooks::Detach() {
-    if (RewardedAds* ads = LiveAds()) {
-        ads->onRewardStatusChange().remove(statusHandle_);
-        ads->onRewardGranted().remove(grantedHandle_);
-    }
+    status_.reset();
+    granted_.reset();
     ads_ = nullptr;
-    statusHandle_ = grantedHandle_ = 0;
 }
 
 void WatchRewardHooks::Watch() {

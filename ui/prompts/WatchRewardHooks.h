@@ -10,7 +10,7 @@
 //
 // While attached: a readiness change sets the button's usability again; a reward result asks
 // for the next advertisement when none is ready, then tells the prompt (`onResult`).
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <functional>
@@ -49,16 +49,16 @@ class WatchRewardHooks {
 
   private:
     void RefreshButton();
-    // The service still on the scene is the one subscribed to (an adapter that went away took
-    // itself off the scene, so its events must not be touched).
+    // The service still on the scene is the one attached to (an adapter that went away took
+    // itself off the scene, so it must not be called).
     RewardedAds* LiveAds() const;
 
     Scene* scene_ = nullptr;
     RewardedAds* ads_ = nullptr;
     WeakRef<ui::Button> button_;
     ResultHandler onResult_;
-    EventHandle statusHandle_ = 0;
-    EventHandle grantedHandle_ = 0;
+    Connection status_;
+    Connection granted_;
 };
 
 } // namespace rm

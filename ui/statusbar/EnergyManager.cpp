@@ -99,35 +99,24 @@ void EnergyManager::Update() {
 }
 
 void EnergyManager::OnDestroy() {
-    Unsubscribe();
+    balances_.clear();
+    language_.Stop();
+    hub_.reset();
 }
 
 void EnergyManager::Subscribe(DataManager& hub) {
-    Unsubscribe();
     hub_ = &hub;
-    onMoney_ = hub.OnMoneyChanged.add([this](float money) { SetMoneyLabel(money); });
-    onDiamonds_ = hub.OnDiamondsChanged.add([this](int diamonds) { SetDiamondsLabel(diamonds); });
-    onEnergy_ = hub.OnEnergyChanged.add([this](int energy) { SetEnergyLabel(energy); });
-    onLevel_ = hub.OnLevelChanged.add([this](int level) { SetLevelLabel(level); });
-    onLevelUp_ = hub.OnLevelUp.add([this](const Level& level) { OpenLevelUp(level); });
+    balances_.clear();
+    balances_.push_back(hub.OnMoneyChanged.connect([this](float money) { SetMoneyLabel(money); }));
+    balances_.push_back(hub.OnDiamondsChanged.connect([this](int diamonds) { SetDiamondsLabel(diamonds); }));
+    balances_.push_back(hub.OnEnergyChanged.connect([this](int energy) { SetEnergyLabel(energy); }));
+    balances_.push_back(hub.OnLevelChanged.connect([this](int level) { SetLevelLabel(level); }));
+    balances_.push_back(hub.OnLevelUp.connect([this](const Level& level) { OpenLevelUp(level); }));
     // The level caption is composed here, so it is rebuilt in the new language.
-    onLanguage_ = hub.OnLanguageChanged.add([this](const std::string&) {
+    language_.Listen(hub, [this] {
         if (DataManager* h = hub_.get(); h && h->company)
             SetLevelLabel(h->company->Level);
     });
-}
-
-void EnergyManager::Unsubscribe() {
-    // During the scene's teardown the hub may go first; its events went with it.
-    if (DataManager* hub = hub_.get()) {
-        hub->OnMoneyChanged.remove(onMoney_);
-        hub->OnDiamondsChanged.remove(onDiamonds_);
-        hub->OnEnergyChanged.remove(onEnergy_);
-        hub->OnLevelChanged.remove(onLevel_);
-        hub->OnLevelUp.remove(onLevelUp_);
-        hub->OnLanguageChanged.remove(onLanguage_);
-    }
-    hub_.reset();
 }
 
 DataManager* EnergyManager::Hub() const {

@@ -17,12 +17,14 @@
 //
 // The buttons open their popups by kind through PopupsManager; a kind whose template has not
 // been registered yet is the framework's to report (an error line, nothing opens).
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rm {
 
@@ -109,12 +111,12 @@ class EnergyManager : public Component {
     // The hub this bar listens to, else the scene's (before the first frame).
     DataManager* Hub() const;
     void Subscribe(DataManager& hub);
-    void Unsubscribe();
     void ShowEnergyReceived(double secondsAway, int received);
     void OpenLevelUp(const Level& level);
 
     WeakRef<DataManager> hub_;
-    EventHandle onMoney_ = 0, onDiamonds_ = 0, onEnergy_ = 0, onLevel_ = 0, onLevelUp_ = 0, onLanguage_ = 0;
+    std::vector<Connection> balances_; // money, diamonds, energy, level and level-up
+    LanguageSubscription language_;
 };
 
 } // namespace rm

@@ -182,26 +182,15 @@ void PopupController_Tutorial::OnClickDismiss() {
 void PopupController_Tutorial::OnEnable() {
     // Subscribed on every show rather than only at the first start: the page is hidden and shown
     // again all through the tutorial, and each time it must follow a language change.
-    Unsubscribe();
-    if (DataManager* hub = DataManager::instance()) {
-        hub_ = hub;
-        onLanguage_ = hub->OnLanguageChanged.add([this](const std::string&) { ShowTexts(); });
-    }
+    language_.Listen([this] { ShowTexts(); });
 }
 
 void PopupController_Tutorial::OnDisable() {
-    Unsubscribe();
+    language_.Stop();
 }
 
 void PopupController_Tutorial::OnDestroy() {
-    Unsubscribe();
-}
-
-void PopupController_Tutorial::Unsubscribe() {
-    if (DataManager* hub = hub_.get())
-        hub->OnLanguageChanged.remove(onLanguage_);
-    hub_.reset();
-    onLanguage_ = 0;
+    language_.Stop();
 }
 
 void RegisterTutorialTemplate(PopupsManager& popups) {

@@ -8,10 +8,10 @@
 // and keeps the step; skip ends the tutorial (step 14). The last page, "well done", has nothing
 // left to skip: its buttons finish the tutorial, so that closing it never leaves the player at
 // step 13, a step no trigger moves on from.
-#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+#include "ui/localisation/LanguageSubscription.h"
 #include "ui/popups/TutorialPopup.h"
 
 #include <string>
@@ -73,11 +73,9 @@ class PopupController_Tutorial : public Component, public TutorialPopup {
 
   private:
     void ShowTexts();
-    void Unsubscribe();
 
     TextLocaliserUI* okCaption_ = nullptr;
-    WeakRef<DataManager> hub_;
-    EventHandle onLanguage_ = 0;
+    LanguageSubscription language_;
 };
 
 // Registers the tutorial popup's template with the hub (under PopupType::Tutorial, which the hub

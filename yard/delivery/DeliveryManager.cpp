@@ -163,7 +163,7 @@ void DeliveryManager::Update() {
 }
 
 void DeliveryManager::OnDestroy() {
-    StopListeningToAds();
+    adStatus_.reset();
     StoreCountdown();
     unregisterInstance(this);
 }
@@ -314,13 +314,12 @@ void DeliveryManager::ShowBigTruckDeliveryButton() {
         return;
     }
     if (!adStatus_)
-        adStatus_ = ads->onRewardStatusChange.add([self = WeakRef<DeliveryManager>(this)](bool) {
+        adStatus_ = ads->onRewardStatusChange.connect([this](bool) {
             // The listener stays for the run, so it also hears the advertisements of other
             // popups: while a vehicle ordered with diamonds is on its way the button stays
             // hidden, or the big truck would send the paid order away.
-            if (DeliveryManager* clock = self.get();
-                clock && clock->displayOrderBigTruckButton && !clock->VehicleOrderdWithDiamonds)
-                clock->ShowButton(true);
+            if (displayOrderBigTruckButton && !VehicleOrderdWithDiamonds)
+                ShowButton(true);
         });
     ads->RefetchReward();
 }
@@ -328,12 +327,6 @@ void DeliveryManager::ShowBigTruckDeliveryButton() {
 void DeliveryManager::ShowButton(bool shown) {
     if (GameObject* button = ButtonOrderBigTruck.get())
         button->setActive(shown);
-}
-
-void DeliveryManager::StopListeningToAds() {
-    if (AdsManager* ads = AdsManager::Instance(); ads && adStatus_)
-        ads->onRewardStatusChange.remove(adStatus_);
-    adStatus_ = 0;
 }
 
 void DeliveryManager::SetLabel(const std::string& text) {

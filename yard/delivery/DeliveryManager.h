@@ -10,7 +10,7 @@
 //
 // The trucks are the yard's objects "Truck" and "TruckBig" (found when the clock starts unless
 // set before); the label and the big-truck button are the status bar's.
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SingleInstance.h"
@@ -96,7 +96,6 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void Rearm();
     void SetLabel(const std::string& text);
     void ShowButton(bool shown);
-    void StopListeningToAds();
     int DeliverySeconds() const;
     int StaySeconds() const;
 
@@ -104,7 +103,7 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     // The last-login stamp the stored countdown was measured from.
     std::string storedAgainst_;
     int storedCountdown_ = 0;
-    EventHandle adStatus_ = 0;
+    Connection adStatus_;
 };
 
 } // namespace rm

@@ -66,30 +66,17 @@ void PopupController_ConfirmOrderBigTruck::OnEnable() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads)
         return;
-    const WeakRef<PopupController_ConfirmOrderBigTruck> self(this);
     if (!granted_)
-        granted_ = ads->onRewardGranted.add([self](bool granted, int) {
-            if (auto* popup = self.get())
-                popup->OnRewardGranted(granted);
-        });
+        granted_ = ads->onRewardGranted.connect([this](bool granted, int) { OnRewardGranted(granted); });
     if (!status_)
-        status_ = ads->onRewardStatusChange.add([self](bool) {
-            if (auto* popup = self.get())
-                popup->RefreshWatchButton();
-        });
+        status_ = ads->onRewardStatusChange.connect([this](bool) { RefreshWatchButton(); });
     if (!ads->RewardIsReadyToDisplay)
         ads->RefetchReward();
 }
 
 void PopupController_ConfirmOrderBigTruck::OnDisable() {
-    if (AdsManager* ads = AdsManager::Instance()) {
-        if (granted_)
-            ads->onRewardGranted.remove(granted_);
-        if (status_)
-            ads->onRewardStatusChange.remove(status_);
-    }
-    granted_ = 0;
-    status_ = 0;
+    granted_.reset();
+    status_.reset();
 }
 
 void PopupController_ConfirmOrderBigTruck::RefreshWatchButton() {

@@ -2,7 +2,7 @@
 // The offer behind the status bar's big-truck button: watch a rewarded advertisement and the
 // big truck comes with three vehicles. While it is shown the button is hidden; a reward granted
 // uses the offer up for this run, closing puts the button back.
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -37,8 +37,8 @@ class PopupController_ConfirmOrderBigTruck : public Component {
     void RefreshWatchButton();
 
     std::function<void()> close_;
-    EventHandle granted_ = 0;
-    EventHandle status_ = 0;
+    Connection granted_;
+    Connection status_;
 };
 
 GameObject* OpenConfirmOrderBigTruck();

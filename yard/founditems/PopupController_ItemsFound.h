@@ -3,9 +3,9 @@
 // each item can be collected into the warehouse on its own, all of them collected twice over
 // for diamonds, or all thrown away. Closing keeps them stored; the ramp opens the popup again
 // on its next tap.
-#include "buildings/warehouse/LanguageSubscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <functional>
 #include <memory>

@@ -60,18 +60,13 @@ void ParkingSpotController::InitStart() {
         InstallParkingNotices(*hub);
     // Every spot adds it again in its place; it lives with the game state, not with one spot.
     RegisterParkingStateKey(scene(), hub);
-    levelRaised_ = hub->OnLevelRaised.add([self = WeakRef<ParkingSpotController>(this)](int level) {
-        if (ParkingSpotController* spot = self.get())
-            spot->OnLevelRaised(level);
-    });
+    levelRaised_ = hub->OnLevelRaised.connect([this](int level) { OnLevelRaised(level); });
     if (!restored_)
         Restore();
 }
 
 void ParkingSpotController::OnDestroy() {
-    if (DataManager* hub = DataManager::instance(); hub && levelRaised_)
-        hub->OnLevelRaised.remove(levelRaised_);
-    levelRaised_ = 0;
+    levelRaised_.reset();
 }
 
 void ParkingSpotController::Update() {

@@ -9,7 +9,7 @@
 #include "core/DataManagerParking.h"
 #include "core/model/ParkingSpotActions.h"
 #include "engine/core/Math.h"
-#include "engine/event/Event.h"
+#include "engine/event/Connection.h"
 #include "ui/world/BaseController.h"
 
 #include <functional>
@@ -87,7 +87,7 @@ class ParkingSpotController : public ui::BaseController, public IParkingSpotObje
     Color lookColor_ = Color::white();
 
     bool restored_ = false;
-    EventHandle levelRaised_{};
+    Connection levelRaised_;
 };
 
 } // namespace rm

@@ -368,7 +368,7 @@ void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, R
     mVehicleModel = std::move(vehicleModel);
     _rampModel = rampModel;
     _runningRepairScanner = std::move(runningRepairScanner);
-    timerEventSource_ = &timerEvent;
+    timerEventSource_ = WeakEvent<int, float>(timerEvent);
     onClickCallback = std::move(callback);
     selectedRepairScannerModel.reset();
     if (!mVehicleModel)
@@ -814,56 +814,30 @@ void PopupController_Ramp::OnTimer(int vehiclePartId, float sliderValue) {
 }
 
 void PopupController_Ramp::startListening() {
-    if (isListening() || !timerEventSource_)
-        return;
-    auto token = std::make_shared<char>('\0');
-    subscription_ = token;
-    timerEvent_ = timerEventSource_;
-    timerHandle_ = timerEvent_->add([self = WeakRef<PopupController_Ramp>(this), token](int id, float value) {
-        if (PopupController_Ramp* popup = self.get())
-            popup->OnTimer(id, value);
-    });
+    if (!isListening())
+        timer_ = timerEventSource_.connect([this](int id, float value) { OnTimer(id, value); });
 }
 
 void PopupController_Ramp::stopListening() {
-    if (timerEvent_ && !subscription_.expired())
-        timerEvent_->remove(timerHandle_);
-    timerEvent_ = nullptr;
-    timerHandle_ = 0;
-    subscription_.reset();
+    timer_.reset();
 }
 
 bool PopupController_Ramp::isListening() const {
-    return timerEvent_ != nullptr && !subscription_.expired();
+    return timer_.connected();
 }
 
 void PopupController_Ramp::OnEnable() {
-    unsubscribeLanguage();
-    if (DataManager* hub = DataManager::instance()) {
-        languageHub_ = WeakRef<DataManager>(hub);
-        languageHandle_ =
-            hub->OnLanguageChanged.add([self = WeakRef<PopupController_Ramp>(this)](const std::string&) {
-                if (PopupController_Ramp* popup = self.get())
-                    popup->OnLanguageChanged();
-            });
-    }
+    language_.Listen([this] { OnLanguageChanged(); });
 }
 
 void PopupController_Ramp::OnDisable() {
     stopListening();
-    unsubscribeLanguage();
+    language_.Stop();
 }
 
 void PopupController_Ramp::OnDestroy() {
     stopListening();
-    unsubscribeLanguage();
-}
-
-void PopupController_Ramp::unsubscribeLanguage() {
-    if (DataManager* hub = languageHub_.get())
-        hub->OnLanguageChanged.remove(languageHandle_);
-    languageHub_.reset();
-    languageHandle_ = 0;
+    language_.Stop();
 }
 
 void PopupController_Ramp::OnLanguageChanged() {

@@ -8,10 +8,13 @@
 // The popup is made once and reused for every ramp: SetData replaces all its state on each
 // open. It follows the ramp's once-a-second step through the ramp's event, at most one ramp's
 // at a time, and stops listening when it is filled again or hidden.
+#include "engine/event/Connection.h"
 #include "engine/event/Event.h"
+#include "engine/event/WeakEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+#include "ui/localisation/LanguageSubscription.h"
 
 #include <array>
 #include <functional>
@@ -188,19 +191,14 @@ class PopupController_Ramp : public Component {
     std::shared_ptr<VehicleModel> mVehicleModel;
     RampModel* _rampModel = nullptr;
     std::shared_ptr<RunningRepairScannerModel> _runningRepairScanner;
-    // The ramp's event, and a token its handler carries: once the event drops the handler (the
-    // ramp went away, or cleared its listeners) the token expires and the event is not touched.
-    Event<int, float>* timerEventSource_ = nullptr;
-    Event<int, float>* timerEvent_ = nullptr;
-    EventHandle timerHandle_ = 0;
-    std::weak_ptr<void> subscription_;
+    // The ramp's event, held weakly: the popup may start listening after the ramp went away.
+    WeakEvent<int, float> timerEventSource_;
+    Connection timer_;
     std::function<void(OnClickManageRamp)> onClickCallback;
     // The composed texts (finish prices, the scan's reduction) follow a language change while
     // the popup is shown; the rest is localised by key.
     void OnLanguageChanged();
-    void unsubscribeLanguage();
-    WeakRef<DataManager> languageHub_;
-    EventHandle languageHandle_ = 0;
+    LanguageSubscription language_;
     float lastScanSeconds_ = 0;
     std::function<void()> close_;
 };

@@ -135,10 +135,7 @@ void RampController::InitStart() {
         log::error("{}: there is no DataManager in the scene; the ramp stays as placed", gameObject().name());
         return;
     }
-    levelRaised_ = hub->OnLevelRaised.add([self = WeakRef<RampController>(this)](int level) {
-        if (RampController* r = self.get())
-            r->OnLevelRaised(level);
-    });
+    levelRaised_ = hub->OnLevelRaised.connect([this](int level) { OnLevelRaised(level); });
     if (!restored)
         YardRestore::RestoreRamp(*hub, *this);
     lookColor_ = owned ? Color::white() : Color{1, 1, 1, kNotOwnedAlpha};
@@ -146,9 +143,7 @@ void RampController::InitStart() {
 }
 
 void RampController::OnDestroy() {
-    if (DataManager* hub = DataManager::instance(); hub && levelRaised_)
-        hub->OnLevelRaised.remove(levelRaised_);
-    levelRaised_ = 0;
+    levelRaised_.reset();
 }
 
 void RampController::Update() {

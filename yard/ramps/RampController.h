@@ -138,7 +138,7 @@ class RampController : public ui::BaseController, public IRampObject {
 
     Color lookColor_ = Color::white();
     bool bound_ = false;
-    EventHandle levelRaised_{};
+    Connection levelRaised_;
 };
 
 } // namespace rm

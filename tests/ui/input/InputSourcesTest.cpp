@@ -1,3 +1,4 @@
+#include "engine/event/Connection.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "ui/input/InputEvent.h"
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace rm;
@@ -20,14 +22,9 @@ constexpr float kDt = 1.f / 60;
 template <class Source> class Recorder {
   public:
     Recorder() {
-        move_ = Source::OnMoveInput.add([this](Vec3 v) { moves.push_back(v); });
-        rotate_ = Source::OnRotateInput.add([this](float r) { rotates.push_back(r); });
-        zoom_ = Source::OnZoomInput.add([this](float z) { zooms.push_back(z); });
-    }
-    ~Recorder() {
-        Source::OnMoveInput.remove(move_);
-        Source::OnRotateInput.remove(rotate_);
-        Source::OnZoomInput.remove(zoom_);
+        move_ = Source::OnMoveInput.connect([this](Vec3 v) { moves.push_back(v); });
+        rotate_ = Source::OnRotateInput.connect([this](float r) { rotates.push_back(r); });
+        zoom_ = Source::OnZoomInput.connect([this](float z) { zooms.push_back(z); });
     }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -40,7 +37,7 @@ template <class Source> class Recorder {
     std::vector<float> rotates, zooms;
 
   private:
-    EventHandle move_, rotate_, zoom_;
+    Connection move_, rotate_, zoom_;
 };
 
 TEST(KeyboardInputManager, EachHeldKeyRaisesItsOwnEventEveryFrame) {
@@ -149,16 +146,16 @@ TEST(InputEvent, HandlersAddedAndRemovedFromManyThreadsAreNeitherLostNorKept) {
     InputEvent<int> event;
     constexpr int kThreads = 8, kEach = 500;
     std::atomic<int> calls{0};
-    std::vector<EventHandle> kept[kThreads];
+    std::vector<Connection> kept[kThreads];
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                EventHandle h = event.add([&](int) { calls.fetch_add(1); });
+                Connection h = event.connect([&](int) { calls.fetch_add(1); });
                 if (i % 2)
-                    event.remove(h);
+                    h.reset();
                 else
-                    kept[t].push_back(h);
+                    kept[t].push_back(std::move(h));
             }
         });
     for (auto& th : threads)
@@ -167,24 +164,37 @@ TEST(InputEvent, HandlersAddedAndRemovedFromManyThreadsAreNeitherLostNorKept) {
     event.invoke(1);
     EXPECT_EQ(calls.load(), kThreads * kEach / 2);
     for (auto& list : kept)
-        for (EventHandle h : list)
-            event.remove(h);
+        list.clear();
     EXPECT_TRUE(event.empty());
 }
 
 TEST(InputEvent, ARemovalDuringARaiseTakesEffectFromTheNextRaise) {
     InputEvent<> event;
     int first = 0, second = 0;
-    EventHandle h2 = 0;
-    event.add([&] {
+    Connection h2;
+    Connection h1 = event.connect([&] {
         ++first;
-        event.remove(h2);
+        h2.reset();
     });
-    h2 = event.add([&] { ++second; });
+    h2 = event.connect([&] { ++second; });
     event.invoke();
     event.invoke();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
+}
+
+TEST(InputEvent, AConnectionThatOutlivesItsEventIsInert) {
+    int calls = 0;
+    Connection c;
+    {
+        InputEvent<int> event;
+        c = event.connect([&](int v) { calls += v; });
+        event.invoke(2);
+        EXPECT_TRUE(c.connected());
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(c.connected());
+    c.reset();
 }
 
 } // namespace

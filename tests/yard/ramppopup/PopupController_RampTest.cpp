@@ -445,6 +445,19 @@ TEST_F(PopupController_RampTest, ARampThatGoesAwayWhileItsPopupListensLeavesTheP
     EXPECT_FALSE(popups->IsPopupActive(PopupType::Ramp));
 }
 
+TEST_F(PopupController_RampTest, ARampThatGoesAwayBeforeItsPopupListensIsNotReachedForLater) {
+    auto event = std::make_unique<Event<int, float>>();
+    hub->company->Energy = 12;
+    auto* p = Open(*event);
+    ASSERT_FALSE(p->isListening());
+    event.reset();
+    // The start would have the popup follow the ramp's event: it is gone, so nothing follows.
+    Press(p->ButtonStartDetaching);
+    EXPECT_EQ(actions, std::vector<Action>{Action::StartDetaching});
+    EXPECT_FALSE(p->isListening());
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::Ramp));
+}
+
 TEST_F(PopupController_RampTest, ARunningScanShowsItsScannerAndCountdownUntilTheRampSaysItEnded) {
     ASSERT_FALSE(hub->InstituteUpgrades.empty());
     const InstituteUpgradeSO& kind = *hub->InstituteUpgrades.back();
