@@ -8,6 +8,7 @@
 #include "core/model/Company.h"
 #include "core/model/Level.h"
 #include "core/persistence/DbManager.h"
+#include "engine/event/Connection.h"
 #include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
@@ -44,14 +45,14 @@ class ActionRunnerTest : public ::testing::Test {
         hub->SetCatalogue(std::move(catalogue));
         scene.start();
         ASSERT_TRUE(hub->company);
-        moneyEvents = hub->OnMoneyChanged.add([this](float m) { heardMoney.push_back(m); });
+        moneyEvents = hub->OnMoneyChanged.connect([this](float m) { heardMoney.push_back(m); });
         for (Shortfall s : {Shortfall::Money, Shortfall::Diamonds, Shortfall::Energy, Shortfall::Level})
             SetShortfallPrompt(s, [this](const ActionCheck& c) { prompts.push_back(c.shortfall); });
     }
     void TearDown() override {
         for (Shortfall s : {Shortfall::Money, Shortfall::Diamonds, Shortfall::Energy, Shortfall::Level})
             SetShortfallPrompt(s, {});
-        hub->OnMoneyChanged.remove(moneyEvents);
+        moneyEvents.reset();
         PlayerData::Release();
         WallClock::useRealClock();
     }
@@ -80,7 +81,7 @@ class ActionRunnerTest : public ::testing::Test {
     TempDir dir;
     Scene scene;
     DataManager* hub = nullptr;
-    int moneyEvents = 0;
+    Connection moneyEvents;
     std::vector<float> heardMoney;
     std::vector<Shortfall> prompts;
     bool applied = false;
@@ -146,7 +147,7 @@ TEST_F(ActionRunnerTest, ARefusedWriteTakesNothingAndAnnouncesNothing) {
 
 TEST_F(ActionRunnerTest, ALevelReachedInsideAnActionIsAnnouncedOnlyAfterTheCommit) {
     std::vector<int> levelsUp;
-    const int handle = hub->OnLevelUp.add([&](const Level& l) { levelsUp.push_back(l.id); });
+    Connection handle = hub->OnLevelUp.connect([&](const Level& l) { levelsUp.push_back(l.id); });
     GameAction award("award points");
     award.write = [&] {
         hub->SetLevelPoints(10);
@@ -173,7 +174,7 @@ TEST_F(ActionRunnerTest, ALevelReachedInsideAnActionIsAnnouncedOnlyAfterTheCommi
     EXPECT_EQ(hub->company->Level, 1);
     EXPECT_EQ(hub->company->Money, 800.f);
     EXPECT_EQ(PlayerData::instance()->diamonds, 54);
-    hub->OnLevelUp.remove(handle);
+    handle.reset();
 }
 
 TEST_F(ActionRunnerTest, AnActionInsideAnActionJoinsIt) {
