@@ -11,8 +11,6 @@
 #include "bench/support/BenchYard.h"
 #include "buildings/press/CarBalerController.h"
 #include "buildings/press/PopupController_VehiclePress.h"
-#include "buildings/press/PressSetup.h"
-#include "buildings/warehouse/WarehouseSetup.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/VehiclePress_Vehicle.h"
 
@@ -28,11 +26,8 @@ struct PressScene : bench::BenchYard {
     rm::CarBalerController* press = nullptr;
 
     PressScene()
-        : BenchYard("press", {{"CarBalerController", &rm::CarBalerController::Create}},
-                    [](rm::PopupsManager& templates) {
-                        rm::RegisterWarehousePopups(templates);
-                        rm::RegisterPressPopups(templates);
-                    }) {
+        : BenchYard("press", rm::game::GameFeatures().only({"warehouse", "press"}),
+                    rm::game::GameFeatures().only({"press"})) {
         press = hub->VehiclePressBuilding;
         if (!press)
             throw std::runtime_error("the yard has no press");

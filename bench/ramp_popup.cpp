@@ -27,7 +27,7 @@ struct RampPopupScene : bench::BenchYard {
     rm::Event<int, float> tick;
     std::shared_ptr<rm::VehicleModel> vm;
 
-    RampPopupScene() : BenchYard("ramp-popup", {}, [](rm::PopupsManager& p) { rm::RegisterRampPopup(p); }) {
+    RampPopupScene() : BenchYard("ramp-popup", rm::game::GameFeatures().only({"ramps"}), {}) {
         ramp._id = 1;
         vm = std::make_shared<rm::VehicleModel>();
         vm->_id = 1;

@@ -8,7 +8,6 @@
 //   ReadVehicles60        the save's part of it alone (GetVehiclesForSellParts)
 #include "bench/support/BenchYard.h"
 #include "buildings/sellparts/PopupController_SellVehicleParts.h"
-#include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/sellparts/SellVehiclePartsController.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +21,8 @@ struct SellPartsScene : bench::BenchYard {
     rm::SellVehiclePartsController* building = nullptr;
 
     SellPartsScene()
-        : BenchYard("sellparts", {{"SellVehiclePartsController", &rm::SellVehiclePartsController::Create}},
-                    [](rm::PopupsManager& templates) { rm::RegisterSellPartsPopups(templates); }) {
+        : BenchYard("sellparts", rm::game::GameFeatures().only({"sellParts"}),
+                    rm::game::GameFeatures().only({"sellParts"})) {
         building = yard->buildings.at("SellVehicleParts")->getComponent<rm::SellVehiclePartsController>();
         // Every part made and collected: the six to sell and the body for the press.
         for (int i = 0; i < kVehicles; ++i)

@@ -8,12 +8,10 @@
 //                         write, the row and labels redrawn) and the market closed
 //   SpaceCheck            the space test alone, as every found item and press output asks it
 #include "bench/support/BenchYard.h"
-#include "buildings/market/MarketSetup.h"
 #include "buildings/market/PopupController_BuySell_Item.h"
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "buildings/warehouse/Row_WarehouseItem.h"
 #include "buildings/warehouse/WarehouseController.h"
-#include "buildings/warehouse/WarehouseSetup.h"
 #include "core/model/WarehouseItem_SO.h"
 
 #include <benchmark/benchmark.h>
@@ -26,11 +24,8 @@ struct WarehouseScene : bench::BenchYard {
     int kinds = 0;
 
     WarehouseScene()
-        : BenchYard("warehouse", {{"WarehouseController", &rm::WarehouseController::Create}},
-                    [](rm::PopupsManager& hubOfPopups) {
-                        rm::RegisterWarehousePopups(hubOfPopups);
-                        rm::RegisterMarketPopups(hubOfPopups);
-                    }) {
+        : BenchYard("warehouse", rm::game::GameFeatures().only({"warehouse", "market"}),
+                    rm::game::GameFeatures().only({"warehouse"})) {
         warehouse = scene.findObjectOfType<rm::WarehouseController>(true);
         if (!warehouse)
             throw std::runtime_error("the yard has no warehouse");

@@ -1,12 +1,5 @@
 #include "game/GameAssembly.h"
 
-#include "buildings/market/MarketSetup.h"
-#include "buildings/press/CarBalerController.h"
-#include "buildings/press/PressSetup.h"
-#include "buildings/sellparts/SellPartsSetup.h"
-#include "buildings/sellparts/SellVehiclePartsController.h"
-#include "buildings/warehouse/WarehouseController.h"
-#include "buildings/warehouse/WarehouseSetup.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/dismantling/RandomSourceOver.h"
@@ -20,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/FlashRecorder.h"
+#include "game/GameFeatures.h"
 #include "game/Random.h"
 #include "game/driver/AutomationDriver.h"
 #include "game/scene/YardScene.h"
@@ -43,14 +37,6 @@
 #include "ui/statusbar/StatusBarPrefab.h"
 #include "ui/statusbar/StatusBarState.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
-#include "yard/delivery/DeliverySetup.h"
-#include "yard/delivery/TruckManager.h"
-#include "yard/delivery/TruckManagerBig.h"
-#include "yard/founditems/FoundItemsSetup.h"
-#include "yard/parking/ParkingSetup.h"
-#include "yard/parking/ParkingSpotController.h"
-#include "yard/ramps/RampController.h"
-#include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
 
 #include <nlohmann/json.hpp>
@@ -105,14 +91,9 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
 
     // 3. The yard, with the popups' canvas and the controllers of the features that have
     //    landed; the other objects answer taps with the plain world-object base.
+    const FeatureList& features = GameFeatures();
     YardSceneOptions yard;
-    yard.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
-    yard.controllers["CarBalerController"] = &CarBalerController::Create;
-    yard.controllers["TruckManager"] = &TruckManager::Create;
-    yard.controllers["TruckManagerBig"] = &TruckManagerBig::Create;
-    yard.controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
-    yard.controllers["WarehouseController"] = &WarehouseController::Create;
-    yard.controllers["RampController"] = &RampController::Create;
+    features.addControllers(yard.controllers);
     game->yard_ = buildYardScene(scene, yard);
 
     // 4. The status bar, under the popups' canvas and before any popup is made.
@@ -127,15 +108,9 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     RegisterTutorialTemplate(*popups);
     RegisterSettingsPopups(*popups);
     PopupController_LevelUp::Register(*popups);
-    RegisterParkingPopups(*popups);
-    RegisterDeliveryPopups(*popups);
-    AddDeliveryClock(scene, bar);
-    RegisterSellPartsPopups(*popups);
-    RegisterWarehousePopups(*popups);
-    RegisterMarketPopups(*popups);
-    RegisterFoundItemsPopups(*popups);
-    RegisterRampPopups(*popups);
-    RegisterPressPopups(*popups);
+    features.registerPopups(*popups);
+    // The features' own objects (the delivery clock) and hooks, now that the bar stands.
+    features.installHooks({scene, hub, bar});
 
     // 6. What the user interface needs from the settings file. The hand-over finds the popup
     //    hub by its instance, which it registers only when it wakes; this one is set here.
@@ -206,55 +181,53 @@ void GameAssembly::connect(driver::AutomationDriver& driver) {
     // Which world objects a script's taps reached: each flashes its tint while pressed.
     GameObject* recorderObject = scene_.createObject("FlashRecorder");
     auto* recorder = recorderObject->addComponent<FlashRecorder>();
-    driver::StateKeys::of(scene_).add(
-        "flashed",
-        [recorder] {
-            Json names = Json::array();
-            for (const std::string& n : recorder->flashed())
-                names.push_back(n);
-            return names;
-        },
-        recorderObject, driver::StateKeys::Place::Lead);
+    driver::StateKeys::of(scene_).add({{"flashed",
+                                        [recorder] {
+                                            Json names = Json::array();
+                                            for (const std::string& n : recorder->flashed())
+                                                names.push_back(n);
+                                            return names;
+                                        }}},
+                                      recorderObject, driver::StateKeys::Place::Lead);
 }
 
 void GameAssembly::registerStateKeys() {
+    using Place = driver::StateKeys::Place;
     driver::StateKeys& keys = driver::StateKeys::of(scene_);
     GameObject* owner = hubObject_.get();
-    keys.add(
-        "company",
-        []() -> Json {
-            const DataManager* h = DataManager::instance();
-            const Company* c = h ? h->company.get() : nullptr;
-            return c ? Json{{"id", c->CID}, {"name", c->Name}} : Json();
-        },
-        owner, driver::StateKeys::Place::Lead);
+    keys.add({{"company",
+               []() -> Json {
+                   const DataManager* h = DataManager::instance();
+                   const Company* c = h ? h->company.get() : nullptr;
+                   return c ? Json{{"id", c->CID}, {"name", c->Name}} : Json();
+               }}},
+             owner, Place::Lead);
     // The balances are the status bar's; registered here too only to give them their place in
     // the line (the bar adds the same providers at its first frame, which replace these).
     StatusBarState::Register(scene_, statusBarObject_.get());
-    RegisterRampStateKey(scene_, owner);
-    keys.add(
-        "tutorialStep",
-        []() -> Json {
-            const PlayerData* p = PlayerData::instance();
-            return p ? Json(p->tutorialStep) : Json();
-        },
-        owner, driver::StateKeys::Place::Lead);
-    keys.add(
-        "language",
-        [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); }, owner,
-        driver::StateKeys::Place::Lead);
-    keys.add(
-        "tutorialShown",
-        []() -> Json {
-            const PopupsManager* p = PopupsManager::instance();
-            return Json(p && p->IsTutorialShown());
-        },
-        owner, driver::StateKeys::Place::Lead);
+    keys.add({{"tutorialStep",
+               []() -> Json {
+                   const PlayerData* p = PlayerData::instance();
+                   return p ? Json(p->tutorialStep) : Json();
+               }},
+              {"language",
+               [] { return Json(std::string(LocalisationSystem::CodeOf(LocalisationSystem::language))); }},
+              {"tutorialShown",
+               []() -> Json {
+                   const PopupsManager* p = PopupsManager::instance();
+                   return Json(p && p->IsTutorialShown());
+               }}},
+             owner, Place::Lead);
+    // Every feature's keys, after the common ones whatever the order in which the parts wake;
+    // they live with the game state.
+    GameFeatures().registerStateKeys(scene_, owner);
 }
 
 std::vector<std::string> GameAssembly::sounds() {
-    return {kMusic, kLevelUpSound, RampController::kRampSound, TruckManager::kArrivalSound,
-            CarBalerController::kPressSound};
+    std::vector<std::string> all{kMusic, kLevelUpSound};
+    for (std::string& s : GameFeatures().sounds())
+        all.push_back(std::move(s));
+    return all;
 }
 
 } // namespace rm::game

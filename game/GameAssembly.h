@@ -8,14 +8,15 @@
 //      start-up hooks it cannot reach by itself (the translation table, the first-frame mixer
 //      levels); it runs its stages when the scene starts
 //   3. the yard as the level designer placed it (assets/scene/yard.json), with its "CanvasUI",
-//      and the controllers of the yard's features that have landed (the parking spots)
+//      and the controllers of every feature of the yard (GameFeatures)
 //   4. the status bar, under CanvasUI before any popup, so popups are drawn over it
-//   5. every popup template: prompts, tutorial, settings and age consent, level-up, the
-//      parking spots' purchase, upgrade and move-to-ramp
+//   5. every popup template: prompts, tutorial, settings and age consent, level-up, then each
+//      feature's, and the features' own objects and hooks (the delivery clock)
 //   6. the settings handed over (store page, feedback address, the deletion request)
 //   7. the web requests; the sound is the scene's (the platform lends it)
 //   8. the desktop's simulated advertising and analytics, then the advertising part over them
-//   9. the driver's state keys the modules do not add themselves
+//   9. the driver's state keys the modules do not add themselves: the common ones, then each
+//      feature's
 //
 // Nothing has woken when assemble() returns; the platform starts the scene. Once it has,
 // startupError() says whether the game can go on.

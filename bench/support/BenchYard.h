@@ -1,12 +1,13 @@
 #pragma once
 // The yard the building benchmarks time their popups in: a fresh save in a folder of its own,
 // the real catalogue, sprites and translation table, the popup hub with the prompts and the
-// building's own templates, and the yard file with just the controllers asked for, on the
-// headless platform's text metrics. A frame is one scene tick and the user interface's draw
-// list, as the desktop loop would hand it to the renderer.
+// popups of the features asked for, and the yard file with the controllers of the features
+// asked for (both parts of the game's one feature list), on the headless platform's text
+// metrics. A frame is one scene tick and the user interface's draw list, as the desktop loop
+// would hand it to the renderer.
 //
-//   bench::BenchYard yard("press", {{"CarBalerController", &rm::CarBalerController::Create}},
-//                         [](rm::PopupsManager& p) { rm::RegisterPressPopups(p); });
+//   const rm::FeatureList& all = rm::game::GameFeatures();
+//   bench::BenchYard yard("press", all.only({"warehouse", "press"}), all.only({"press"}));
 //   yard.AddDismantled(*yard.hub->Vehicles[0], rm::Vehicle::BODY_ID, rm::Vehicle::BODY_ID);
 #include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/world/SpriteLibrary.h"
+#include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "ui/localisation/LocalisationSystem.h"
@@ -28,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -39,10 +39,7 @@ namespace bench {
 
 class BenchYard {
   public:
-    using Controllers = std::map<std::string, rm::game::ControllerFactory>;
-
-    BenchYard(const std::string& tag, const Controllers& controllers,
-              const std::function<void(rm::PopupsManager&)>& registerPopups)
+    BenchYard(const std::string& tag, const rm::FeatureList& popupsOf, const rm::FeatureList& controllersOf)
         : folder(FreshFolder(tag)), runner(scene, 60, RunnerOptions()) {
         rm::PlayerData::Release();
         rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
@@ -55,13 +52,11 @@ class BenchYard {
         scene.setScreenSize({1920, 1080});
         popups = scene.createObject("PopupsManager")->addComponent<rm::PopupsManager>();
         rm::RegisterPromptTemplates(*popups);
-        if (registerPopups)
-            registerPopups(*popups);
+        popupsOf.registerPopups(*popups);
         hub = scene.createObject("DataManager")->addComponent<rm::DataManager>();
         rm::game::YardSceneOptions options;
         options.file = rm::game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        for (const auto& [name, factory] : controllers)
-            options.controllers[name] = factory;
+        controllersOf.addControllers(options.controllers);
         yard = rm::game::buildYardScene(scene, options);
         runner.runFrames(2);
         if (!hub->StartupComplete() || hub->Vehicles.empty())

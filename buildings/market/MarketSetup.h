@@ -1,12 +1,11 @@
 #pragma once
-// Wiring the item market into a scene, with the other templates:
-//
-//   RegisterMarketPopups(*popups);
+// The item market as a feature of the yard (see ui/features/Feature.h): its buy-and-sell popup,
+// which the warehouse's rows open.
 
 namespace rm {
 
-class PopupsManager;
+struct Feature;
 
-void RegisterMarketPopups(PopupsManager& popups);
+Feature MarketFeature();
 
 } // namespace rm

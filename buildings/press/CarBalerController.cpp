@@ -11,7 +11,6 @@
 #include "core/press/PressUpgradeCost.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
@@ -43,21 +42,15 @@ void CarBalerController::InitAwake() {
     }
 }
 
-void CarBalerController::InitStart() {
-    driver::StateKeys::of(scene()).add(
-        "press",
-        [self = WeakRef<CarBalerController>(this)]() -> nlohmann::ordered_json {
-            CarBalerController* press = self.get();
-            DataManager* hub = DataManager::instance();
-            try {
-                if (!press || !hub || !press->Model())
-                    return nullptr;
-                return press->StateJson(*hub);
-            } catch (const DbError& e) {
-                return {{"error", e.what()}};
-            }
-        },
-        this);
+nlohmann::ordered_json CarBalerController::DriverState() {
+    DataManager* hub = DataManager::instance();
+    try {
+        if (!hub || !Model())
+            return nullptr;
+        return StateJson(*hub);
+    } catch (const DbError& e) {
+        return {{"error", e.what()}};
+    }
 }
 
 nlohmann::ordered_json CarBalerController::StateJson(DataManager& hub) const {

@@ -35,8 +35,6 @@ class CarBalerController : public ui::BaseController {
     std::string pressSound = kPressSound;
 
     void InitAwake() override;
-    // Reports the press to the automation driver's state line ("press").
-    void InitStart() override;
     void OnDestroy() override;
     // Opens the press popup; also how the full-storage notice takes the player here.
     void OnClick() override;
@@ -46,7 +44,9 @@ class CarBalerController : public ui::BaseController {
     void OnSpeedUpgrade(VehiclePressAction action);
     void OnVehicleAdded(VehiclePressAction action);
 
-    // The driver's "press" key: the two levels, the waiting bodies and each job's time left.
+    // The driver's "press" key: the two levels, the waiting bodies and each job's time left;
+    // null without a game state or a press record, and the error when the save cannot be read.
+    nlohmann::ordered_json DriverState();
     nlohmann::ordered_json StateJson(DataManager& hub) const;
 
   private:

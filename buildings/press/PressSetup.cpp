@@ -1,23 +1,40 @@
 #include "buildings/press/PressSetup.h"
 
+#include "buildings/press/CarBalerController.h"
 #include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
 #include "buildings/press/PopupController_VehiclePress.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxNotificationsManager.h"
+#include "ui/features/Feature.h"
 #include "ui/popups/PopupsManager.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace rm {
 
-void RegisterPressPopups(PopupsManager& popups) {
-    PopupController_VehiclePress::Register(popups);
-    PopupController_NotEnoughSpaceInVehiclePressBuilding::Register(popups);
+Feature PressFeature() {
+    Feature f;
+    f.name = "press";
+    f.controllers = {{"CarBalerController", &CarBalerController::Create}};
+    f.popups = [](PopupsManager& popups) {
+        PopupController_VehiclePress::Register(popups);
+        PopupController_NotEnoughSpaceInVehiclePressBuilding::Register(popups);
+    };
+    f.sounds = {CarBalerController::kPressSound};
+    f.stateKeys = [](Scene& scene) -> driver::StateKeys::Table {
+        return {{"press", [&scene]() -> nlohmann::ordered_json {
+                     CarBalerController* press = scene.findObjectOfType<CarBalerController>(true);
+                     return press ? press->DriverState() : nullptr;
+                 }}};
+    };
+    return f;
 }
 
 void InstallPressNotifications(DataManager& hub) {

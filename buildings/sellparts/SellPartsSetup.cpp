@@ -2,12 +2,25 @@
 
 #include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
 #include "buildings/sellparts/PopupController_SellVehicleParts.h"
+#include "buildings/sellparts/SellVehiclePartsController.h"
+#include "ui/features/Feature.h"
+
+#include <nlohmann/json.hpp>
 
 namespace rm {
 
-void RegisterSellPartsPopups(PopupsManager& popups) {
-    PopupController_SellVehicleParts::Register(popups);
-    PopupController_NotEnoughSpaceInSellVehiclePartsBuilding::Register(popups);
+Feature SellPartsFeature() {
+    Feature f;
+    f.name = "sellParts";
+    f.controllers = {{"SellVehiclePartsController", &SellVehiclePartsController::Create}};
+    f.popups = [](PopupsManager& popups) {
+        PopupController_SellVehicleParts::Register(popups);
+        PopupController_NotEnoughSpaceInSellVehiclePartsBuilding::Register(popups);
+    };
+    f.stateKeys = [](Scene&) -> driver::StateKeys::Table {
+        return {{"sellParts", &SellVehiclePartsController::DriverState}};
+    };
+    return f;
 }
 
 } // namespace rm

@@ -1,14 +1,12 @@
 #pragma once
-// Wiring the parts-sales building into a scene:
-//
-//   RegisterSellPartsPopups(*popups);       // with the other templates
-//   yard options: controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
+// The parts-sales building as a feature of the yard (see ui/features/Feature.h): the
+// building's controller, the sales popup and the building-full popup the ramp opens, and the
+// driver's "sellParts" key.
 
 namespace rm {
 
-class PopupsManager;
+struct Feature;
 
-// The sales popup and the building-full popup the ramp opens.
-void RegisterSellPartsPopups(PopupsManager& popups);
+Feature SellPartsFeature();
 
 } // namespace rm

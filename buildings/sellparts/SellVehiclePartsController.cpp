@@ -7,7 +7,6 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
-#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/popups/PopupsManager.h"
@@ -83,19 +82,17 @@ void SellVehiclePartsController::InitStart() {
     }
     hub->SellVehiclePartsBuilding = this;
     ReadModel();
-    driver::StateKeys::of(scene()).add(
-        "sellParts",
-        []() -> nlohmann::ordered_json {
-            DataManager* game = DataManager::instance();
-            if (!game || !game->company)
-                return nullptr;
-            try {
-                return StateJson(*game);
-            } catch (const DbError& e) {
-                return {{"error", e.what()}};
-            }
-        },
-        this);
+}
+
+nlohmann::ordered_json SellVehiclePartsController::DriverState() {
+    DataManager* game = DataManager::instance();
+    if (!game || !game->company)
+        return nullptr;
+    try {
+        return StateJson(*game);
+    } catch (const DbError& e) {
+        return {{"error", e.what()}};
+    }
 }
 
 void SellVehiclePartsController::OnDestroy() {

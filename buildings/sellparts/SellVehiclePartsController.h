@@ -10,6 +10,7 @@
 #include "ui/world/BaseController.h"
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rm {
 
@@ -35,6 +36,10 @@ class SellVehiclePartsController : public ui::BaseController {
 
     void InitStart() override;
     void OnDestroy() override;
+    // The driver's "sellParts" key: the building as the save holds it now, each vehicle with
+    // the price of every part sold (0 while unsold), and the open popup's offers; null without a
+    // company, and the error when the save cannot be read.
+    static nlohmann::ordered_json DriverState();
     // Opens the popup with the vehicles read afresh; moves the tutorial from step 10 to 11.
     void OnClick() override;
     // The popup's callback. Upgrade is its only action and the one taken whatever is passed.

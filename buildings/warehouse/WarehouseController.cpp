@@ -6,7 +6,6 @@
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
 #include "engine/core/Log.h"
-#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -37,24 +36,19 @@ void WarehouseController::InitStart() {
         return;
     }
     warehouseModel = hub->GetWarehouse();
-    // The driver's "warehouse" key: level, capacity, units held and the count of each item.
-    WeakRef<WarehouseController> self(this);
-    driver::StateKeys::of(scene()).add(
-        "warehouse",
-        [self]() -> nlohmann::ordered_json {
-            WarehouseController* w = self.get();
-            DataManager* dm = DataManager::instance();
-            if (!w || !w->warehouseModel || !dm)
-                return nullptr;
-            nlohmann::ordered_json items = nlohmann::ordered_json::object();
-            for (const auto& row : dm->GetWarehouseItems())
-                items[std::to_string(row->ItemID)] = row->ItemCount;
-            return {{"level", w->warehouseModel->Level},
-                    {"capacity", w->warehouseModel->GetStorageLimit()},
-                    {"used", dm->CountTotalItemsInWarehouse()},
-                    {"items", std::move(items)}};
-        },
-        this);
+}
+
+nlohmann::ordered_json WarehouseController::DriverState() const {
+    DataManager* dm = DataManager::instance();
+    if (!warehouseModel || !dm)
+        return nullptr;
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (const auto& row : dm->GetWarehouseItems())
+        items[std::to_string(row->ItemID)] = row->ItemCount;
+    return {{"level", warehouseModel->Level},
+            {"capacity", warehouseModel->GetStorageLimit()},
+            {"used", dm->CountTotalItemsInWarehouse()},
+            {"items", std::move(items)}};
 }
 
 void WarehouseController::OnClick() {

@@ -9,6 +9,7 @@
 #include "ui/world/BaseController.h"
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rm {
 
@@ -37,6 +38,10 @@ class WarehouseController : public ui::BaseController, public IWarehouseBuilding
     void OnAction(WarehouseAction action);
 
     void InitStart() override;
+
+    // The driver's "warehouse" key: level, capacity, units held and the count of each item;
+    // null before the record is read.
+    nlohmann::ordered_json DriverState() const;
 
   private:
     void Upgrade();

@@ -1,14 +1,12 @@
 #pragma once
-// Wiring the warehouse into a scene:
-//
-//   RegisterWarehousePopups(*popups);        // with the other templates
-//   yard options: controllers["WarehouseController"] = &WarehouseController::Create;
+// The warehouse as a feature of the yard (see ui/features/Feature.h): the building's
+// controller, the warehouse popup and the not-enough-space notice, and the driver's
+// "warehouse" key (level, capacity, units held and the count of each item).
 
 namespace rm {
 
-class PopupsManager;
+struct Feature;
 
-// The warehouse popup and the not-enough-space notice.
-void RegisterWarehousePopups(PopupsManager& popups);
+Feature WarehouseFeature();
 
 } // namespace rm

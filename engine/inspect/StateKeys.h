@@ -2,7 +2,8 @@
 // The keys of the automation driver's `state` line, kept beside the scene so that any part of
 // the game can report its own key without knowing about the driver:
 //
-//     driver::StateKeys::of(scene()).add("money", [this] { return nlohmann::ordered_json(money); }, this);
+//     driver::StateKeys::of(scene()).add({{"money", [this] { return nlohmann::ordered_json(money); }}},
+//     this);
 //
 // A key whose owner (a component, a game object) has been destroyed drops out by itself; a key
 // added again replaces the earlier provider in its place. The game's common keys (the company,
@@ -30,6 +31,9 @@ namespace rm::driver {
 class StateKeys : public SceneExtension {
   public:
     using Provider = std::function<nlohmann::ordered_json()>;
+    // The keys of one part of the game, in their order in the line. Every part declares its
+    // keys as such a table and hands it to add(table, ...).
+    using Table = std::vector<std::pair<std::string, Provider>>;
     enum class Place { Lead, Feature };
 
     explicit StateKeys(Scene&) {}
@@ -53,6 +57,11 @@ class StateKeys : public SceneExtension {
             entries_.push_back(std::move(entry));
         }
         return next_++;
+    }
+    // Every key of `table`, in its order, each added as add() above does.
+    void add(Table table, const Object* owner = nullptr, Place place = Place::Feature) {
+        for (auto& [key, provider] : table)
+            add(std::move(key), std::move(provider), owner, place);
     }
     void remove(int token) {
         std::erase_if(entries_, [token](const Entry& e) { return e.token == token; });

@@ -25,25 +25,25 @@ NotificationsSetup NotificationsSetup::AddTo(Scene& scene, VxNotificationsManage
     // For scripts: whether the game is in front and what waits in the queue.
     WeakRef<VxNotificationsManager> manager(s.manager);
     driver::StateKeys::of(scene).add(
-        "notifications",
-        [manager] {
-            nlohmann::ordered_json o = nlohmann::ordered_json::object();
-            const VxNotificationsManager* m = manager.get();
-            o["foreground"] = m ? m->inForeground() : false;
-            nlohmann::ordered_json queued = nlohmann::ordered_json::array();
-            if (m)
-                for (const auto& p : m->PendingNotifications()) {
-                    const VxGameNotification& n = *p->Notification;
-                    queued.push_back(
-                        {{"id", n.Id ? nlohmann::ordered_json(*n.Id) : nlohmann::ordered_json(nullptr)},
-                         {"title", n.Title},
-                         {"due", WallClock::format(p->DeliveryTime)},
-                         {"scheduled", p->Scheduled()},
-                         {"reschedule", p->Reschedule}});
-                }
-            o["queued"] = std::move(queued);
-            return o;
-        },
+        {{"notifications",
+          [manager] {
+              nlohmann::ordered_json o = nlohmann::ordered_json::object();
+              const VxNotificationsManager* m = manager.get();
+              o["foreground"] = m ? m->inForeground() : false;
+              nlohmann::ordered_json queued = nlohmann::ordered_json::array();
+              if (m)
+                  for (const auto& p : m->PendingNotifications()) {
+                      const VxGameNotification& n = *p->Notification;
+                      queued.push_back(
+                          {{"id", n.Id ? nlohmann::ordered_json(*n.Id) : nlohmann::ordered_json(nullptr)},
+                           {"title", n.Title},
+                           {"due", WallClock::format(p->DeliveryTime)},
+                           {"scheduled", p->Scheduled()},
+                           {"reschedule", p->Reschedule}});
+                  }
+              o["queued"] = std::move(queued);
+              return o;
+          }}},
         s.object);
     return s;
 }

@@ -4,8 +4,6 @@
 // translation table, in a fresh data folder. Open() starts the game at the simulated wall
 // clock; Reopen(at) ends it and starts it again on the same save, the way a second run would.
 // Header only: the ramp and restore tests share it and both link the whole game.
-#include "buildings/press/PressSetup.h"
-#include "buildings/sellparts/SellPartsSetup.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/catalogue/CatalogueLoader.h"
@@ -21,18 +19,16 @@
 #include "engine/time/WallClock.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
-#include "yard/founditems/FoundItemsSetup.h"
-#include "yard/parking/ParkingSetup.h"
 #include "yard/parking/ParkingSpotController.h"
 #include "yard/ramps/PopupController_Ramp.h"
 #include "yard/ramps/RampController.h"
-#include "yard/ramps/RampSetup.h"
 #include "yard/restore/YardRestore.h"
 
 #include <filesystem>
@@ -69,11 +65,10 @@ class RampYardFixture : public ::testing::Test {
         popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();
         RegisterPromptTemplates(*popups);
         RegisterTutorialTemplate(*popups);
-        RegisterParkingPopups(*popups);
-        RegisterRampPopups(*popups);
-        RegisterFoundItemsPopups(*popups);
-        RegisterSellPartsPopups(*popups);
-        RegisterPressPopups(*popups);
+        // The popups of the yard's features the ramp opens; the buildings themselves stay the
+        // plain world objects, so only the spots and the ramps answer.
+        const FeatureList& features = game::GameFeatures();
+        features.only({"parking", "ramps", "foundItems", "sellParts", "press"}).registerPopups(*popups);
         hub = scene->createObject("DataManager")->addComponent<DataManager>();
         hub->SetDataFolder(dir.path());
         hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
@@ -81,8 +76,7 @@ class RampYardFixture : public ::testing::Test {
         YardRestore::Install(*hub);
         game::YardSceneOptions options;
         options.file = game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        options.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
-        options.controllers["RampController"] = &RampController::Create;
+        features.only({"parking", "ramps"}).addControllers(options.controllers);
         yard = game::buildYardScene(*scene, options);
         scene->start();
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();

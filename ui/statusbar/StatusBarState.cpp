@@ -79,9 +79,7 @@ std::vector<std::pair<std::string, StatusBarState::Provider>> StatusBarState::Pr
 }
 
 void StatusBarState::Register(Scene& scene, const Object* owner) {
-    driver::StateKeys& keys = driver::StateKeys::of(scene);
-    for (auto& [key, provider] : Providers())
-        keys.add(key, provider, owner, driver::StateKeys::Place::Lead);
+    driver::StateKeys::of(scene).add(Providers(), owner, driver::StateKeys::Place::Lead);
 }
 
 } // namespace rm

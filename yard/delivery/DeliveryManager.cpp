@@ -7,7 +7,6 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
-#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
@@ -20,7 +19,6 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace rm {
@@ -42,48 +40,7 @@ void DeliveryManager::Awake() {
     registerInstance(this);
 }
 
-void DeliveryManager::RegisterStateKeys() {
-    using Json = nlohmann::ordered_json;
-    driver::StateKeys& keys = driver::StateKeys::of(scene());
-    keys.add(
-        "deliveryTimer",
-        [clock = WeakRef<DeliveryManager>(this)]() -> Json {
-            const DeliveryManager* c = clock.get();
-            return c ? Json(static_cast<int>(c->timer)) : Json();
-        },
-        this);
-    keys.add(
-        "truck",
-        [clock = WeakRef<DeliveryManager>(this)]() -> Json {
-            const DeliveryManager* c = clock.get();
-            const TruckManager* truck = c ? c->mTruckManager.get() : nullptr;
-            return truck ? Json(truckMotionName(truck->motion())) : Json();
-        },
-        this);
-    keys.add(
-        "truckVehicle",
-        [clock = WeakRef<DeliveryManager>(this)]() -> Json {
-            const DeliveryManager* c = clock.get();
-            const TruckManager* truck = c ? c->mTruckManager.get() : nullptr;
-            if (!truck)
-                return Json();
-            const bool carries = truck->vehicleObject && truck->vehicleModel && truck->vehicleModel->vehicle;
-            return Json(carries ? truck->vehicleModel->vehicle->id : 0);
-        },
-        this);
-    keys.add(
-        "truckBig",
-        [clock = WeakRef<DeliveryManager>(this)]() -> Json {
-            const DeliveryManager* c = clock.get();
-            const TruckManagerBig* truck = c ? c->mTruckManagerBig.get() : nullptr;
-            return truck ? Json(truckMotionName(truck->motion())) : Json();
-        },
-        this);
-}
-
 void DeliveryManager::Start() {
-    // At the first frame, so the keys follow the ones every game has in the state line.
-    RegisterStateKeys();
     if (!mTruckManager)
         mTruckManager = scene().findObjectOfType<TruckManager>(true);
     if (!mTruckManagerBig)

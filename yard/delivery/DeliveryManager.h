@@ -85,8 +85,6 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     void OnDestroy() override;
 
   private:
-    // "deliveryTimer", "truck", "truckVehicle" and "truckBig" for the automation driver.
-    void RegisterStateKeys();
     void CatchUp();
     // Writes the countdown to the save, as seconds from the company's last-login stamp.
     void StoreCountdown();

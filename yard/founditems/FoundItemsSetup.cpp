@@ -1,11 +1,15 @@
 #include "yard/founditems/FoundItemsSetup.h"
 
+#include "ui/features/Feature.h"
 #include "yard/founditems/PopupController_ItemsFound.h"
 
 namespace rm {
 
-void RegisterFoundItemsPopups(PopupsManager& popups) {
-    PopupController_ItemsFound::Register(popups);
+Feature FoundItemsFeature() {
+    Feature f;
+    f.name = "foundItems";
+    f.popups = [](PopupsManager& popups) { PopupController_ItemsFound::Register(popups); };
+    return f;
 }
 
 } // namespace rm

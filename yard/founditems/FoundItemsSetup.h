@@ -1,12 +1,11 @@
 #pragma once
-// Wiring the found-items popup into a scene, with the other templates:
-//
-//   RegisterFoundItemsPopups(*popups);
+// The found items as a feature of the yard (see ui/features/Feature.h): the popup that shows
+// what a dismantled vehicle held.
 
 namespace rm {
 
-class PopupsManager;
+struct Feature;
 
-void RegisterFoundItemsPopups(PopupsManager& popups);
+Feature FoundItemsFeature();
 
 } // namespace rm

@@ -9,6 +9,7 @@
 #include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "ui/features/Feature.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "yard/parking/ParkingSpotController.h"
@@ -20,12 +21,6 @@
 #include <string>
 
 namespace rm {
-
-void RegisterParkingPopups(PopupsManager& popups) {
-    PopupController_BuyParkingSpot::Register(popups);
-    PopupController_UpgradeParkingSpot::Register(popups);
-    PopupController_MoveToRamp::Register(popups);
-}
 
 void InstallParkingNotices(DataManager& hub) {
     hub.parkingNotices.showMessage = [](const std::string& messageKey, const std::string& titleKey) {
@@ -46,23 +41,39 @@ void InstallParkingNotices(DataManager& hub) {
     };
 }
 
-void RegisterParkingStateKey(Scene& scene, const Object* owner) {
-    driver::StateKeys::of(scene).add(
-        "spots",
-        [&scene] {
-            nlohmann::ordered_json all = nlohmann::ordered_json::array();
-            for (const ParkingSpotController* spot : scene.findObjectsOfType<ParkingSpotController>(true)) {
-                const VehicleModel* vm = spot->vehicleModel.get();
-                const GameObject* buy = spot->BuyButton;
-                all.push_back({{"id", spot->parkingSpot ? spot->parkingSpot->id : 0},
-                               {"owned", spot->owned},
-                               {"level", spot->parkingSlotModel ? spot->parkingSlotModel->Level : 0},
-                               {"vehicle", vm && vm->vehicle ? vm->vehicle->id : 0},
-                               {"buyButton", buy && buy->activeSelf()}});
-            }
-            return all;
-        },
-        owner);
+namespace {
+
+// "spots": one entry per spot in scene order.
+driver::StateKeys::Table ParkingStateKeys(Scene& scene) {
+    return {{"spots", [&scene] {
+                 nlohmann::ordered_json all = nlohmann::ordered_json::array();
+                 for (const ParkingSpotController* spot :
+                      scene.findObjectsOfType<ParkingSpotController>(true)) {
+                     const VehicleModel* vm = spot->vehicleModel.get();
+                     const GameObject* buy = spot->BuyButton;
+                     all.push_back({{"id", spot->parkingSpot ? spot->parkingSpot->id : 0},
+                                    {"owned", spot->owned},
+                                    {"level", spot->parkingSlotModel ? spot->parkingSlotModel->Level : 0},
+                                    {"vehicle", vm && vm->vehicle ? vm->vehicle->id : 0},
+                                    {"buyButton", buy && buy->activeSelf()}});
+                 }
+                 return all;
+             }}};
+}
+
+} // namespace
+
+Feature ParkingFeature() {
+    Feature f;
+    f.name = "parking";
+    f.controllers = {{"ParkingSpotController", &ParkingSpotController::Create}};
+    f.popups = [](PopupsManager& popups) {
+        PopupController_BuyParkingSpot::Register(popups);
+        PopupController_UpgradeParkingSpot::Register(popups);
+        PopupController_MoveToRamp::Register(popups);
+    };
+    f.stateKeys = &ParkingStateKeys;
+    return f;
 }
 
 } // namespace rm

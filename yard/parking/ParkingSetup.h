@@ -1,25 +1,19 @@
 #pragma once
-// Wiring the parking spots into a scene: the templates of their three popups, and the notices
-// through which the game state's moves between spots and ramps speak to the player.
-//
-//   RegisterParkingPopups(*popups);          // with the other templates
-//   InstallParkingNotices(*dataManager);     // a spot does this itself when it starts
-//   yard options: controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+// The parking spots as a feature of the yard (see ui/features/Feature.h): the spots' controller,
+// the templates of their three popups (purchase, upgrade, move to a ramp) and the driver's
+// "spots" key, one entry per spot in scene order: {"id", "owned", "level", "vehicle" (catalogue
+// id, 0 when empty), "buyButton" (shown)}. Also the notices through which the game state's
+// moves between spots and ramps speak to the player.
 
 namespace rm {
 
 class DataManager;
-class Object;
-class PopupsManager;
-class Scene;
+struct Feature;
 
-void RegisterParkingPopups(PopupsManager& popups);
+Feature ParkingFeature();
 // The general message in the player's language, CloseAll and the tutorial, through the
-// scene's PopupsManager as it is when each notice is given.
+// scene's PopupsManager as it is when each notice is given. A spot does this itself when it
+// starts.
 void InstallParkingNotices(DataManager& hub);
-// The automation driver's "spots": one entry per spot in scene order, {"id", "owned",
-// "level", "vehicle" (catalogue id, 0 when empty), "buyButton" (shown)}. A spot does this
-// itself when it starts; the key lasts as long as `owner`.
-void RegisterParkingStateKey(Scene& scene, const Object* owner);
 
 } // namespace rm

@@ -58,8 +58,6 @@ void ParkingSpotController::InitStart() {
     }
     if (!hub->parkingNotices.showMessage)
         InstallParkingNotices(*hub);
-    // Every spot adds it again in its place; it lives with the game state, not with one spot.
-    RegisterParkingStateKey(scene(), hub);
     levelRaised_ = hub->OnLevelRaised.connect([this](int level) { OnLevelRaised(level); });
     if (!restored_)
         Restore();

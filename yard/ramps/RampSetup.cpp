@@ -6,6 +6,7 @@
 #include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "ui/features/Feature.h"
 #include "ui/popups/PopupsManager.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_Ramp.h"
@@ -15,12 +16,6 @@
 #include <nlohmann/json.hpp>
 
 namespace rm {
-
-void RegisterRampPopups(PopupsManager& popups) {
-    RegisterRampPopup(popups);
-    PopupController_BuyRamp::Register(popups);
-    PopupController_UpgradeRamp::Register(popups);
-}
 
 namespace {
 
@@ -47,18 +42,30 @@ nlohmann::ordered_json RampState(const RampController& r) {
     return o;
 }
 
+// "ramps": one object per ramp in scene order.
+driver::StateKeys::Table RampStateKeys(Scene& scene) {
+    return {{"ramps", [&scene] {
+                 nlohmann::ordered_json all = nlohmann::ordered_json::array();
+                 for (const RampController* r : scene.findObjectsOfType<RampController>(true))
+                     all.push_back(RampState(*r));
+                 return all;
+             }}};
+}
+
 } // namespace
 
-void RegisterRampStateKey(Scene& scene, const GameObject* owner) {
-    driver::StateKeys::of(scene).add(
-        "ramps",
-        [&scene] {
-            nlohmann::ordered_json all = nlohmann::ordered_json::array();
-            for (const RampController* r : scene.findObjectsOfType<RampController>(true))
-                all.push_back(RampState(*r));
-            return all;
-        },
-        owner);
+Feature RampFeature() {
+    Feature f;
+    f.name = "ramps";
+    f.controllers = {{"RampController", &RampController::Create}};
+    f.popups = [](PopupsManager& popups) {
+        RegisterRampPopup(popups);
+        PopupController_BuyRamp::Register(popups);
+        PopupController_UpgradeRamp::Register(popups);
+    };
+    f.sounds = {RampController::kRampSound};
+    f.stateKeys = &RampStateKeys;
+    return f;
 }
 
 } // namespace rm

@@ -4,7 +4,6 @@
 // translation table, and a scripted source behind every offer drawn.
 #include "buildings/sellparts/PopupController_SellVehicleParts.h"
 #include "buildings/sellparts/Row_SellParts_VehicleList.h"
-#include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/sellparts/SellVehiclePartsController.h"
 #include "core/dismantling/ScriptedRandom.h"
 #include "core/sellparts/SellPartsFixture.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/world/SpriteLibrary.h"
+#include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
@@ -42,12 +42,13 @@ class SellPartsYardFixture : public SellPartsFixture {
         popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();
         RegisterPromptTemplates(*popups);
         RegisterTutorialTemplate(*popups);
-        RegisterSellPartsPopups(*popups);
+        const FeatureList sellParts = game::GameFeatures().only({"sellParts"});
+        sellParts.registerPopups(*popups);
         hub = MakeHub(*scene);
         hub->randomSource = random;
         game::YardSceneOptions options;
         options.file = game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        options.controllers["SellVehiclePartsController"] = &SellVehiclePartsController::Create;
+        sellParts.addControllers(options.controllers);
         yard = game::buildYardScene(*scene, options);
         scene->start();
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();

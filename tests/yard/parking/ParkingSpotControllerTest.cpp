@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
@@ -31,7 +32,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/world/BaseController.h"
-#include "yard/parking/ParkingSetup.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
 #include "yard/parking/PopupController_UpgradeParkingSpot.h"
@@ -91,14 +91,15 @@ class ParkingSpotControllerTest : public ::testing::Test {
         scene->setScreenSize({1920, 1080});
         popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();
         RegisterPromptTemplates(*popups);
-        RegisterParkingPopups(*popups);
+        const FeatureList parking = game::GameFeatures().only({"parking"});
+        parking.registerPopups(*popups);
         hub = scene->createObject("DataManager")->addComponent<DataManager>();
         hub->SetDataFolder(dir.path());
         hub->SetPackagedDatabase(std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite");
         hub->SetCatalogue(CatalogueLoader::Load(std::string(RUSTMERE_ASSETS_DIR) + "/catalogue"));
         game::YardSceneOptions options;
         options.file = game::YardScene::defaultFile(RUSTMERE_ASSETS_DIR);
-        options.controllers["ParkingSpotController"] = &ParkingSpotController::Create;
+        parking.addControllers(options.controllers);
         options.controllers["RampController"] = [](GameObject& o) -> Component* {
             return o.addComponent<StandInRamp>();
         };

@@ -1,0 +1,28 @@
+#include "game/GameFeatures.h"
+
+#include "buildings/market/MarketSetup.h"
+#include "buildings/press/PressSetup.h"
+#include "buildings/sellparts/SellPartsSetup.h"
+#include "buildings/warehouse/WarehouseSetup.h"
+#include "yard/delivery/DeliverySetup.h"
+#include "yard/founditems/FoundItemsSetup.h"
+#include "yard/parking/ParkingSetup.h"
+#include "yard/ramps/RampSetup.h"
+
+namespace rm::game {
+
+const FeatureList& GameFeatures() {
+    static const FeatureList all({
+        ParkingFeature(),
+        DeliveryFeature(),
+        SellPartsFeature(),
+        WarehouseFeature(),
+        MarketFeature(),
+        FoundItemsFeature(),
+        RampFeature(),
+        PressFeature(),
+    });
+    return all;
+}
+
+} // namespace rm::game
