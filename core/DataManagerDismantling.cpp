@@ -15,6 +15,7 @@
 #include "core/model/WarehouseItemModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/WallClock.h"
 
 #include <algorithm>
@@ -183,15 +184,17 @@ DetachAwayCredit DataManager::CreditDetachTimeAway(const std::shared_ptr<Vehicle
     if (!Ready(*this, "CreditDetachTimeAway") || !Has(vm, "CreditDetachTimeAway"))
         return credit;
     const std::string& stamp = vm->Modified.empty() ? vm->Created : vm->Modified;
-    const auto start = WallClock::parse(stamp);
-    if (!start) {
+    const double login =
+        static_cast<double>(WallClock::toSeconds(LoginTime)) + LoginTime.millisecond / 1000.0;
+    const auto away = Countdown::secondsAway(stamp, login);
+    if (!away) {
         // Counting from 1970 would finish every part; crediting nothing keeps the countdowns.
         log::warn("Vehicle {} has no readable start of dismantling (\"{}\"); no time away is credited",
                   vm->_id, stamp);
         return credit;
     }
-    credit.secondsAway = static_cast<double>(WallClock::toSeconds(LoginTime) - WallClock::toSeconds(*start)) +
-                         LoginTime.millisecond / 1000.0;
+    // A clock set back since the start finishes nothing.
+    credit.secondsAway = *away;
     Utils::DebugMessage("now = " + WallClock::format(LoginTime));
     Utils::DebugMessage(fmt::format("time passed = {}", credit.secondsAway));
 

@@ -13,12 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/WallClock.h"
 #include "ui/prompts/BalanceCheck.h"
 #include "ui/tutorial/TutorialProgress.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace rm {
 
@@ -58,14 +59,14 @@ nlohmann::ordered_json CarBalerController::StateJson(DataManager& hub) const {
     nlohmann::ordered_json jobs = nlohmann::ordered_json::array();
     for (const auto& job : hub.GetVehiclePressJobs(model._id)) {
         // The remaining time at this moment: the stored time left less the time since it was
-        // stored, as the popup's rows would count it.
-        double left = job->PressTimeLeft;
+        // stored. As in the popup's rows, a clock set back gives no time back, and a stamp that
+        // cannot be read takes nothing off.
+        std::optional<double> away;
         if (job->vehicleModel)
-            if (const auto stamp = WallClock::parse(job->vehicleModel->Modified))
-                left -= WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp));
+            away = Countdown::secondsAway(job->vehicleModel->Modified, WallClock::nowSeconds());
         jobs.push_back({{"jobId", job->_id},
                         {"vehicleId", job->vehicleModel ? job->vehicleModel->_id : 0},
-                        {"secondsLeft", std::max(0, static_cast<int>(left))}});
+                        {"secondsLeft", Countdown(job->PressTimeLeft).leftAfter(away.value_or(0))}});
     }
     return {{"storageLevel", model.StorageLevel},
             {"capacity", model.GetStorageLimit()},

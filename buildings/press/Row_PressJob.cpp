@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/EngineClock.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Builder.h"
@@ -19,7 +20,6 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/skin/SkinWidgets.h"
 
-#include <cmath>
 #include <fmt/format.h>
 #include <string>
 #include <utility>
@@ -34,18 +34,18 @@ std::string TimerText(int seconds) {
     return fmt::format("<sprite name=clock>{0}", Utils::FormatSeconds(seconds));
 }
 
-// Seconds since the vehicle's stored stamp; 0 for a stamp that cannot be read, so a broken
-// row neither finishes early nor runs backwards.
+// Seconds since the vehicle's stored stamp, never negative; 0 for a stamp that cannot be read,
+// so a broken row neither finishes early nor runs backwards.
 double SecondsSince(const VehicleModel* vehicle) {
     if (!vehicle)
         return 0;
-    const auto stamp = WallClock::parse(vehicle->Modified);
-    if (!stamp) {
+    const auto away = Countdown::secondsAway(vehicle->Modified, WallClock::nowSeconds());
+    if (!away) {
         log::warn("Press job: vehicle {} has no readable Modified stamp ('{}'); no time credited",
                   vehicle->_id, vehicle->Modified);
         return 0;
     }
-    return WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp));
+    return *away;
 }
 
 } // namespace
@@ -94,23 +94,22 @@ void Row_PressJob::SetData(std::shared_ptr<VehiclePressJob> job) {
                             ", vehicle modif = " + (vehicle ? vehicle->Modified : std::string()));
         Utils::DebugMessage(fmt::format("time passed = {}", elapsed));
     }
-    if (elapsed >= j.PressTimeLeft) {
-        if (j.PressTimeLeft > 0) {
-            j.PressTimeLeft = 0;
-            if (DataManager* hub = DataManager::instance())
-                hub->FinishPressJob(j);
-        }
-        j.PressTimeLeft = 0;
+    // The time left counts on in memory; the row stores it with a fresh stamp when it goes.
+    switch (Countdown(j.PressTimeLeft).creditTimeAway(elapsed)) {
+    case Countdown::Credit::EndedNow:
+        if (DataManager* hub = DataManager::instance())
+            hub->FinishPressJob(j);
+        [[fallthrough]];
+    case Countdown::Credit::EndedBefore:
         CollectButton->setInteractable(true);
-    } else {
-        // A clock set back gives a negative span: it credits nothing rather than adding time.
-        if (elapsed > 0)
-            j.PressTimeLeft -= static_cast<int>(elapsed);
+        break;
+    case Countdown::Credit::Counting:
         CollectButton->setInteractable(false);
         runTimer = true;
         // The first tick comes a whole second from now: counting from second 1 of the game
         // clock would take a second off the job each time the popup opens.
-        nextUpdate = static_cast<int>(std::floor(scene().clock().time())) + 1;
+        nextUpdate.restart(scene().clock().time());
+        break;
     }
     const Vehicle* entry = vehicle ? vehicle->vehicle.get() : nullptr;
     VehicleImage->setSprite(entry ? entry->damaged_body : std::string());
@@ -149,12 +148,10 @@ void Row_PressJob::Finish() {
 void Row_PressJob::Update() {
     if (!runTimer || !vehiclePressJob)
         return;
-    const double now = scene().clock().time();
-    if (now < nextUpdate)
+    if (!nextUpdate.due(scene().clock().time()))
         return;
-    nextUpdate = static_cast<int>(std::floor(now)) + 1;
-    vehiclePressJob->PressTimeLeft -= 1;
-    if (vehiclePressJob->PressTimeLeft <= 0) {
+    // A finish paid for since the last tick has set the time left to 0: this tick ends the job.
+    if (Countdown(vehiclePressJob->PressTimeLeft).tick()) {
         Finish();
         return;
     }

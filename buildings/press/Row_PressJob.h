@@ -4,6 +4,7 @@
 // counts down on the game clock while it is shown, and stores what is left when it goes.
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
+#include "engine/time/SecondTicker.h"
 
 #include <functional>
 #include <memory>
@@ -34,8 +35,8 @@ class Row_PressJob : public Component {
 
     std::shared_ptr<VehiclePressJob> vehiclePressJob;
     bool runTimer = false;
-    // The game-clock second of the next tick.
-    int nextUpdate = 1;
+    // The game-clock second of the next tick; SetData starts it a whole second on.
+    SecondTicker nextUpdate;
 
     // Sets the job, credits the time since its vehicle's Modified and fills the row.
     void SetData(std::shared_ptr<VehiclePressJob> job);

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/SpriteRenderer.h"
@@ -32,7 +33,6 @@
 #include "yard/restore/YardRestore.h"
 
 #include <cctype>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,11 +154,8 @@ void RampController::Update() {
 
     // One step per whole second of the game clock, never two in a frame: a frame longer than
     // a second loses the seconds in between rather than running them all at once.
-    const double now = scene().clock().time();
-    if (now >= nextUpdate) {
-        nextUpdate = static_cast<int>(std::floor(now)) + 1;
+    if (nextUpdate.due(scene().clock().time()))
         Timer();
-    }
 }
 
 void RampController::SetModel(std::shared_ptr<RampModel> model) {
@@ -334,9 +331,10 @@ void RampController::Timer() {
 
     if (runningRepairScannerModel && runningRepairScannerModel->DurationLeft > 0) {
         RunningRepairScannerModel& scan = *runningRepairScannerModel;
-        scan.DurationLeft -= 1;
+        // In memory only: the save keeps the scan's start, which the next restore counts from.
+        const bool ended = Countdown(scan.DurationLeft).tick();
         timerEvent.invoke(PopupController_Ramp::kScanRunningId, static_cast<float>(scan.DurationLeft));
-        if (scan.DurationLeft <= 0) {
+        if (ended) {
             timerEvent.invoke(PopupController_Ramp::kScanEndedId, 0.f);
             if (hub)
                 hub->RemoveRunningRepairScanner(scan._id);
@@ -360,7 +358,7 @@ void RampController::Timer() {
     }
 
     const int type = part->UnitPartTypeId;
-    part->SecondsToDetach -= 1;
+    const bool finished = Countdown(part->SecondsToDetach).tick();
     const int full =
         vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
     if (activeDetachedPartID != type) {
@@ -373,7 +371,7 @@ void RampController::Timer() {
         slider->setValue(value);
     timerEvent.invoke(type, value);
 
-    if (part->SecondsToDetach <= 0) {
+    if (finished) {
         if (hub)
             hub->VehiclePartDetachFinished(*part);
         SetActive(PartPicture(type), true);

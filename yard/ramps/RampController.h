@@ -13,6 +13,7 @@
 #include "core/DataManagerParking.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Forward.h"
+#include "engine/time/SecondTicker.h"
 #include "ui/world/BaseController.h"
 #include "yard/ramps/PopupController_Ramp.h"
 
@@ -73,8 +74,9 @@ class RampController : public ui::BaseController, public IRampObject {
     GameObject* ExtraPillar = nullptr;
     GameObject* BuyButton = nullptr;
     std::shared_ptr<RunningRepairScannerModel> runningRepairScannerModel;
-    // Whole second of the game clock at which the next step is due.
-    int nextUpdate = 1;
+    // When the next per-second step is due: at one second of game time, then at each whole
+    // second after the last step.
+    SecondTicker nextUpdate;
     // (part type 1..7, bar value); (-1, scan seconds left); (-2, 0) when the scan ended.
     Event<int, float> timerEvent;
 

@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "ui/popups/PopupsManager.h"
@@ -22,7 +23,6 @@
 #include "yard/ramps/RampController.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 namespace rm {
@@ -30,7 +30,6 @@ namespace rm {
 namespace {
 
 constexpr int kTutorialBodyFinished = 5;
-constexpr std::int64_t kMaxSecondsAway = 1'000'000'000;
 
 bool EveryPartCollected(const VehicleModel& vm) {
     for (int type = Vehicle::ENGINE_ID; type <= Vehicle::BODY_ID; ++type) {
@@ -173,17 +172,16 @@ void YardRestore::CatchUpScan(DataManager& hub, RampController& ramp) {
     std::shared_ptr<RunningRepairScannerModel> scan = hub.GetRunningRepairScanner(ramp.rampModel->_id);
     if (!scan)
         return;
-    const auto started = WallClock::parse(scan->Created);
-    if (!started) {
+    // Counted from the scan's start to the login, in whole seconds. A clock set back since the
+    // scan started takes nothing off rather than adding time.
+    const auto away =
+        Countdown::secondsAway(scan->Created, static_cast<double>(WallClock::toSeconds(hub.LoginTime)));
+    if (!away) {
         // Counting from 1970 would end every scan; the scan keeps its stored time instead.
         log::warn("Scan {} has no readable start (\"{}\"); no time away is taken off", scan->_id,
                   scan->Created);
     } else {
-        // A clock set back since the scan started takes nothing off rather than adding time.
-        // Decades away still fit the count without wrapping it.
-        const std::int64_t away = std::clamp<std::int64_t>(
-            WallClock::toSeconds(hub.LoginTime) - WallClock::toSeconds(*started), 0, kMaxSecondsAway);
-        scan->DurationLeft -= static_cast<int>(away);
+        Countdown(scan->DurationLeft).creditTimeAway(*away);
     }
     if (scan->DurationLeft <= 0) {
         hub.RemoveRunningRepairScanner(scan->_id);

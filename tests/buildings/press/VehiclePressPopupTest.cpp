@@ -338,6 +338,47 @@ INSTANTIATE_TEST_SUITE_P(Restart, VehiclePressAway,
                                            AwayCase{"HalfAMinuteShort", -30}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The player's clock goes back an hour between two runs: nothing is credited, and nothing is
+// given back either, to a running job or to one already finished.
+TEST_F(VehiclePressTest, AClockSetBackGivesNoTimeBackToARunningOrAFinishedJob) {
+    PopupController_VehiclePress* p = StartJob();
+    ASSERT_NE(p, nullptr);
+    SetDiamonds(10);
+    ASSERT_NE(StartJob(), nullptr); // a second job, paid, then finished with diamonds
+    p = PopupController_VehiclePress::Shown();
+    ASSERT_EQ(p->jobRows().size(), 2u);
+    Press(p->jobRows()[1]->CollectButtonInner);
+    Frames(kFps);
+    p->OnClickClose();
+    Frames(1);
+    const auto jobs = hub->GetVehiclePressJobs(hub->VehiclePress->_id);
+    ASSERT_EQ(jobs.size(), 2u);
+    const int stored = StoredTimeLeft(jobs[0]->_id);
+    ASSERT_GT(stored, 0);
+    ASSERT_EQ(StoredTimeLeft(jobs[1]->_id), 0);
+
+    Restart(WallClock::fromSeconds(WallClock::nowSeconds() - 3600));
+    ASSERT_TRUE(startupError.empty()) << startupError;
+    Wire();
+    const nlohmann::json state = State().at("press").at("jobs");
+    ASSERT_EQ(state.size(), 2u);
+    EXPECT_EQ(state[0].at("secondsLeft"), stored);
+    EXPECT_EQ(state[1].at("secondsLeft"), 0);
+
+    p = OpenPress();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->jobRows().size(), 2u);
+    Row_PressJob* running = p->jobRows()[0];
+    Row_PressJob* finished = p->jobRows()[1];
+    EXPECT_GE(running->vehiclePressJob->PressTimeLeft, stored - 1);
+    EXPECT_LE(running->vehiclePressJob->PressTimeLeft, stored);
+    EXPECT_FALSE(running->CollectButton->interactable());
+    // The finished job is ready to collect at once, not counted down again for a second.
+    EXPECT_TRUE(finished->CollectButton->interactable());
+    EXPECT_FALSE(finished->runTimer);
+    EXPECT_EQ(finished->CollectButtonInnerLabel->text(), Loc("collect"));
+}
+
 struct FinishCase {
     int diamonds;
     bool finishes;
