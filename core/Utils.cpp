@@ -1,7 +1,7 @@
 #include "core/Utils.h"
 
-#include "core/model/Car.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 
@@ -35,62 +35,62 @@ void Utils::DebugMessage(std::string_view message) {
 }
 
 namespace {
-// The product is taken in float on purpose: the stored part durations were always computed
-// that way, and a double product can land on the other side of a whole second.
-int share(float percent, const Vehicle& vehicle) {
-    return static_cast<int>(percent * static_cast<float>(vehicle.SecondsToDetach));
+// The durations are the part table's; these are the names the rest of the game knows them by.
+int share(int type, const Vehicle& vehicle) {
+    return VehiclePartTable::Find(type)->SecondsToDetach(vehicle);
 }
-int share(float percent, const VehicleModel& vm, const char* part) {
+int share(int type, const VehicleModel& vm) {
     if (!vm.vehicle) {
-        log::error("Vehicle {} has no catalogue entry; its {} takes 0 seconds", vm._id, part);
+        log::error("Vehicle {} has no catalogue entry; its {} takes 0 seconds", vm._id,
+                   VehiclePartTable::Find(type)->key);
         return 0;
     }
-    return share(percent, *vm.vehicle);
+    return share(type, *vm.vehicle);
 }
 } // namespace
 
 int Utils::GetEngineSecondsToDetach(const Vehicle& v) {
-    return share(Car::EnginePricePercent, v);
+    return share(Vehicle::ENGINE_ID, v);
 }
 int Utils::GetBatterySecondsToDetach(const Vehicle& v) {
-    return share(Car::BatteryPricePercent, v);
+    return share(Vehicle::BATTERY_ID, v);
 }
 int Utils::GetRimsSecondsToDetach(const Vehicle& v) {
-    return share(Car::RimsPricePercent, v);
+    return share(Vehicle::RIMS_ID, v);
 }
 int Utils::GetBrakesSecondsToDetach(const Vehicle& v) {
-    return share(Car::BatteryPricePercent, v);
+    return share(Vehicle::BRAKES_ID, v);
 }
 int Utils::GetWindowsSecondsToDetach(const Vehicle& v) {
-    return share(Car::WindowsPricePercent, v);
+    return share(Vehicle::WINDOWS_ID, v);
 }
 int Utils::GetFluidSecondsToDetach(const Vehicle& v) {
-    return share(Car::FluidPricePercent, v);
+    return share(Vehicle::FLUID_ID, v);
 }
 int Utils::GetBodySecondsToDetach(const Vehicle& v) {
-    return share(Car::BodyPricePercent, v);
+    return share(Vehicle::BODY_ID, v);
 }
 
 int Utils::GetEngineSecondsToDetach(const VehicleModel& m) {
-    return share(Car::EnginePricePercent, m, "engine");
+    return share(Vehicle::ENGINE_ID, m);
 }
 int Utils::GetBatterySecondsToDetach(const VehicleModel& m) {
-    return share(Car::BatteryPricePercent, m, "battery");
+    return share(Vehicle::BATTERY_ID, m);
 }
 int Utils::GetRimsSecondsToDetach(const VehicleModel& m) {
-    return share(Car::RimsPricePercent, m, "rims");
+    return share(Vehicle::RIMS_ID, m);
 }
 int Utils::GetBrakesSecondsToDetach(const VehicleModel& m) {
-    return share(Car::BatteryPricePercent, m, "brakes");
+    return share(Vehicle::BRAKES_ID, m);
 }
 int Utils::GetWindowsSecondsToDetach(const VehicleModel& m) {
-    return share(Car::WindowsPricePercent, m, "windows");
+    return share(Vehicle::WINDOWS_ID, m);
 }
 int Utils::GetFluidSecondsToDetach(const VehicleModel& m) {
-    return share(Car::FluidPricePercent, m, "fluid");
+    return share(Vehicle::FLUID_ID, m);
 }
 int Utils::GetBodySecondsToDetach(const VehicleModel& m) {
-    return share(Car::BodyPricePercent, m, "body");
+    return share(Vehicle::BODY_ID, m);
 }
 
 } // namespace rm

@@ -23,8 +23,9 @@ class Utils {
     // To the log while debugMode is on; nothing otherwise.
     static void DebugMessage(std::string_view message);
 
-    // Detach time of each part of a vehicle: its duration share times SecondsToDetach, in
-    // 32-bit float, truncated toward zero. The brakes use the battery's share.
+    // Detach time of each part of a vehicle, from the part table: its duration share times
+    // SecondsToDetach, in 32-bit float, truncated toward zero. The brakes use the battery's
+    // share.
     static int GetEngineSecondsToDetach(const Vehicle& vehicle);
     static int GetBatterySecondsToDetach(const Vehicle& vehicle);
     static int GetRimsSecondsToDetach(const Vehicle& vehicle);

@@ -7,6 +7,7 @@
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 #include <utility>
 
 namespace rm {
@@ -40,23 +42,35 @@ namespace {
 constexpr int kTutorialStepSelected = 12;
 constexpr int kTutorialStepAllSold = 13;
 
-struct PartInfo {
-    const char* name; // object names start with it
-    const char* key;  // its caption in the translation table
-};
-constexpr std::array<PartInfo, PopupController_SellVehicleParts::kPartCount> kParts{{
-    {"Engine", "engine"},
-    {"Battery", "battery"},
-    {"Rims", "rims"},
-    {"Brakes", "brakes"},
-    {"Windows", "windows"},
-    {"Fluid", "fluid"},
-}};
+using Popup = PopupController_SellVehicleParts;
 
-// Part index 0..5 is part type 1..6 (engine .. fluid); the body (7) is not sold here.
-const std::shared_ptr<UnitPartModel>& PartOf(const VehicleModel& vm, int index) {
-    return *vm.PartField(index + 1);
+// Part index 0..5 is the part table's sold parts, engine .. fluid; the body goes to the press.
+static_assert(Popup::kPartCount == static_cast<int>(VehiclePartTable::kSoldCount));
+const VehiclePart& SoldPart(int index) {
+    return VehiclePartTable::kParts[static_cast<std::size_t>(index)];
 }
+
+const std::shared_ptr<UnitPartModel>& PartOf(const VehicleModel& vm, int index) {
+    return SoldPart(index).Of(vm);
+}
+
+// Where the popup keeps each sold part's offer and widgets, in the part table's order. The
+// objects are named after the part: EngineMaxPrice, EngineCurrentPrice, EngineSellButton.
+struct PartFields {
+    float Popup::*offer;
+    ui::Label* Popup::*maxPrice;
+    ui::Label* Popup::*currentPrice;
+    ui::Button* Popup::*sellButton;
+};
+constexpr PartFields kPartFields[] = {
+    {&Popup::enginePrice, &Popup::EngineMaxPrice, &Popup::EngineCurrentPrice, &Popup::EngineSellButton},
+    {&Popup::batteryPrice, &Popup::BatteryMaxPrice, &Popup::BatteryCurrentPrice, &Popup::BatterySellButton},
+    {&Popup::rimsPrice, &Popup::RimsMaxPrice, &Popup::RimsCurrentPrice, &Popup::RimsSellButton},
+    {&Popup::brakesPrice, &Popup::BrakesMaxPrice, &Popup::BrakesCurrentPrice, &Popup::BrakesSellButton},
+    {&Popup::windowsPrice, &Popup::WindowsMaxPrice, &Popup::WindowsCurrentPrice, &Popup::WindowsSellButton},
+    {&Popup::fluidPrice, &Popup::FluidMaxPrice, &Popup::FluidCurrentPrice, &Popup::FluidSellButton},
+};
+static_assert(std::size(kPartFields) == VehiclePartTable::kSoldCount);
 
 bool Sold(const std::shared_ptr<UnitPartModel>& part) {
     return part && part->UnitPartSellPrice > 0;
@@ -153,9 +167,9 @@ PopupController_SellVehicleParts* PopupController_SellVehicleParts::build(GameOb
 
     // Parts view: two columns of three parts, the vehicle's figures along the bottom.
     c->PartsPanel = ui::Builder(f.content, "PartsPanel").stretch().active(false);
-    std::array<PartView, kPartCount> views;
     for (int i = 0; i < kPartCount; ++i) {
-        const PartInfo& info = kParts[static_cast<std::size_t>(i)];
+        const VehiclePart& info = SoldPart(i);
+        const PartFields& fields = kPartFields[i];
         const std::string n = info.name;
         GameObject* card = ui::Builder(c->PartsPanel, n + "Part")
                                .place(Align::UpperLeft, 690, 160, static_cast<float>(i % 2) * 722,
@@ -167,32 +181,22 @@ PopupController_SellVehicleParts* PopupController_SellVehicleParts::build(GameOb
             .bold()
             .color(skin::kOffWhite)
             .with(Localised(info.key));
-        PartView& v = views[static_cast<std::size_t>(i)];
-        v.maxPrice = ui::Builder(card, n + "MaxPrice")
-                         .place(Align::LowerLeft, 360, 56, 20, 14)
-                         .label("", 34, Align::MiddleLeft)
-                         .color(skin::kOffWhite)
-                         .component<ui::Label>();
-        v.currentPrice = ui::Builder(card, n + "CurrentPrice")
-                             .place(Align::UpperRight, 280, 60, -20, -12)
-                             .label("", 42, Align::MiddleRight)
-                             .bold()
-                             .color(skin::kYellow)
-                             .component<ui::Label>();
-        v.sellButton = skin::primaryButton(card, n + "SellButton", "", [c, i] { c->SellPart(i); })
-                           .place(Align::LowerRight, 220, 76, -20, 10)
-                           .with(Localised("sell"))
-                           .component<ui::Button>();
+        c->*fields.maxPrice = ui::Builder(card, n + "MaxPrice")
+                                  .place(Align::LowerLeft, 360, 56, 20, 14)
+                                  .label("", 34, Align::MiddleLeft)
+                                  .color(skin::kOffWhite)
+                                  .component<ui::Label>();
+        c->*fields.currentPrice = ui::Builder(card, n + "CurrentPrice")
+                                      .place(Align::UpperRight, 280, 60, -20, -12)
+                                      .label("", 42, Align::MiddleRight)
+                                      .bold()
+                                      .color(skin::kYellow)
+                                      .component<ui::Label>();
+        c->*fields.sellButton = skin::primaryButton(card, n + "SellButton", "", [c, i] { c->SellPart(i); })
+                                    .place(Align::LowerRight, 220, 76, -20, 10)
+                                    .with(Localised("sell"))
+                                    .component<ui::Button>();
     }
-    c->EngineMaxPrice = views[0].maxPrice, c->EngineCurrentPrice = views[0].currentPrice;
-    c->BatteryMaxPrice = views[1].maxPrice, c->BatteryCurrentPrice = views[1].currentPrice;
-    c->RimsMaxPrice = views[2].maxPrice, c->RimsCurrentPrice = views[2].currentPrice;
-    c->BrakesMaxPrice = views[3].maxPrice, c->BrakesCurrentPrice = views[3].currentPrice;
-    c->WindowsMaxPrice = views[4].maxPrice, c->WindowsCurrentPrice = views[4].currentPrice;
-    c->FluidMaxPrice = views[5].maxPrice, c->FluidCurrentPrice = views[5].currentPrice;
-    c->EngineSellButton = views[0].sellButton, c->BatterySellButton = views[1].sellButton;
-    c->RimsSellButton = views[2].sellButton, c->BrakesSellButton = views[3].sellButton;
-    c->WindowsSellButton = views[4].sellButton, c->FluidSellButton = views[5].sellButton;
 
     GameObject* figures = ui::Builder(c->PartsPanel, "Figures").bottom(120);
     ui::Builder(figures, "LabelBuyPriceCaption")
@@ -229,37 +233,21 @@ void PopupController_SellVehicleParts::Register(PopupsManager& hub) {
 
 std::array<PopupController_SellVehicleParts::PartView, PopupController_SellVehicleParts::kPartCount>
 PopupController_SellVehicleParts::PartViews() const {
-    return {{{EngineMaxPrice, EngineCurrentPrice, EngineSellButton},
-             {BatteryMaxPrice, BatteryCurrentPrice, BatterySellButton},
-             {RimsMaxPrice, RimsCurrentPrice, RimsSellButton},
-             {BrakesMaxPrice, BrakesCurrentPrice, BrakesSellButton},
-             {WindowsMaxPrice, WindowsCurrentPrice, WindowsSellButton},
-             {FluidMaxPrice, FluidCurrentPrice, FluidSellButton}}};
+    std::array<PartView, kPartCount> views;
+    for (std::size_t i = 0; i < views.size(); ++i)
+        views[i] = {this->*kPartFields[i].maxPrice, this->*kPartFields[i].currentPrice,
+                    this->*kPartFields[i].sellButton};
+    return views;
 }
 
 float& PopupController_SellVehicleParts::Offer(int index) {
-    switch (index) {
-    case 0:
-        return enginePrice;
-    case 1:
-        return batteryPrice;
-    case 2:
-        return rimsPrice;
-    case 3:
-        return brakesPrice;
-    case 4:
-        return windowsPrice;
-    default:
-        return fluidPrice;
-    }
+    // An index out of range reads the last offer, the fluid's.
+    return this->*kPartFields[index >= 0 && index < kPartCount ? index : kPartCount - 1].offer;
 }
 
 float PopupController_SellVehicleParts::MaxPrice(const VehicleModel& vm, int index) {
-    if (const Vehicle* v = vm.vehicle.get()) {
-        const float prices[kPartCount] = {v->EngineMaxPrice, v->BatteryMaxPrice, v->RimsMaxPrice,
-                                          v->BrakesMaxPrice, v->WindowsMaxPrice, v->FluidMaxPrice};
-        return prices[std::clamp(index, 0, kPartCount - 1)];
-    }
+    if (const Vehicle* v = vm.vehicle.get())
+        return SoldPart(std::clamp(index, 0, kPartCount - 1)).MaxSalePrice(*v);
     const auto& part = PartOf(vm, index);
     return part ? part->UnitPartPrice : 0.f;
 }

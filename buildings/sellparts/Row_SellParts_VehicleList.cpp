@@ -2,6 +2,7 @@
 
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -53,8 +54,8 @@ Row_SellParts_VehicleList* Row_SellParts_VehicleList::build(GameObject* parent) 
 
 int Row_SellParts_VehicleList::SoldParts(const VehicleModel& vm) {
     int sold = 0;
-    for (int type = 1; type <= 6; ++type)
-        if (const auto& part = *vm.PartField(type); part && part->UnitPartSellPrice > 0)
+    for (const VehiclePart& type : VehiclePartTable::All())
+        if (const auto& part = type.Of(vm); type.SoldAsPart() && part && part->UnitPartSellPrice > 0)
             ++sold;
     return sold;
 }

@@ -5,6 +5,7 @@
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -27,16 +28,17 @@ constexpr int kTutorialStepOpened = 11;
 // The driver's "sellParts" key: the building as the save holds it now, each vehicle with the
 // price of every part sold (0 while unsold), and the open popup's offers.
 nlohmann::ordered_json StateJson(DataManager& hub) {
-    static constexpr const char* kPartNames[] = {"engine", "battery", "rims", "brakes", "windows", "fluid"};
     const auto model = hub.GetSellVehiclePartsBuilding();
     nlohmann::ordered_json vehicles = nlohmann::ordered_json::array();
     for (const auto& vm : hub.GetVehiclesForSellParts()) {
         nlohmann::ordered_json sold = nlohmann::ordered_json::object();
         int count = 0;
-        for (int type = 1; type <= 6; ++type) {
-            const auto& part = *vm->PartField(type);
+        for (const VehiclePart& type : VehiclePartTable::All()) {
+            if (!type.SoldAsPart())
+                continue;
+            const auto& part = type.Of(*vm);
             const float price = part ? part->UnitPartSellPrice : 0.f;
-            sold[kPartNames[type - 1]] = price;
+            sold[type.key] = price;
             count += price > 0 ? 1 : 0;
         }
         vehicles.push_back({{"id", vm->_id}, {"partsSold", count}, {"sold", std::move(sold)}});
@@ -51,7 +53,7 @@ nlohmann::ordered_json StateJson(DataManager& hub) {
     if (popup && popup->selectedVehicleModel) {
         nlohmann::ordered_json offers = nlohmann::ordered_json::object();
         for (int i = 0; i < PopupController_SellVehicleParts::kPartCount; ++i)
-            offers[kPartNames[i]] = popup->Offer(i);
+            offers[VehiclePartTable::kParts[static_cast<std::size_t>(i)].key] = popup->Offer(i);
         state["selected"] = popup->selectedVehicleModel->_id;
         state["offers"] = std::move(offers);
     }

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/CatalogueError.h"
 #include "core/catalogue/CatalogueFiles.h"
+#include "core/model/VehiclePartTable.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -125,14 +126,11 @@ void validateVehicles(const Catalogue& c, int topLevel) {
         atLeast(check, v.PressOutput, 1, "PressOutput");
         atLeast(check, v.PressDurationSeconds, 1, "PressDurationSeconds");
         atLeast(check, v.SecondsToSell, 1, "SecondsToSell");
-        for (float part : {v.EngineMaxPrice, v.BatteryMaxPrice, v.RimsMaxPrice, v.BrakesMaxPrice,
-                           v.WindowsMaxPrice, v.FluidMaxPrice}) {
-            check(part >= 0, "part sale prices must not be negative");
-        }
-        for (int cost : {v.costFinishEngine, v.costFinishBattery, v.costFinishRims, v.costFinishBrakes,
-                         v.costFinishWindows, v.costFinishOil, v.costFinishBody}) {
-            check(cost >= 0, "finish costs must not be negative");
-        }
+        for (const VehiclePart& part : VehiclePartTable::All())
+            if (part.SoldAsPart())
+                check(part.MaxSalePrice(v) >= 0, "part sale prices must not be negative");
+        for (const VehiclePart& part : VehiclePartTable::All())
+            check(part.FinishCost(v) >= 0, "finish costs must not be negative");
         // The delivery draw walks the list and stops at the first vehicle the company may not
         // have yet or cannot afford, so the list must rise in both.
         if (prev) {

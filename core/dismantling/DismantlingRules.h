@@ -3,14 +3,14 @@
 // seven parts, what each part is worth and how long it takes, the damage drawn for a new part,
 // the level points for collecting one, and which parts the time away finishes. The hub's
 // dismantling operations (core/DataManagerDismantling.cpp) apply them and store the results.
+#include "core/model/VehiclePartTable.h"
+
 #include <array>
 #include <vector>
 
 namespace rm {
 
 class RandomSource;
-class Vehicle;
-struct VehicleModel;
 
 // One part as it is about to be stored: what AddPartToDetach writes.
 struct PartPlan {
@@ -24,8 +24,8 @@ struct PartPlan {
 class DismantlingRules {
   public:
     // Engine, battery, rims, brakes, windows, fluid, body: the type ids in the order the parts
-    // come off (and the order every loop over a vehicle's parts takes).
-    static constexpr std::array<int, 7> DetachOrder{1, 2, 3, 4, 5, 6, 7};
+    // come off (and the order every loop over a vehicle's parts takes), from the part table.
+    static constexpr std::array<int, VehiclePartTable::kCount> DetachOrder = VehiclePartTable::DetachOrder();
     static constexpr float MinDamage = 0.2f;
     static constexpr float MaxDamage = 0.81f;
 

@@ -1,32 +1,19 @@
 #include "core/model/VehicleModel.h"
 
+#include "core/model/VehiclePartTable.h"
+
 #include <utility>
 
 namespace rm {
 
 const std::shared_ptr<UnitPartModel>* VehicleModel::PartField(int unitPartTypeId) const {
-    switch (unitPartTypeId) {
-    case 1:
-        return &engine;
-    case 2:
-        return &battery;
-    case 3:
-        return &rims;
-    case 4:
-        return &brakes;
-    case 5:
-        return &windows;
-    case 6:
-        return &fluid;
-    case 7:
-        return &body;
-    default:
-        return nullptr;
-    }
+    const VehiclePart* part = VehiclePartTable::Find(unitPartTypeId);
+    return part ? &part->Of(*this) : nullptr;
 }
 
 std::shared_ptr<UnitPartModel>* VehicleModel::PartField(int unitPartTypeId) {
-    return const_cast<std::shared_ptr<UnitPartModel>*>(std::as_const(*this).PartField(unitPartTypeId));
+    const VehiclePart* part = VehiclePartTable::Find(unitPartTypeId);
+    return part ? &part->Of(*this) : nullptr;
 }
 
 void VehicleModel::AttachPart(std::shared_ptr<UnitPartModel> part) {
@@ -38,8 +25,8 @@ void VehicleModel::AttachPart(std::shared_ptr<UnitPartModel> part) {
 
 bool VehicleModel::DetachFinished() const {
     long long sum = 0;
-    for (int type = 1; type <= 7; ++type) {
-        const auto& part = *PartField(type);
+    for (const VehiclePart& type : VehiclePartTable::All()) {
+        const auto& part = type.Of(*this);
         if (!part)
             return false;
         sum += part->SecondsToDetach;

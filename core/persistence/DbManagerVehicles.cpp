@@ -2,6 +2,7 @@
 #include "core/Utils.h"
 #include "core/model/UnitPartModel.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 #include "core/persistence/SqlValue.h"
@@ -93,10 +94,11 @@ std::vector<std::shared_ptr<VehicleModel>> DbManager::GetVehiclesForSellParts(in
         AttachParts(*db, *vehicle);
         bool allCollected = true;
         // Engine to fluid; the body goes to the press, not to the parts sale.
-        for (int type = 1; type <= 6 && allCollected; ++type) {
-            const auto& part = *vehicle->PartField(type);
-            allCollected = part && part->Collected == 1;
-        }
+        for (const VehiclePart& type : VehiclePartTable::All())
+            if (type.SoldAsPart()) {
+                const auto& part = type.Of(*vehicle);
+                allCollected = allCollected && part && part->Collected == 1;
+            }
         if (allCollected)
             kept.push_back(std::move(vehicle));
     }

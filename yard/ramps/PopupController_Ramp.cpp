@@ -3,7 +3,6 @@
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
-#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/InstituteUpgrade.h"
@@ -15,6 +14,7 @@
 #include "core/model/ScannerResult.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/persistence/DbError.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
@@ -37,6 +37,7 @@
 #include "yard/ramps/Row_DiagnosticScanner.h"
 
 #include <fmt/format.h>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,21 +48,30 @@ using ui::Align;
 
 namespace {
 
-// The part rows in part order (type ids 1..7), with what each row is called and sends.
-struct PartRow {
-    const char* name;    // Engine: SliderEngine, ButtonFinishEngine, LabelFinishEngine
-    const char* caption; // translation key of the part's name
-    void (PopupController_Ramp::*onClickFinish)();
+using Popup = PopupController_Ramp;
+
+// Where the popup keeps each part's row, in the part table's order. The objects are named
+// after the part: SliderEngine, ButtonFinishEngine, LabelFinishEngine.
+struct PartWidgets {
+    ui::Slider* Popup::*slider;
+    ui::Button* Popup::*finishButton;
+    ui::Label* Popup::*finishLabel;
 };
-constexpr PartRow kPartRows[PopupController_Ramp::kPartCount] = {
-    {"Engine", "engine", &PopupController_Ramp::OnClickFinishEngine},
-    {"Battery", "battery", &PopupController_Ramp::OnClickFinishBattery},
-    {"Rims", "rims", &PopupController_Ramp::OnClickFinishRims},
-    {"Brakes", "brakes", &PopupController_Ramp::OnClickFinishBrakes},
-    {"Windows", "windows", &PopupController_Ramp::OnClickFinishWindows},
-    {"Fluid", "fluid", &PopupController_Ramp::OnClickFinishFluid},
-    {"Body", "body", &PopupController_Ramp::OnClickFinishBody},
+constexpr PartWidgets kPartWidgets[] = {
+    {&Popup::SliderEngine, &Popup::ButtonFinishEngine, &Popup::LabelFinishEngine},
+    {&Popup::SliderBattery, &Popup::ButtonFinishBattery, &Popup::LabelFinishBattery},
+    {&Popup::SliderRims, &Popup::ButtonFinishRims, &Popup::LabelFinishRims},
+    {&Popup::SliderBrakes, &Popup::ButtonFinishBrakes, &Popup::LabelFinishBrakes},
+    {&Popup::SliderWindows, &Popup::ButtonFinishWindows, &Popup::LabelFinishWindows},
+    {&Popup::SliderFluid, &Popup::ButtonFinishFluid, &Popup::LabelFinishFluid},
+    {&Popup::SliderBody, &Popup::ButtonFinishBody, &Popup::LabelFinishBody},
 };
+static_assert(std::size(kPartWidgets) == VehiclePartTable::kCount &&
+              Popup::kPartCount == static_cast<int>(VehiclePartTable::kCount));
+
+const PartWidgets& WidgetsOf(const VehiclePart& part) {
+    return kPartWidgets[part.id - 1];
+}
 
 // A translated pattern with one value; a translation whose braces do not fit still shows the
 // value rather than failing the popup.
@@ -78,38 +88,15 @@ std::string FormatOne(const std::string& pattern, const std::string& value) {
 std::string ReduceTimeText(double secondsLeft) {
     return FormatOne(Loc("reduce_time_by"), Utils::FormatSeconds(static_cast<int>(secondsLeft * 0.33)));
 }
-constexpr int kBodyPart = 7;
-
-// The full duration of a part type: what the ramp's bar runs up to.
-int PartDuration(const VehicleModel& vm, int partType) {
-    return vm.vehicle ? DismantlingRules::DurationSeconds(*vm.vehicle, partType) : 0;
-}
-
-int FinishPrice(const Vehicle& v, int partType) {
-    switch (partType) {
-    case 1:
-        return v.costFinishEngine;
-    case 2:
-        return v.costFinishBattery;
-    case 3:
-        return v.costFinishRims;
-    case 4:
-        return v.costFinishBrakes;
-    case 5:
-        return v.costFinishWindows;
-    case 6:
-        return v.costFinishOil;
-    case 7:
-        return v.costFinishBody;
-    default:
-        return 0;
-    }
+// The full duration of a part: what the ramp's bar runs up to.
+int PartDuration(const VehicleModel& vm, const VehiclePart& part) {
+    return vm.vehicle ? part.SecondsToDetach(*vm.vehicle) : 0;
 }
 
 // Seconds a part has left; a part not made yet has none.
-int SecondsLeft(const VehicleModel& vm, int partType) {
-    const auto* field = vm.PartField(partType);
-    return field && *field ? (*field)->SecondsToDetach : 0;
+int SecondsLeft(const VehicleModel& vm, const VehiclePart& part) {
+    const auto& made = part.Of(vm);
+    return made ? made->SecondsToDetach : 0;
 }
 
 // A price as "0.##": at most two decimals, no trailing zeros.
@@ -229,32 +216,23 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
                             .place(Align::UpperCenter, 900, kPartCount * 86 + (kPartCount - 1) * 8, 0, -140)
                             .vertical(8)
                             .get();
-    ui::Slider** sliderFields[kPartCount] = {&c->SliderEngine, &c->SliderBattery, &c->SliderRims,
-                                             &c->SliderBrakes, &c->SliderWindows, &c->SliderFluid,
-                                             &c->SliderBody};
-    ui::Button** buttonFields[kPartCount] = {
-        &c->ButtonFinishEngine,  &c->ButtonFinishBattery, &c->ButtonFinishRims, &c->ButtonFinishBrakes,
-        &c->ButtonFinishWindows, &c->ButtonFinishFluid,   &c->ButtonFinishBody};
-    ui::Label** labelFields[kPartCount] = {
-        &c->LabelFinishEngine,  &c->LabelFinishBattery, &c->LabelFinishRims, &c->LabelFinishBrakes,
-        &c->LabelFinishWindows, &c->LabelFinishFluid,   &c->LabelFinishBody};
-    for (int i = 0; i < kPartCount; ++i) {
-        const PartRow& p = kPartRows[i];
+    for (const VehiclePart& p : VehiclePartTable::All()) {
+        const PartWidgets& w = WidgetsOf(p);
         GameObject* r = ui::Builder(parts, fmt::format("Row{}", p.name)).layout(-1, 86).get();
         skin::bodyLabel(r, fmt::format("Label{}", p.name), "", 34, Align::MiddleLeft)
             .place(Align::MiddleLeft, 200, 86)
-            .with(Localised(p.caption));
-        *sliderFields[i] = skin::progressBar(r, fmt::format("Slider{}", p.name), 0, 1, 0)
-                               .place(Align::MiddleLeft, 380, 36, 210, 0)
-                               .component<ui::Slider>();
-        const auto onClick = p.onClickFinish;
-        ui::Builder button = skin::primaryButton(r, fmt::format("ButtonFinish{}", p.name), "", [c, onClick] {
-                                 (c->*onClick)();
+            .with(Localised(p.key));
+        c->*w.slider = skin::progressBar(r, fmt::format("Slider{}", p.name), 0, 1, 0)
+                           .place(Align::MiddleLeft, 380, 36, 210, 0)
+                           .component<ui::Slider>();
+        const int type = p.id;
+        ui::Builder button = skin::primaryButton(r, fmt::format("ButtonFinish{}", p.name), "", [c, type] {
+                                 c->OnClickFinish(type);
                              }).place(Align::MiddleRight, 290, 80);
-        *buttonFields[i] = button.component<ui::Button>();
+        c->*w.finishButton = button.component<ui::Button>();
         if (GameObject* caption = button.get()->find("Label")) {
             caption->setName(fmt::format("LabelFinish{}", p.name));
-            *labelFields[i] = caption->getComponent<ui::Label>();
+            c->*w.finishLabel = caption->getComponent<ui::Label>();
         }
     }
 
@@ -345,18 +323,32 @@ void PopupController_Ramp::Register(PopupsManager& hub) {
     hub.registerPopup(PopupType::Ramp, &PopupController_Ramp::build);
 }
 
+PopupController_Ramp::OnClickManageRamp PopupController_Ramp::FinishActionOf(int unitPartTypeId) {
+    return static_cast<OnClickManageRamp>(static_cast<int>(OnClickManageRamp::FinishEngineDetach) +
+                                          unitPartTypeId - Vehicle::ENGINE_ID);
+}
+
+int PopupController_Ramp::FinishedPartOf(OnClickManageRamp action) {
+    const int type = static_cast<int>(action) - static_cast<int>(OnClickManageRamp::FinishEngineDetach) +
+                     Vehicle::ENGINE_ID;
+    return VehiclePartTable::Find(type) ? type : 0;
+}
+static_assert(static_cast<int>(Popup::OnClickManageRamp::FinishBodyDetach) -
+                  static_cast<int>(Popup::OnClickManageRamp::FinishEngineDetach) ==
+              Vehicle::BODY_ID - Vehicle::ENGINE_ID);
+
 std::array<ui::Slider*, PopupController_Ramp::kPartCount> PopupController_Ramp::sliders() const {
-    return {SliderEngine, SliderBattery, SliderRims, SliderBrakes, SliderWindows, SliderFluid, SliderBody};
+    std::array<ui::Slider*, kPartCount> out{};
+    for (const VehiclePart& p : VehiclePartTable::All())
+        out[static_cast<std::size_t>(p.id - 1)] = this->*WidgetsOf(p).slider;
+    return out;
 }
 
 std::array<ui::Button*, PopupController_Ramp::kPartCount> PopupController_Ramp::finishButtons() const {
-    return {ButtonFinishEngine,  ButtonFinishBattery, ButtonFinishRims, ButtonFinishBrakes,
-            ButtonFinishWindows, ButtonFinishFluid,   ButtonFinishBody};
-}
-
-std::array<ui::Label*, PopupController_Ramp::kPartCount> PopupController_Ramp::finishLabels() const {
-    return {LabelFinishEngine,  LabelFinishBattery, LabelFinishRims, LabelFinishBrakes,
-            LabelFinishWindows, LabelFinishFluid,   LabelFinishBody};
+    std::array<ui::Button*, kPartCount> out{};
+    for (const VehiclePart& p : VehiclePartTable::All())
+        out[static_cast<std::size_t>(p.id - 1)] = this->*WidgetsOf(p).finishButton;
+    return out;
 }
 
 void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, RampModel* rampModel,
@@ -421,13 +413,12 @@ void PopupController_Ramp::SetupSliders() {
     }
     if (!dismantlingStarted())
         return;
-    for (int type = 1; type <= kPartCount; ++type) {
-        ui::Slider* s = bars[static_cast<std::size_t>(type - 1)];
-        const int duration = PartDuration(*mVehicleModel, type);
+    for (const VehiclePart& part : VehiclePartTable::All()) {
+        ui::Slider* s = this->*WidgetsOf(part).slider;
+        const int duration = PartDuration(*mVehicleModel, part);
         s->setMaxValue(static_cast<float>(duration));
-        const auto* field = mVehicleModel->PartField(type);
-        const bool made = field && *field;
-        const int left = SecondsLeft(*mVehicleModel, type);
+        const bool made = part.Of(*mVehicleModel) != nullptr;
+        const int left = SecondsLeft(*mVehicleModel, part);
         // A part not made yet shows nothing done; a finished one shows full.
         s->setValueWithoutNotify(!made       ? 0.f
                                  : left <= 0 ? static_cast<float>(duration)
@@ -658,25 +649,24 @@ void PopupController_Ramp::SetupScannerResults() {
 void PopupController_Ramp::ShowHideFinishDetachButtons() {
     if (!dismantlingStarted())
         return;
-    const auto buttons = finishButtons();
+    // Any part still counting may be finished, except the body, which waits for all the others.
     bool othersDone = true;
-    for (int type = 1; type < kBodyPart; ++type) {
-        const bool left = SecondsLeft(*mVehicleModel, type) > 0;
-        buttons[static_cast<std::size_t>(type - 1)]->setInteractable(left);
+    for (const VehiclePart& part : VehiclePartTable::All()) {
+        const bool left = SecondsLeft(*mVehicleModel, part) > 0;
+        (this->*WidgetsOf(part).finishButton)
+            ->setInteractable(left && (part.id != Vehicle::BODY_ID || othersDone));
         othersDone = othersDone && !left;
     }
-    ButtonFinishBody->setInteractable(othersDone && SecondsLeft(*mVehicleModel, kBodyPart) > 0);
 }
 
 void PopupController_Ramp::SetFinishButtonsLabel() {
     if (!mVehicleModel || !mVehicleModel->vehicle)
         return;
-    const auto labels = finishLabels();
     const std::string finish = Loc("finish");
-    for (int type = 1; type <= kPartCount; ++type)
-        if (ui::Label* l = labels[static_cast<std::size_t>(type - 1)])
-            l->setText(fmt::format("{0} <sprite name=diamond> {1}",
-                                   FinishPrice(*mVehicleModel->vehicle, type), finish));
+    for (const VehiclePart& part : VehiclePartTable::All())
+        if (ui::Label* l = this->*WidgetsOf(part).finishLabel)
+            l->setText(fmt::format("{0} <sprite name=diamond> {1}", part.FinishCost(*mVehicleModel->vehicle),
+                                   finish));
 }
 
 void PopupController_Ramp::send(OnClickManageRamp action) {
@@ -720,26 +710,33 @@ void PopupController_Ramp::OnClickStartDetaching() {
     OnClickClose();
 }
 
+void PopupController_Ramp::OnClickFinish(int unitPartTypeId) {
+    if (!VehiclePartTable::Find(unitPartTypeId)) {
+        log::error("Ramp popup: there is no part {} to finish", unitPartTypeId);
+        return;
+    }
+    send(FinishActionOf(unitPartTypeId));
+}
 void PopupController_Ramp::OnClickFinishEngine() {
-    send(OnClickManageRamp::FinishEngineDetach);
+    OnClickFinish(Vehicle::ENGINE_ID);
 }
 void PopupController_Ramp::OnClickFinishBattery() {
-    send(OnClickManageRamp::FinishBatteryDetach);
+    OnClickFinish(Vehicle::BATTERY_ID);
 }
 void PopupController_Ramp::OnClickFinishRims() {
-    send(OnClickManageRamp::FinishRimsDetach);
+    OnClickFinish(Vehicle::RIMS_ID);
 }
 void PopupController_Ramp::OnClickFinishBrakes() {
-    send(OnClickManageRamp::FinishBrakesDetach);
+    OnClickFinish(Vehicle::BRAKES_ID);
 }
 void PopupController_Ramp::OnClickFinishWindows() {
-    send(OnClickManageRamp::FinishWindowsDetach);
+    OnClickFinish(Vehicle::WINDOWS_ID);
 }
 void PopupController_Ramp::OnClickFinishFluid() {
-    send(OnClickManageRamp::FinishFluidDetach);
+    OnClickFinish(Vehicle::FLUID_ID);
 }
 void PopupController_Ramp::OnClickFinishBody() {
-    send(OnClickManageRamp::FinishBodyDetach);
+    OnClickFinish(Vehicle::BODY_ID);
 }
 void PopupController_Ramp::OnClickReduceDiagnosticTime() {
     send(OnClickManageRamp::ReduceDiagnosticTime);
@@ -797,8 +794,8 @@ void PopupController_Ramp::OnClickClose() {
 }
 
 void PopupController_Ramp::OnTimer(int vehiclePartId, float sliderValue) {
-    if (vehiclePartId >= 1 && vehiclePartId <= kPartCount) {
-        sliders()[static_cast<std::size_t>(vehiclePartId - 1)]->setValueWithoutNotify(sliderValue);
+    if (const VehiclePart* part = VehiclePartTable::Find(vehiclePartId)) {
+        (this->*WidgetsOf(*part).slider)->setValueWithoutNotify(sliderValue);
     } else if (vehiclePartId == kScanRunningId) {
         const int left = static_cast<int>(sliderValue);
         RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(left)));

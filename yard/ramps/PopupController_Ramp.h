@@ -66,7 +66,13 @@ class PopupController_Ramp : public Component {
     // The ramp's event: part ids 1..7 carry a bar's value, these two the scan.
     static constexpr int kScanRunningId = -1;
     static constexpr int kScanEndedId = -2;
+    // The seven parts of the part table, each with a bar and a finish button.
     static constexpr int kPartCount = 7;
+
+    // The finish action of a part type (1..7); the seven run in the part order.
+    static OnClickManageRamp FinishActionOf(int unitPartTypeId);
+    // The part type a finish action is for; 0 for any other action.
+    static int FinishedPartOf(OnClickManageRamp action);
 
     // The template (PopupType::Ramp) in the house frame; `close` hides it.
     static PopupController_Ramp* build(GameObject* parent, std::function<void()> close);
@@ -142,6 +148,8 @@ class PopupController_Ramp : public Component {
 
     void OnClickMoveToParkingSpot();
     void OnClickStartDetaching();
+    // Asks the ramp to finish that part for diamonds; each finish button sends its own.
+    void OnClickFinish(int unitPartTypeId);
     void OnClickFinishEngine();
     void OnClickFinishBattery();
     void OnClickFinishRims();
@@ -186,7 +194,6 @@ class PopupController_Ramp : public Component {
 
     std::array<ui::Slider*, kPartCount> sliders() const;
     std::array<ui::Button*, kPartCount> finishButtons() const;
-    std::array<ui::Label*, kPartCount> finishLabels() const;
 
     std::shared_ptr<VehicleModel> mVehicleModel;
     RampModel* _rampModel = nullptr;

@@ -12,6 +12,7 @@
 #include "core/model/RunningRepairScannerModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/persistence/DbError.h"
 #include "engine/audio/Audio.h"
@@ -33,6 +34,7 @@
 #include "yard/restore/YardRestore.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,11 +58,25 @@ UnitPartModel* Part(VehicleModel& vm, int type) {
     return field ? field->get() : nullptr;
 }
 
-bool AllPartsLoaded(VehicleModel& vm) {
-    for (int type : DismantlingRules::DetachOrder)
-        if (!Part(vm, type))
+bool AllPartsLoaded(const VehicleModel& vm) {
+    for (const VehiclePart& part : VehiclePartTable::All())
+        if (!part.Of(vm))
             return false;
     return true;
+}
+
+// Where the ramp keeps the picture of each part, in the part table's order: the children
+// "go" + the part's name of PartsContainer. The body has none there: its picture is the
+// vehicle's own, goBody.
+constexpr GameObject* RampController::*kPartPictures[] = {
+    &RampController::goEngine, &RampController::goBattery, &RampController::goRims,
+    &RampController::goBrakes, &RampController::goWindows, &RampController::goFluid,
+};
+static_assert(std::size(kPartPictures) == VehiclePartTable::kCount - 1);
+
+// The parts whose pictures sit in PartsContainer: all but the body, in the detach order.
+bool HasPartPicture(const VehiclePart& part) {
+    return part.id != Vehicle::BODY_ID;
 }
 
 PlayerData* Player() {
@@ -99,14 +115,10 @@ bool RampController::Bind() {
         if (GameObject* bar = self.find("Slider"))
             slider = bar->getComponentInChildren<ui::Slider>(true);
         PartsContainer = self.find("PartsContainer");
-        if (PartsContainer) {
-            goEngine = PartsContainer->find("goEngine");
-            goBattery = PartsContainer->find("goBattery");
-            goRims = PartsContainer->find("goRims");
-            goBrakes = PartsContainer->find("goBrakes");
-            goWindows = PartsContainer->find("goWindows");
-            goFluid = PartsContainer->find("goFluid");
-        }
+        if (PartsContainer)
+            for (const VehiclePart& part : VehiclePartTable::All())
+                if (HasPartPicture(part))
+                    this->*kPartPictures[part.id - 1] = PartsContainer->find(std::string("go") + part.name);
     }
     if (ramp)
         return true;
@@ -255,31 +267,18 @@ void RampController::InstanciateVehicle() {
 }
 
 GameObject* RampController::PartPicture(int type) const {
-    switch (type) {
-    case Vehicle::ENGINE_ID:
-        return goEngine;
-    case Vehicle::BATTERY_ID:
-        return goBattery;
-    case Vehicle::RIMS_ID:
-        return goRims;
-    case Vehicle::BRAKES_ID:
-        return goBrakes;
-    case Vehicle::WINDOWS_ID:
-        return goWindows;
-    case Vehicle::FLUID_ID:
-        return goFluid;
-    case Vehicle::BODY_ID:
-        return goBody;
-    default:
+    const VehiclePart* part = VehiclePartTable::Find(type);
+    if (!part)
         return nullptr;
-    }
+    return HasPartPicture(*part) ? this->*kPartPictures[part->id - 1] : goBody;
 }
 
 void RampController::ShowFinishedPartPictures() {
-    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type) {
-        const UnitPartModel* part = vehicleModel ? Part(*vehicleModel, type) : nullptr;
-        SetActive(PartPicture(type), part && part->SecondsToDetach <= 0 && part->Collected == 0);
-    }
+    for (const VehiclePart& type : VehiclePartTable::All())
+        if (HasPartPicture(type)) {
+            const UnitPartModel* part = vehicleModel ? type.Of(*vehicleModel).get() : nullptr;
+            SetActive(PartPicture(type.id), part && part->SecondsToDetach <= 0 && part->Collected == 0);
+        }
 }
 
 void RampController::InitiateDetach() {
@@ -292,8 +291,9 @@ void RampController::InitiateDetach() {
     if (started)
         ShowFinishedPartPictures();
     else
-        for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type)
-            SetActive(PartPicture(type), false);
+        for (const VehiclePart& part : VehiclePartTable::All())
+            if (HasPartPicture(part))
+                SetActive(PartPicture(part.id), false);
 }
 
 void RampController::SetVehicleSprite() {
@@ -308,18 +308,16 @@ void RampController::SetVehicleSprite() {
         sprite->setSprite(body && body->DamagePercent == 0 ? v.repaired : v.damaged);
         return;
     }
-    const std::string* byPart[] = {&v.damaged,        &v.damaged_battery, &v.damaged_rims,
-                                   &v.damaged_brakes, &v.damaged_windows, &v.damaged_oil};
-    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::FLUID_ID; ++type) {
-        const UnitPartModel* part = Part(*vehicleModel, type);
-        if (part && part->SecondsToDetach > 0) {
-            sprite->setSprite(*byPart[type - 1]);
+    // The picture of the first part still coming off; once they all are, the bare body, which
+    // stays until the body itself is collected.
+    for (const VehiclePart& type : VehiclePartTable::All())
+        if (const UnitPartModel* part = type.Of(*vehicleModel).get(); part && part->SecondsToDetach > 0) {
+            sprite->setSprite(type.DamagedPicture(v));
             return;
         }
-    }
     if (body && body->SecondsToDetach <= 0 && body->Collected != 0)
         return;
-    sprite->setSprite(v.damaged_body);
+    sprite->setSprite(VehiclePartTable::Find(Vehicle::BODY_ID)->DamagedPicture(v));
 }
 
 // ---- The per-second step --------------------------------------------------------------------
@@ -346,8 +344,8 @@ void RampController::Timer() {
         return;
 
     UnitPartModel* part = nullptr;
-    for (int type : DismantlingRules::DetachOrder)
-        if (UnitPartModel* p = Part(*vehicleModel, type); p && p->SecondsToDetach > 0) {
+    for (const VehiclePart& type : VehiclePartTable::All())
+        if (UnitPartModel* p = type.Of(*vehicleModel).get(); p && p->SecondsToDetach > 0) {
             part = p;
             break;
         }
@@ -431,8 +429,8 @@ void RampController::OnClick() {
                 OpenItemsFound(vehicleModel, std::move(items), [](bool) {});
                 return;
             }
-            for (int type : DismantlingRules::DetachOrder)
-                if (UnitPartModel* part = Part(*vehicleModel, type);
+            for (const VehiclePart& type : VehiclePartTable::All())
+                if (UnitPartModel* part = type.Of(*vehicleModel).get();
                     part && part->SecondsToDetach <= 0 && part->Collected == 0) {
                     CollectPart(*part);
                     return;
@@ -461,8 +459,8 @@ void RampController::CollectPart(UnitPartModel& part) {
         OpenNotEnoughSpaceInSellVehiclePartsBuilding();
         return;
     }
-    const bool heavy = type == Vehicle::ENGINE_ID || type == Vehicle::BODY_ID;
-    const int energy = heavy ? kCollectHeavyEnergy : kCollectLightEnergy;
+    const VehiclePart* kind = VehiclePartTable::Find(type);
+    const int energy = kind && kind->heavy ? kCollectHeavyEnergy : kCollectLightEnergy;
     if (hub->company->Energy < energy) {
         if (PopupsManager* popups = PopupsManager::instance())
             popups->OpenGeneralMessage(Loc("not_enough_energy"), Loc("warning"));
@@ -568,26 +566,16 @@ void RampController::OnManageRamp(Action action) {
                 audio->playOneShot(kRampSound);
             break;
         case Action::FinishEngineDetach:
-            FinishWithDiamonds(Vehicle::ENGINE_ID, v ? v->costFinishEngine : 0);
-            break;
         case Action::FinishBatteryDetach:
-            FinishWithDiamonds(Vehicle::BATTERY_ID, v ? v->costFinishBattery : 0);
-            break;
         case Action::FinishRimsDetach:
-            FinishWithDiamonds(Vehicle::RIMS_ID, v ? v->costFinishRims : 0);
-            break;
         case Action::FinishBrakesDetach:
-            FinishWithDiamonds(Vehicle::BRAKES_ID, v ? v->costFinishBrakes : 0);
-            break;
         case Action::FinishWindowsDetach:
-            FinishWithDiamonds(Vehicle::WINDOWS_ID, v ? v->costFinishWindows : 0);
-            break;
         case Action::FinishFluidDetach:
-            FinishWithDiamonds(Vehicle::FLUID_ID, v ? v->costFinishOil : 0);
+        case Action::FinishBodyDetach: {
+            const VehiclePart& part = *VehiclePartTable::Find(PopupController_Ramp::FinishedPartOf(action));
+            FinishWithDiamonds(part.id, v ? part.FinishCost(*v) : 0);
             break;
-        case Action::FinishBodyDetach:
-            FinishWithDiamonds(Vehicle::BODY_ID, v ? v->costFinishBody : 0);
-            break;
+        }
         case Action::ReduceDiagnosticTime:
             ReduceDiagnosticTime();
             break;
@@ -623,8 +611,9 @@ void RampController::FinishWithDiamonds(int type, int cost) {
         return;
     }
     if (type == Vehicle::BODY_ID)
-        for (int earlier = Vehicle::ENGINE_ID; earlier < Vehicle::BODY_ID; ++earlier)
-            if (const UnitPartModel* p = Part(*vehicleModel, earlier); p && p->SecondsToDetach > 0) {
+        for (const VehiclePart& earlier : VehiclePartTable::All())
+            if (const UnitPartModel* p = earlier.Of(*vehicleModel).get();
+                earlier.id != Vehicle::BODY_ID && p && p->SecondsToDetach > 0) {
                 log::warn("{}: the body comes off last; nothing charged", gameObject().name());
                 return;
             }

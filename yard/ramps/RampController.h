@@ -63,6 +63,8 @@ class RampController : public ui::BaseController, public IRampObject {
     // Type (1..7) of the part the bar shows; -1 before the first step.
     int activeDetachedPartID = -1;
     GameObject* PartsContainer = nullptr;
+    // The pictures of the six parts below the body, PartsContainer's children named "go" and
+    // the part's name; each shows while its part is off and not collected.
     GameObject* goEngine = nullptr;
     GameObject* goBattery = nullptr;
     GameObject* goRims = nullptr;

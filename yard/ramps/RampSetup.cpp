@@ -3,6 +3,7 @@
 #include "core/model/RampModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,14 +30,13 @@ nlohmann::ordered_json RampState(const RampController& r) {
     o["detachStarted"] = vm ? vm->DetachStarted : 0;
     Json parts = Json::array();
     if (vm)
-        for (int type = Vehicle::ENGINE_ID; type <= Vehicle::BODY_ID; ++type) {
-            const auto* field = vm->PartField(type);
-            if (!field || !*field) {
+        for (const VehiclePart& type : VehiclePartTable::All()) {
+            const auto& part = type.Of(*vm);
+            if (!part) {
                 parts.push_back(nullptr);
                 continue;
             }
-            parts.push_back(
-                Json{{"secondsLeft", (*field)->SecondsToDetach}, {"collected", (*field)->Collected}});
+            parts.push_back(Json{{"secondsLeft", part->SecondsToDetach}, {"collected", part->Collected}});
         }
     o["parts"] = std::move(parts);
     return o;

@@ -10,6 +10,7 @@
 #include "core/model/UnitPartModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -32,9 +33,9 @@ namespace {
 constexpr int kTutorialBodyFinished = 5;
 
 bool EveryPartCollected(const VehicleModel& vm) {
-    for (int type = Vehicle::ENGINE_ID; type <= Vehicle::BODY_ID; ++type) {
-        const auto* part = vm.PartField(type);
-        if (!part || !*part || (*part)->Collected == 0)
+    for (const VehiclePart& type : VehiclePartTable::All()) {
+        const auto& part = type.Of(vm);
+        if (!part || part->Collected == 0)
             return false;
     }
     return true;

@@ -307,6 +307,9 @@ TEST_F(PopupController_RampTest, TheBodyCanBeFinishedOnlyOnceTheSixOthersAreOff)
         {"six off, body running", {0, 0, 0, 0, 0, 0, 9}, {false, false, false, false, false, false, true}},
         {"everything off", {0, 0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false, false}},
         {"only the engine off", {0, 4, 4, 4, 4, 4, 9}, {false, true, true, true, true, true, false}},
+        {"only the engine still running",
+         {3, 0, 0, 0, 0, 0, 9},
+         {true, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

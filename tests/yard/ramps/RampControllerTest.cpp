@@ -27,6 +27,7 @@ namespace {
 constexpr int kEngine = Vehicle::ENGINE_ID;
 constexpr int kBattery = Vehicle::BATTERY_ID;
 constexpr int kRims = Vehicle::RIMS_ID;
+constexpr int kFluid = Vehicle::FLUID_ID;
 constexpr int kBody = Vehicle::BODY_ID;
 
 class RampControllerTest : public test::RampYardFixture {
@@ -237,10 +238,17 @@ TEST_F(RampControllerTest, ABodyFinishedWithDiamondsDrawsFoundItemsOnlyOnceTheTu
         // Only offered once the other six are off.
         Ramp(1)->OnManageRamp(RampController::Action::FinishBodyDetach);
         EXPECT_GT(PartOf(*vm, kBody).SecondsToDetach, 0);
-        for (int type = kEngine; type < kBody; ++type)
+        // Also while the fluid, the last before it, still counts: nothing is charged.
+        for (int type = kEngine; type < kFluid; ++type)
             hub->VehiclePartDetachFinished(PartOf(*vm, type));
         Ramp(1)->OnManageRamp(RampController::Action::FinishBodyDetach);
+        EXPECT_GT(PartOf(*vm, kBody).SecondsToDetach, 0);
+        EXPECT_GT(PartOf(*vm, kFluid).SecondsToDetach, 0);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 10);
+        hub->VehiclePartDetachFinished(PartOf(*vm, kFluid));
+        Ramp(1)->OnManageRamp(RampController::Action::FinishBodyDetach);
         EXPECT_EQ(PartOf(*vm, kBody).SecondsToDetach, 0);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 10 - vm->vehicle->costFinishBody);
         EXPECT_EQ(!hub->GetFoundVehicleWarehouseItems(vm->_id).empty(), c.itemsDrawn);
         EXPECT_EQ(PlayerData::instance()->GetTutorialStep(), c.stepAfter);
         Close();
@@ -261,12 +269,24 @@ TEST_F(RampControllerTest, TapsOpenThePopupOfTheRampsState) {
         {"not owned, level reached", 2, [](RampYardFixture& f) { f.hub->company->Level = 3; },
          PopupType::BuyRamp},
         {"owned and empty", 1, {}, PopupType::UpgradeRamp},
+        {"owned at level 2", 1, [](RampYardFixture& f) { f.Ramp(1)->rampModel->Level = 2; },
+         PopupType::UpgradeRamp},
         {"owned at level 3", 1, [](RampYardFixture& f) { f.Ramp(1)->rampModel->Level = 3; }, std::nullopt},
         {"holding a vehicle", 1,
          [](RampYardFixture& f) {
              auto vm = f.StoreOnRamp(1, 1);
              vm->vehicle = f.hub->GetVehicleById(1);
              f.Ramp(1)->AddVehicle(vm);
+         },
+         PopupType::Ramp},
+        // Six parts off and waiting, the body still counting: not yet taken apart, so the tap
+        // opens the popup rather than collecting the engine.
+        {"dismantling, only the body still counting", 1,
+         [](RampYardFixture& f) {
+             f.hub->company->Energy = 50;
+             auto vm = f.StartOnRamp(1);
+             for (int type = kEngine; type < kBody; ++type)
+                 f.hub->VehiclePartDetachFinished(PartOf(*vm, type));
          },
          PopupType::Ramp},
     };
@@ -279,6 +299,11 @@ TEST_F(RampControllerTest, TapsOpenThePopupOfTheRampsState) {
         for (PopupType t : {PopupType::BuyRamp, PopupType::UpgradeRamp, PopupType::Ramp})
             EXPECT_EQ(popups->IsPopupActive(t), c.expected == t) << popupTypeName(t);
     }
+    const VehicleModel* onlyTheBody = Ramp(1)->vehicleModel.get();
+    ASSERT_NE(onlyTheBody, nullptr);
+    EXPECT_FALSE(onlyTheBody->DetachFinished());
+    for (int type = kEngine; type <= kBody; ++type)
+        EXPECT_EQ(onlyTheBody->PartField(type)->get()->Collected, 0) << type;
 }
 
 TEST_F(RampControllerTest, APurchaseChargesOnceAndLightsTheRamp) {
@@ -368,8 +393,9 @@ TEST_F(RampControllerTest, ReducingTheScanTakesAThirdForFiveDiamonds) {
     struct Case {
         int diamonds;
         int leftAfter;
+        int diamondsAfter;
     };
-    for (const Case& c : std::vector<Case>{{5, 67}, {4, 100}}) {
+    for (const Case& c : std::vector<Case>{{5, 67, 0}, {12, 67, 7}, {4, 100, 4}}) {
         SCOPED_TRACE(c.diamonds);
         OpenFresh();
         auto vm = StoreOnRamp(1, 1);
@@ -380,6 +406,7 @@ TEST_F(RampControllerTest, ReducingTheScanTakesAThirdForFiveDiamonds) {
         PlayerData::instance()->SetDiamonds(c.diamonds);
         Ramp(1)->OnManageRamp(RampController::Action::ReduceDiagnosticTime);
         EXPECT_EQ(Ramp(1)->runningRepairScannerModel->DurationLeft, c.leftAfter);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), c.diamondsAfter);
         EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughDiamonds), c.leftAfter == 100);
         Close();
     }
