@@ -65,9 +65,9 @@ bool AllPartsLoaded(const VehicleModel& vm) {
     return true;
 }
 
-// Where the ramp keeps the picture of each part, in the part table's order: the children
-// "go" + the part's name of PartsContainer. The body has none there: its picture is the
-// vehicle's own, goBody.
+// Where the ramp keeps the picture of each part, in the part table's order: PartsContainer's
+// children named "go" and the part's name (goEngine). The body has none there: its picture is
+// the vehicle's own, goBody.
 constexpr GameObject* RampController::*kPartPictures[] = {
     &RampController::goEngine, &RampController::goBattery, &RampController::goRims,
     &RampController::goBrakes, &RampController::goWindows, &RampController::goFluid,
@@ -308,8 +308,8 @@ void RampController::SetVehicleSprite() {
         sprite->setSprite(body && body->DamagePercent == 0 ? v.repaired : v.damaged);
         return;
     }
-    // The picture of the first part still coming off; once they all are, the bare body, which
-    // stays until the body itself is collected.
+    // The picture of the first part still coming off (the bare body for the body itself); once
+    // all seven are off, the bare body stays until the body is collected.
     for (const VehiclePart& type : VehiclePartTable::All())
         if (const UnitPartModel* part = type.Of(*vehicleModel).get(); part && part->SecondsToDetach > 0) {
             sprite->setSprite(type.DamagedPicture(v));
@@ -317,7 +317,7 @@ void RampController::SetVehicleSprite() {
         }
     if (body && body->SecondsToDetach <= 0 && body->Collected != 0)
         return;
-    sprite->setSprite(VehiclePartTable::Find(Vehicle::BODY_ID)->DamagedPicture(v));
+    sprite->setSprite(v.damaged_body);
 }
 
 // ---- The per-second step --------------------------------------------------------------------
