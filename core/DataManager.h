@@ -50,7 +50,7 @@ struct Ramp;
 struct InstituteUpgradeSO;
 struct VehiclePressModel;
 enum class CurrencyType : int;
-struct EnergyAwayCredit; // ---- economy (core/DataManagerEconomy.h)
+struct EnergyAwayCredit;             // ---- economy (core/DataManagerEconomy.h)
 enum class WarehouseItemsEnum : int; // ---- ramps (core/model/WarehouseItemsEnum.h)
 
 class DataManager : public Component, public SingleInstance<DataManager> {
@@ -155,10 +155,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     //
     // The game state does not draw: the status bar and the yard listen to these events, so
     // core never reaches up into the user interface.
-    Event<float> OnMoneyChanged;    // the new balance
-    Event<int> OnDiamondsChanged;   // the new balance
-    Event<int> OnEnergyChanged;     // the new energy
-    Event<int> OnLevelChanged;      // after every award of points, with the (possibly new) level
+    Event<float> OnMoneyChanged;  // the new balance
+    Event<int> OnDiamondsChanged; // the new balance
+    Event<int> OnEnergyChanged;   // the new energy
+    Event<int> OnLevelChanged;    // after every award of points, with the (possibly new) level
     // The new level, right after it is stored and before its bonus is paid: the parking spots
     // and ramps that are not owned and that this level unlocks show their buy buttons.
     Event<int> OnLevelRaised;
@@ -286,16 +286,18 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // ==== Warehouse stock (core/DataManagerWarehouse.cpp) ===================================
     // The company's warehouse level and its stock rows. Each operation writes through at once.
     // Reads throw DbError. Without a company each logs one error and changes nothing (a read
-    // then returns an empty result). The space test is the callers' to make before they add:
-    // none of the additions below checks the capacity.
+    // then returns an empty result). The plain additions below do not check the capacity; the
+    // actions (a trade, a collection) declare the room they fill and the runner tests it.
     //
     // The building in the yard (IWarehouseBuilding, core/DataManagerWarehouse.h), or null when
     // the scene has none.
     class IWarehouseBuilding* WarehouseBuilding() const;
     // The company's warehouse row; a record with every field 0 when there is no company.
     std::shared_ptr<struct WarehouseModel> GetWarehouse();
-    // Charges price (money for DOLLAR, diamonds otherwise), then raises the stored level by
-    // one. Does not check the balance: the caller does, with the right prompt.
+    // The upgrade as an action: costs price (money for DOLLAR, diamonds otherwise) and raises
+    // the stored level by one in the same unit. The caller adds what changes on screen.
+    GameAction UpgradeWarehouseAction(int price, CurrencyType currencyType);
+    // Runs the action above; a shortfall opens its prompt and changes nothing.
     void UpgradeWarehouse(int price, CurrencyType currencyType);
     // Every stock row in table order, each with its catalogue entry.
     std::vector<std::shared_ptr<struct WarehouseItemModel>> GetWarehouseItems();
@@ -316,6 +318,9 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // even at 0. A sale of an item not held, one leaving a count below 0 or a non-finite price
     // is refused with false and an error line: it would pay for stock that does not exist.
     bool UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m, float price);
+    // The trade above as an action: a purchase costs -price and the room it adds (the money
+    // and the warehouse prompts open when short); a sale pays price in the same unit.
+    GameAction TradeWarehouseItemAction(const struct WarehouseItemModel& m, float price);
     // The sum of every row's count (0 with none), read from the save each time.
     int CountTotalItemsInWarehouse();
     // True when stock + qty fits the capacity of the building's record (equal fits). Without
@@ -325,6 +330,9 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // to the company's row (made when missing) and deletes the found row, true; otherwise, or
     // when the write fails, false with the item still found.
     bool CollectFromDetachReceivedItems(const struct Vehicle_Warehouse_Item& item);
+    // The collection above as an action: it needs item.ItemCount of room (the warehouse's
+    // full prompt opens when there is none), then stores the stock and drops the found row.
+    GameAction CollectFromDetachReceivedItemsAction(const struct Vehicle_Warehouse_Item& item);
     // Deletes every found item of that vehicle.
     void SkipAllDetachReceivedItems(const struct VehicleModel& vehicleModel);
     // ==== end of warehouse stock ============================================================
@@ -339,8 +347,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     class SellVehiclePartsController* SellVehiclePartsBuilding = nullptr;
     // The company's building row (every field 0 when the save has none).
     std::shared_ptr<struct SellVehiclePartsBuildingModel> GetSellVehiclePartsBuilding();
-    // Charges price in that currency, then stores the level one higher. Does not check the
-    // balance, which the building does beforehand with the right prompt.
+    // The upgrade as an action: costs price in that currency and stores the level one higher
+    // in the same unit. The building adds what changes on screen.
+    GameAction UpgradeSellVehiclePartsBuildingAction(int price, CurrencyType currencyType);
+    // Runs the action above; a shortfall opens its prompt and changes nothing.
     void UpgradeSellVehiclePartsBuilding(int price, CurrencyType currencyType);
     // The company's vehicles still in the building (PartsRemoved 0) whose engine, battery,
     // rims, brakes, windows and fluid all exist and are collected, with their seven parts, in
@@ -355,6 +365,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // or the save refused it: paying for a sale the save does not hold would let the part be
     // sold again after the next start.
     bool SellVehiclePart(int UnitPartId, float price);
+    // The sale above as an action (the price, the points and the money in one unit).
+    GameAction SellVehiclePartAction(int UnitPartId, float price);
     // A finite price that is stored as at least one dollar: one stored as 0 reads back unsold.
     static bool IsSellablePartPrice(float price);
     // PartsRemoved = 1 on the vehicle's row: it has left the building for good.
@@ -363,8 +375,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
 
     // ==== Vehicle press (core/DataManagerPress.cpp) ==========================================
     // The press storage (collected bodies waiting to be pressed), its two upgrade tracks and
-    // the press jobs. Writes go through at once; none checks a balance, which the press does
-    // beforehand with the right prompt. Reads throw DbError. Without a company each logs one
+    // the press jobs. Every write goes through the action runner, which alone holds a price
+    // against the balance and opens the prompt. Reads throw DbError. Without a company each logs one
     // error and changes nothing.
     //
     // Everyone shares one press record: GetVehiclePress() refreshes VehiclePress in place, so
@@ -374,7 +386,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // All jobs of that press with their vehicles, in table order. A job whose vehicle row is
     // gone is not read (the join drops it).
     std::vector<std::shared_ptr<struct VehiclePressJob>> GetVehiclePressJobs(int vehiclePressId);
-    // Charges -price in that currency, then raises the stored level by one.
+    // The two upgrades as actions: each costs price in that currency and raises its stored
+    // level by one in the same unit. The press adds what changes on screen.
+    GameAction UpgradeVehiclePressStorageLevelAction(int price, CurrencyType currencyType);
+    GameAction UpgradeVehiclePressSpeedAction(int price, CurrencyType currencyType);
+    // Run the actions above; a shortfall opens its prompt and changes nothing.
     void UpgradeVehiclePressStorageLevel(int price, CurrencyType currencyType);
     void UpgradeVehiclePressSpeed(int price, CurrencyType currencyType);
     // The collected bodies not yet in a job, each with its vehicle.
@@ -385,14 +401,26 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Starts pressing that body at the current speed and schedules the job's notification.
     // Returns the new job id, or -1 with nothing started (no press, no body, a failed write).
     int AddVehicleToPressJob(const struct VehiclePress_Vehicle& v);
+    // The start above as an action costing `diamonds` (a second job while one runs): the body
+    // leaves storage and the job row is made in one unit; `jobId` gets the new id once it is
+    // committed, and the notification is scheduled then.
+    GameAction AddVehicleToPressJobAction(const struct VehiclePress_Vehicle& v, int diamonds, int& jobId);
+    // Finishing a running job early for `diamonds`: the body marked pressed with no time left,
+    // in one unit with the charge; the notification is cancelled once it is committed.
+    GameAction FinishPressJobAction(const struct VehiclePressJob& j, int diamonds);
     // Stores PressTimeLeft together with a fresh Modified on the vehicle.
     void UpdatePressJobTimeLeft(const struct VehiclePressJob& j);
     // Cancels the job's notification, marks the body pressed, then stores as above.
     void FinishPressJob(const struct VehiclePressJob& j);
     // Moves the job's output into the stock of its bonus item and deletes the job. False with
     // nothing changed when the catalogue has no such item or a write failed; collected, the
-    // job's notification is cancelled too. The warehouse space check is the caller's.
+    // job's notification is cancelled too. Without room for the output the warehouse's full
+    // prompt opens and nothing changes.
     bool CollectFromPressJob(const struct VehiclePressJob& j);
+    // The collection above as an action: it needs the job's output of warehouse room (the
+    // warehouse's full prompt opens when there is none), then the stock and the job's delete
+    // are one unit, so a delete the save refuses stores no scrap either.
+    GameAction CollectFromPressJobAction(const struct VehiclePressJob& j);
     // How a press job reaches the device's notifications, by the job's key ("pressjob_{id}",
     // from which the notification id is made); set by the press when it wakes. Unset, jobs run
     // without notifications (one debug line each).
@@ -431,11 +459,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The offers the delivery trucks bring and their purchase. Every draw comes from
     // randomSource (the dismantling block's), so a seeded run offers the same vehicles at the
     // same prices. Without a company or a catalogue the offers are null (logged).
-    static constexpr float kDeliveryPriceFactor = 0.8f;     // offers cost up to maxPrice x this
-    static constexpr float kOrderedPriceFactor = 0.7f;      // a vehicle ordered with diamonds
-    static constexpr float kBigTruckMoneyFactor = 0.4f;     // the big truck's second offer
-    static constexpr float kFirstDeliveryPriceCap = 500;    // above this the first offer costs
-    static constexpr float kFirstDeliveryPrice = 385;       // this instead
+    static constexpr float kDeliveryPriceFactor = 0.8f;  // offers cost up to maxPrice x this
+    static constexpr float kOrderedPriceFactor = 0.7f;   // a vehicle ordered with diamonds
+    static constexpr float kBigTruckMoneyFactor = 0.4f;  // the big truck's second offer
+    static constexpr float kFirstDeliveryPriceCap = 500; // above this the first offer costs
+    static constexpr float kFirstDeliveryPrice = 385;    // this instead
     static constexpr int kDeliveryChoiceBound = 5;
     // The small truck's offer: the first catalogue vehicle for a company that never bought
     // one, else a draw among the vehicles its level and money allow. Throws DbError when the
@@ -449,8 +477,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // was paid with diamonds and awards the level points. Null, with nothing charged, when the
     // record could not be stored or the offer has no catalogue vehicle. The balance is the
     // caller's to check beforehand.
-    std::shared_ptr<struct VehicleModel> BuyVehicle(const struct VehicleModel& vehicleModel, int parkingSlotId,
-                                                    bool boughtWithDiamonds);
+    std::shared_ptr<struct VehicleModel> BuyVehicle(const struct VehicleModel& vehicleModel,
+                                                    int parkingSlotId, bool boughtWithDiamonds);
     // Level points for a vehicle bought at `level`.
     static int PointsForVehicle(int level) { return level < 4 ? 5 : 11; }
     // Stores the company's SecondsToNextUnit.

@@ -1,9 +1,10 @@
-// DataManager: the vehicle press's storage, its upgrades and its jobs. The press's world
-// object and popup sit above the game state; they reach the device notifications only through
-// the two hooks, so nothing here depends on the services.
+// DataManager: the vehicle press's storage, its upgrades and its jobs, each written as one
+// action of the runner. The press's world object and popup sit above the game state; they reach the device
+// notifications only through the two hooks, so nothing here depends on the services.
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "core/actions/CurrencyCost.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/UnitPartModel.h"
@@ -35,13 +36,6 @@ bool Ready(const DataManager& hub, const char* operation) {
     return true;
 }
 
-void Charge(DataManager& hub, int price, CurrencyType currencyType) {
-    if (currencyType == CurrencyType::DIAMOND)
-        hub.SetDiamonds(-price);
-    else
-        hub.SetMoney(-static_cast<float>(price));
-}
-
 } // namespace
 
 std::shared_ptr<VehiclePressModel> DataManager::GetVehiclePress() {
@@ -63,18 +57,34 @@ std::vector<std::shared_ptr<VehiclePressJob>> DataManager::GetVehiclePressJobs(i
     return dbManager->GetVehiclePressJobs(vehiclePressId);
 }
 
+GameAction DataManager::UpgradeVehiclePressStorageLevelAction(int price, CurrencyType currencyType) {
+    GameAction a("upgrade the press storage");
+    a.test = [this, price, currencyType] {
+        if (!Ready(*this, "UpgradeVehiclePressStorageLevel"))
+            return ActionCheck::Invalid("there is no company");
+        return ActionCheck::Costs(CostIn(currencyType, price));
+    };
+    a.write = [this] { return dbManager->UpgradeVehiclePressStorageLevel(company->CID) >= 0; };
+    return a;
+}
+
+GameAction DataManager::UpgradeVehiclePressSpeedAction(int price, CurrencyType currencyType) {
+    GameAction a("upgrade the press speed");
+    a.test = [this, price, currencyType] {
+        if (!Ready(*this, "UpgradeVehiclePressSpeed"))
+            return ActionCheck::Invalid("there is no company");
+        return ActionCheck::Costs(CostIn(currencyType, price));
+    };
+    a.write = [this] { return dbManager->UpgradeVehiclePressSpeed(company->CID) >= 0; };
+    return a;
+}
+
 void DataManager::UpgradeVehiclePressStorageLevel(int price, CurrencyType currencyType) {
-    if (!Ready(*this, "UpgradeVehiclePressStorageLevel"))
-        return;
-    Charge(*this, price, currencyType);
-    dbManager->UpgradeVehiclePressStorageLevel(company->CID);
+    Run(UpgradeVehiclePressStorageLevelAction(price, currencyType));
 }
 
 void DataManager::UpgradeVehiclePressSpeed(int price, CurrencyType currencyType) {
-    if (!Ready(*this, "UpgradeVehiclePressSpeed"))
-        return;
-    Charge(*this, price, currencyType);
-    dbManager->UpgradeVehiclePressSpeed(company->CID);
+    Run(UpgradeVehiclePressSpeedAction(price, currencyType));
 }
 
 std::vector<std::shared_ptr<VehiclePress_Vehicle>> DataManager::GetVehiclesForPress() {
@@ -99,67 +109,122 @@ bool DataManager::HasVehiclePressBuilding_AvailableSpace() {
     return CountTotalVehiclesForVehiclePress() < press->GetStorageLimit();
 }
 
+GameAction DataManager::AddVehicleToPressJobAction(const VehiclePress_Vehicle& v, int diamonds, int& jobId) {
+    GameAction a(fmt::format("press body {}", v.unitPartModel ? v.unitPartModel->UnitPartId : 0));
+    jobId = -1;
+    a.test = [this, diamonds] {
+        if (!Ready(*this, "AddVehicleToPressJob"))
+            return ActionCheck::Invalid("there is no company");
+        const auto press = VehiclePress ? VehiclePress : GetVehiclePress();
+        if (press->_id == 0)
+            return ActionCheck::Invalid("the company has no press");
+        ActionCost cost;
+        cost.diamonds = diamonds;
+        return ActionCheck::Costs(std::move(cost));
+    };
+    // The body leaves storage and the job row is made in one unit: a job row the save refuses
+    // leaves the body waiting in storage, never neither here nor there.
+    auto made = std::make_shared<int>(-1);
+    a.write = [this, &v, made] {
+        const auto press = VehiclePress ? VehiclePress : GetVehiclePress();
+        *made = dbManager->AddPressJob(*press, v);
+        return *made > 0;
+    };
+    a.apply = [this, &v, made, &jobId] {
+        jobId = *made;
+        const auto press = VehiclePress ? VehiclePress : GetVehiclePress();
+        const int seconds = press->GetJobSeconds(v.vehicleModel && v.vehicleModel->vehicle
+                                                     ? v.vehicleModel->vehicle->PressDurationSeconds
+                                                     : Vehicle{}.PressDurationSeconds);
+        if (schedulePressJobNotification)
+            schedulePressJobNotification(PressJobNotification::Key(jobId), PressJobNotification::Title(jobId),
+                                         PressJobNotification::Body(), seconds);
+        else
+            Utils::DebugMessage(fmt::format("press job {} runs without a notification", jobId));
+    };
+    return a;
+}
+
 int DataManager::AddVehicleToPressJob(const VehiclePress_Vehicle& v) {
-    if (!Ready(*this, "AddVehicleToPressJob"))
-        return -1;
-    const auto press = VehiclePress ? VehiclePress : GetVehiclePress();
-    if (press->_id == 0) {
-        log::error("AddVehicleToPressJob: the company has no press; no job started");
-        return -1;
-    }
-    const int jobId = dbManager->AddPressJob(*press, v);
-    if (jobId <= 0) {
-        // The body was marked as in a job before the job row failed: without this it would be
-        // neither in storage nor in the press, lost for good.
-        if (v.unitPartModel)
-            dbManager->CreateCommand(
-                fmt::format("UPDATE {0} SET UnitPartPressStatus = 0 WHERE UnitPartId = {1}",
-                            DbManager::TABLE_UNIT_PARTS, v.unitPartModel->UnitPartId));
+    int jobId = -1;
+    if (Run(AddVehicleToPressJobAction(v, 0, jobId)) != ActionOutcome::Done) {
         log::error("AddVehicleToPressJob: the job could not be stored; the body stays in storage");
         return -1;
     }
-    const int seconds = press->GetJobSeconds(v.vehicleModel && v.vehicleModel->vehicle
-                                                 ? v.vehicleModel->vehicle->PressDurationSeconds
-                                                 : Vehicle{}.PressDurationSeconds);
-    if (schedulePressJobNotification)
-        schedulePressJobNotification(PressJobNotification::Key(jobId), PressJobNotification::Title(jobId),
-                                     PressJobNotification::Body(), seconds);
-    else
-        Utils::DebugMessage(fmt::format("press job {} runs without a notification", jobId));
     return jobId;
+}
+
+GameAction DataManager::FinishPressJobAction(const VehiclePressJob& j, int diamonds) {
+    GameAction a(fmt::format("finish press job {}", j._id));
+    VehiclePressJob finished = j;
+    finished.PressTimeLeft = 0;
+    a.test = [this, diamonds] {
+        if (!Ready(*this, "FinishPressJob"))
+            return ActionCheck::Invalid("there is no company");
+        ActionCost cost;
+        cost.diamonds = diamonds;
+        return ActionCheck::Costs(std::move(cost));
+    };
+    a.write = [this, finished] { return dbManager->FinishPressJob(finished) >= 0 || !finished.vehicleModel; };
+    a.apply = [this, jobId = j._id] {
+        if (cancelPressJobNotification)
+            cancelPressJobNotification(PressJobNotification::Key(jobId));
+    };
+    return a;
 }
 
 void DataManager::UpdatePressJobTimeLeft(const VehiclePressJob& j) {
     if (!Ready(*this, "UpdatePressJobTimeLeft"))
         return;
-    dbManager->UpdatePressJobTimeLeft(j);
+    // A job read without its vehicle has no stamp to renew; its time left is still kept (a
+    // statement the save refuses fails the unit on its own).
+    Store(fmt::format("press job {} time left", j._id),
+          [this, &j] { return dbManager->UpdatePressJobTimeLeft(j) >= 0 || !j.vehicleModel; });
 }
 
 void DataManager::FinishPressJob(const VehiclePressJob& j) {
     if (!Ready(*this, "FinishPressJob"))
         return;
-    if (cancelPressJobNotification)
-        cancelPressJobNotification(PressJobNotification::Key(j._id));
-    dbManager->FinishPressJob(j);
+    Run(FinishPressJobAction(j, 0));
+}
+
+GameAction DataManager::CollectFromPressJobAction(const VehiclePressJob& j) {
+    GameAction a(fmt::format("collect press job {}", j._id));
+    const WarehouseItem_SO* output = nullptr;
+    for (const auto& item : WarehouseItem_SOs)
+        if (item && item->warehouseItemKey == j.BonusItem) {
+            output = item.get();
+            break;
+        }
+    const int jobId = j._id;
+    const int quantity = j.OutputCount;
+    a.test = [this, output, jobId, quantity] {
+        if (!Ready(*this, "CollectFromPressJob"))
+            return ActionCheck::Invalid("there is no company");
+        if (!output)
+            return ActionCheck::Invalid(
+                fmt::format("the catalogue has no item for the output of job {}; the job stays", jobId));
+        ActionCost cost;
+        cost.space = quantity;
+        return ActionCheck::Costs(std::move(cost));
+    };
+    // The stock and the job's delete are one unit: a delete the save refuses takes the scrap
+    // back with it, so one job can never be collected twice.
+    a.write = [this, output, jobId, quantity] {
+        return dbManager->CollectFromPressBuilding(jobId, output->ID, company->CID, quantity) >= 0;
+    };
+    // The finish cancelled it already, unless the job ended while the game was behind other
+    // windows and the notification was left for the player to see; once the scrap is in, the
+    // news is old.
+    a.apply = [this, jobId] {
+        if (cancelPressJobNotification)
+            cancelPressJobNotification(PressJobNotification::Key(jobId));
+    };
+    return a;
 }
 
 bool DataManager::CollectFromPressJob(const VehiclePressJob& j) {
-    if (!Ready(*this, "CollectFromPressJob"))
-        return false;
-    for (const auto& item : WarehouseItem_SOs) {
-        if (!item || item->warehouseItemKey != j.BonusItem)
-            continue;
-        if (dbManager->CollectFromPressBuilding(j._id, item->ID, company->CID, j.OutputCount) < 0)
-            return false;
-        // The finish cancelled it already, unless the job ended while the game was behind
-        // other windows and the notification was left for the player to see; once the scrap
-        // is in, the news is old.
-        if (cancelPressJobNotification)
-            cancelPressJobNotification(PressJobNotification::Key(j._id));
-        return true;
-    }
-    log::warn("CollectFromPressJob: the catalogue has no item for the job's output; job {} stays", j._id);
-    return false;
+    return Run(CollectFromPressJobAction(j)) == ActionOutcome::Done;
 }
 
 } // namespace rm

@@ -1,7 +1,9 @@
 // DataManager: the parts-sales building. Its row, its upgrade, the vehicles it holds and the
-// sale of one part. Every change is written through at once; the money and the points go
-// through the economy operations so the status bar and the level rise hear of them.
+// sale of one part. The upgrade and the sale are actions of the runner, each stored whole; the
+// money and the points go through the economy operations so the status bar and the level rise
+// hear of them once the sale is committed.
 #include "core/DataManager.h"
+#include "core/actions/CurrencyCost.h"
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/VehicleModel.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <memory>
 #include <vector>
 
@@ -37,14 +40,19 @@ std::shared_ptr<SellVehiclePartsBuildingModel> DataManager::GetSellVehiclePartsB
     return dbManager->GetSellVehiclePartsBuilding(company->CID);
 }
 
+GameAction DataManager::UpgradeSellVehiclePartsBuildingAction(int price, CurrencyType currencyType) {
+    GameAction a("upgrade the parts-sales building");
+    a.test = [this, price, currencyType] {
+        if (!Ready(*this, "UpgradeSellVehiclePartsBuilding"))
+            return ActionCheck::Invalid("there is no company");
+        return ActionCheck::Costs(CostIn(currencyType, price));
+    };
+    a.write = [this] { return dbManager->UpgradeSellVehiclePartsBuilding(company->CID) >= 0; };
+    return a;
+}
+
 void DataManager::UpgradeSellVehiclePartsBuilding(int price, CurrencyType currencyType) {
-    if (!Ready(*this, "UpgradeSellVehiclePartsBuilding"))
-        return;
-    if (currencyType == CurrencyType::DOLLAR)
-        SetMoney(-static_cast<float>(price));
-    else
-        SetDiamonds(-price);
-    dbManager->UpgradeSellVehiclePartsBuilding(company->CID);
+    Run(UpgradeSellVehiclePartsBuildingAction(price, currencyType));
 }
 
 std::vector<std::shared_ptr<VehicleModel>> DataManager::GetVehiclesForSellParts() {
@@ -68,28 +76,38 @@ bool DataManager::IsSellablePartPrice(float price) {
     return std::isfinite(price) && std::nearbyint(price) >= 1;
 }
 
-bool DataManager::SellVehiclePart(int UnitPartId, float price) {
-    if (!Ready(*this, "SellVehiclePart"))
-        return false;
-    if (!IsSellablePartPrice(price)) {
+GameAction DataManager::SellVehiclePartAction(int UnitPartId, float price) {
+    GameAction a(fmt::format("sell part {} for {}", UnitPartId, price));
+    a.test = [this, UnitPartId, price] {
+        if (!Ready(*this, "SellVehiclePart"))
+            return ActionCheck::Invalid("there is no company");
         // A price stored as 0 reads back as unsold, so the part could be sold a second time.
-        log::error("SellVehiclePart: refused the price {} for part {}", price, UnitPartId);
-        return false;
-    }
-    if (dbManager->SellVehiclePart(UnitPartId, price, company->CID) < 0) {
-        log::error("SellVehiclePart: the save did not take the sale of part {}; nothing was paid",
-                   UnitPartId);
-        return false;
-    }
-    SetLevelPoints(company->Level < kSalePointsFromLevel ? kSalePointsLowLevel : kSalePointsHighLevel);
-    SetMoney(price);
-    return true;
+        if (!IsSellablePartPrice(price))
+            return ActionCheck::Invalid(
+                fmt::format("SellVehiclePart refused the price {} for part {}", price, UnitPartId));
+        return ActionCheck::Free();
+    };
+    // The price first: points and money for a sale the save does not hold would let the part
+    // be sold again after the next start. All three are one unit anyway.
+    a.write = [this, UnitPartId, price] {
+        if (dbManager->SellVehiclePart(UnitPartId, price, company->CID) < 0)
+            return false;
+        SetLevelPoints(company->Level < kSalePointsFromLevel ? kSalePointsLowLevel : kSalePointsHighLevel);
+        SetMoney(price);
+        return true;
+    };
+    return a;
+}
+
+bool DataManager::SellVehiclePart(int UnitPartId, float price) {
+    return Run(SellVehiclePartAction(UnitPartId, price)) == ActionOutcome::Done;
 }
 
 void DataManager::SetVehiclePartsRemoved(const VehicleModel& v) {
     if (!Ready(*this, "SetVehiclePartsRemoved"))
         return;
-    dbManager->SetVehiclePartsRemoved(v);
+    Store(fmt::format("vehicle {} leaves the parts-sales building", v._id),
+          [this, &v] { return dbManager->SetVehiclePartsRemoved(v) >= 0; });
 }
 
 } // namespace rm

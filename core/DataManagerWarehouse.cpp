@@ -1,9 +1,10 @@
-// DataManager: the warehouse level and its stock rows. Every write goes through at once; the
-// capacity test is separate because the callers need to know before they take anything from
-// the player (a found item, a purchase, a press output).
+// DataManager: the warehouse level and its stock rows. The player's actions on them (the
+// upgrade, a trade, a found item taken in) go through the action runner, which holds their
+// price and the room they fill against the balances before anything is stored.
 #include "core/DataManagerWarehouse.h"
 
 #include "core/DataManager.h"
+#include "core/actions/CurrencyCost.h"
 #include "core/model/Company.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fmt/format.h>
 
 namespace rm {
 
@@ -44,15 +46,19 @@ std::shared_ptr<WarehouseModel> DataManager::GetWarehouse() {
     return dbManager->GetWarehouse(c->CID);
 }
 
+GameAction DataManager::UpgradeWarehouseAction(int price, CurrencyType currencyType) {
+    GameAction a("upgrade warehouse");
+    a.test = [this, price, currencyType] {
+        if (!StockCompany(*this, "UpgradeWarehouse"))
+            return ActionCheck::Invalid("there is no company");
+        return ActionCheck::Costs(CostIn(currencyType, price));
+    };
+    a.write = [this] { return dbManager->UpgradeWarehouse(company->CID) >= 0; };
+    return a;
+}
+
 void DataManager::UpgradeWarehouse(int price, CurrencyType currencyType) {
-    Company* c = StockCompany(*this, "UpgradeWarehouse");
-    if (!c)
-        return;
-    if (currencyType == CurrencyType::DOLLAR)
-        SetMoney(static_cast<float>(-price));
-    else
-        SetDiamonds(-price);
-    dbManager->UpgradeWarehouse(c->CID);
+    Run(UpgradeWarehouseAction(price, currencyType));
 }
 
 std::vector<std::shared_ptr<WarehouseItemModel>> DataManager::GetWarehouseItems() {
@@ -109,48 +115,62 @@ void DataManager::UpdateWarehouseItemQuantity(int itemId, int qty) {
     dbManager->AddWarehouseItem(item, c->CID);
 }
 
-bool DataManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& m, float price) {
-    Company* c = StockCompany(*this, "UpdateWarehouseItemQuantity");
-    if (!c)
-        return false;
-    if (!std::isfinite(price)) {
-        log::error("UpdateWarehouseItemQuantity: refused a price of {} for item {}", price, m.ItemID);
-        return false;
-    }
-    std::shared_ptr<WarehouseItemModel> stored = dbManager->GetItemFromWarehouse(c->CID, m.ItemID);
-    if (price > 0) {
-        // A sale takes at least one unit from a row that exists; selling what is not held, or
-        // a "sale" that leaves more than was held, would pay for nothing.
-        if (!stored || m.ItemCount < 0 || m.ItemCount >= stored->ItemCount) {
-            log::error("UpdateWarehouseItemQuantity: refused a sale of item {} leaving {} (held: {})",
-                       m.ItemID, m.ItemCount, stored ? stored->ItemCount : 0);
-            return false;
+GameAction DataManager::TradeWarehouseItemAction(const WarehouseItemModel& m, float price) {
+    GameAction a(fmt::format("trade item {} to {}", m.ItemID, m.ItemCount));
+    // Copied: the market changes its record while the action is under way.
+    const WarehouseItemModel wanted = m;
+    a.test = [this, wanted, price] {
+        if (!StockCompany(*this, "UpdateWarehouseItemQuantity"))
+            return ActionCheck::Invalid("there is no company");
+        if (!std::isfinite(price))
+            return ActionCheck::Invalid(fmt::format("a price of {} for item {}", price, wanted.ItemID));
+        const auto stored = dbManager->GetItemFromWarehouse(company->CID, wanted.ItemID);
+        const int held = stored ? stored->ItemCount : 0;
+        if (price > 0) {
+            // A sale takes at least one unit from a row that exists; selling what is not held,
+            // or a "sale" that leaves more than was held, would pay for nothing.
+            if (!stored || wanted.ItemCount < 0 || wanted.ItemCount >= held)
+                return ActionCheck::Invalid(fmt::format("a sale of item {} leaving {} (held: {})",
+                                                        wanted.ItemID, wanted.ItemCount, held));
+            return ActionCheck::Free();
         }
-        stored->ItemCount = m.ItemCount;
-        if (m.ItemCount == 0)
-            dbManager->DeleteWarehouseItem(*stored);
-        else
-            dbManager->UpdateWarehouseItemQuantity(*stored);
-        SetMoney(price);
+        if (price < 0) {
+            // A purchase adds: one that would leave fewer units than are held charges for a loss.
+            if (wanted.ItemCount <= held)
+                return ActionCheck::Invalid(fmt::format("a purchase of item {} leaving {} (held: {})",
+                                                        wanted.ItemID, wanted.ItemCount, held));
+            // The room before the money: a player short of both learns first that the
+            // warehouse is full, which no amount of money mends.
+            if (!HasWarehouse_AvailableSpace(wanted.ItemCount - held))
+                return ActionCheck::Refuse(Shortfall::Space);
+            ActionCost cost;
+            cost.money = -price;
+            return ActionCheck::Costs(std::move(cost));
+        }
+        return ActionCheck::Free();
+    };
+    a.write = [this, wanted, price] {
+        const auto stored = dbManager->GetItemFromWarehouse(company->CID, wanted.ItemID);
+        int result = 0;
+        if (stored) {
+            stored->ItemCount = wanted.ItemCount;
+            // A paid sale of the last unit drops the row; a free change keeps it even at 0.
+            result = price > 0 && wanted.ItemCount == 0 ? dbManager->DeleteWarehouseItem(*stored)
+                                                        : dbManager->UpdateWarehouseItemQuantity(*stored);
+        } else {
+            result = dbManager->AddWarehouseItem(wanted, company->CID);
+        }
+        if (result < 0)
+            return false;
+        if (price > 0)
+            SetMoney(price);
         return true;
-    }
-    if (price < 0 && c->Money < -price)
-        return false;
-    // A purchase adds: one that would leave fewer units than are held charges for a loss.
-    if (price < 0 && m.ItemCount <= (stored ? stored->ItemCount : 0)) {
-        log::error("UpdateWarehouseItemQuantity: refused a purchase of item {} leaving {} (held: {})",
-                   m.ItemID, m.ItemCount, stored ? stored->ItemCount : 0);
-        return false;
-    }
-    if (stored) {
-        stored->ItemCount = m.ItemCount;
-        dbManager->UpdateWarehouseItemQuantity(*stored);
-    } else {
-        dbManager->AddWarehouseItem(m, c->CID);
-    }
-    if (price < 0)
-        SetMoney(price);
-    return true;
+    };
+    return a;
+}
+
+bool DataManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& m, float price) {
+    return Run(TradeWarehouseItemAction(m, price)) == ActionOutcome::Done;
 }
 
 int DataManager::CountTotalItemsInWarehouse() {
@@ -175,18 +195,31 @@ bool DataManager::HasWarehouse_AvailableSpace(int qty) {
     return wanted <= limit;
 }
 
-bool DataManager::CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item) {
-    Company* c = StockCompany(*this, "CollectFromDetachReceivedItems");
-    if (!c || !HasWarehouse_AvailableSpace(item.ItemCount))
-        return false;
+GameAction DataManager::CollectFromDetachReceivedItemsAction(const Vehicle_Warehouse_Item& item) {
+    GameAction a(fmt::format("collect found item {}", item._id));
+    const Vehicle_Warehouse_Item found = item;
+    a.test = [this, found] {
+        if (!StockCompany(*this, "CollectFromDetachReceivedItems"))
+            return ActionCheck::Invalid("there is no company");
+        ActionCost cost;
+        cost.space = found.ItemCount;
+        return ActionCheck::Costs(std::move(cost));
+    };
     // A failed write leaves the item found, so the player can try again rather than lose it.
-    return dbManager->CollectFromDetachReceivedItems(item, c->CID) >= 0;
+    a.write = [this, found] { return dbManager->CollectFromDetachReceivedItems(found, company->CID) >= 0; };
+    return a;
+}
+
+bool DataManager::CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item) {
+    return Run(CollectFromDetachReceivedItemsAction(item)) == ActionOutcome::Done;
 }
 
 void DataManager::SkipAllDetachReceivedItems(const VehicleModel& vehicleModel) {
     if (!StockCompany(*this, "SkipAllDetachReceivedItems"))
         return;
-    dbManager->SkipAllDetachReceivedItems(vehicleModel._id);
+    const int vehicleId = vehicleModel._id;
+    Store(fmt::format("skip the found items of vehicle {}", vehicleId),
+          [this, vehicleId] { return dbManager->SkipAllDetachReceivedItems(vehicleId) >= 0; });
 }
 
 } // namespace rm

@@ -1,13 +1,11 @@
 #include "buildings/market/PopupController_BuySell_Item.h"
 
-#include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
 #include "core/dismantling/DefaultRandomSource.h"
 #include "core/dismantling/RandomSource.h"
 #include "core/model/Company.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseItem_SO.h"
-#include "core/model/WarehouseModel.h"
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +17,6 @@
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinSprites.h"
@@ -28,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <fmt/format.h>
 #include <typeinfo>
 #include <utility>
@@ -370,22 +366,19 @@ void PopupController_BuySell_Item::OnClickTransaction() {
         warehouseItemModel->ItemCount -= n;
         money = total;
     } else {
-        const std::int64_t wanted = static_cast<std::int64_t>(hub->CountTotalItemsInWarehouse()) + n;
-        if (hub->GetWarehouse()->GetStorageLimit() < wanted) {
-            OpenNotEnoughSpaceInWarehouse();
-            return;
-        }
+        // The room and the money are the runner's to hold against the purchase; each opens
+        // its own prompt when short.
         warehouseItemModel->ItemCount += n;
         money = -total;
     }
     // A sale for nothing (an item priced at 0) goes through the count-only write, which drops
     // an emptied row as a paid sale does; the priced write keeps a row at 0 for free changes.
-    bool stored = true;
+    ActionOutcome outcome = ActionOutcome::Done;
     try {
         if (selectedTransactionType == TransactionType::Sell && money <= 0)
             hub->UpdateWarehouseItemQuantity(*warehouseItemModel);
         else
-            stored = hub->UpdateWarehouseItemQuantity(*warehouseItemModel, money);
+            outcome = hub->Run(hub->TradeWarehouseItemAction(*warehouseItemModel, money));
     } catch (const DbError& e) {
         // The write reads the stored row first; when that read fails nothing was written, and
         // the record must not keep a count the save does not have (the next sale would store it).
@@ -394,14 +387,14 @@ void PopupController_BuySell_Item::OnClickTransaction() {
                    warehouseItemModel->ItemID, e.what());
         return;
     }
-    if (!stored) {
+    if (outcome != ActionOutcome::Done) {
         warehouseItemModel->ItemCount = before;
-        if (selectedTransactionType == TransactionType::Buy && hub->company->Money < total) {
-            OpenNotEnoughMoney(hub->company->Money, total);
+        // Short of money or room: the prompt is open and nothing changed.
+        if (outcome == ActionOutcome::Short)
             return;
-        }
         // Refused for the stock: the record was out of step with the save (its row gone or its
-        // count changed elsewhere). It takes the stored count, so the next try trades from that.
+        // count changed elsewhere), or the save did not take it. It takes the stored count, so
+        // the next try trades from that.
         std::shared_ptr<WarehouseItemModel> held;
         try {
             held = hub->GetItemFromWarehouse(warehouseItemModel->ItemID);

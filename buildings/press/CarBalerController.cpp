@@ -15,7 +15,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Countdown.h"
 #include "engine/time/WallClock.h"
-#include "ui/prompts/BalanceCheck.h"
 #include "ui/tutorial/TutorialProgress.h"
 
 #include <nlohmann/json.hpp>
@@ -121,12 +120,18 @@ void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Storage(*model);
-    if (!CanPay(cost.currency, cost.price))
-        return;
-    model->StorageLevel += 1;
-    hub->UpgradeVehiclePressStorageLevel(cost.price, cost.currency);
-    if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
-        popup->OnUpgradeCompleteStorageLevel(*model);
+    GameAction upgrade = hub->UpgradeVehiclePressStorageLevelAction(cost.price, cost.currency);
+    // The shared record rises only once the save holds the new level.
+    upgrade.apply = [self = WeakRef<CarBalerController>(this)] {
+        CarBalerController* press = self.get();
+        VehiclePressModel* held = press ? press->Model() : nullptr;
+        if (!held)
+            return;
+        held->StorageLevel += 1;
+        if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
+            popup->OnUpgradeCompleteStorageLevel(*held);
+    };
+    hub->Run(upgrade);
 }
 
 void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
@@ -135,12 +140,18 @@ void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Speed(*model);
-    if (!CanPay(cost.currency, cost.price))
-        return;
-    model->PressSpeed += 1;
-    hub->UpgradeVehiclePressSpeed(cost.price, cost.currency);
-    if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
-        popup->OnUpgradeCompletePressSpeed(*model);
+    GameAction upgrade = hub->UpgradeVehiclePressSpeedAction(cost.price, cost.currency);
+    // The shared record rises only once the save holds the new level.
+    upgrade.apply = [self = WeakRef<CarBalerController>(this)] {
+        CarBalerController* press = self.get();
+        VehiclePressModel* held = press ? press->Model() : nullptr;
+        if (!held)
+            return;
+        held->PressSpeed += 1;
+        if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
+            popup->OnUpgradeCompletePressSpeed(*held);
+    };
+    hub->Run(upgrade);
 }
 
 void CarBalerController::OnVehicleAdded(VehiclePressAction /*action*/) {

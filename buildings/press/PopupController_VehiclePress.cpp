@@ -2,9 +2,8 @@
 
 #include "buildings/press/Row_PressJob.h"
 #include "buildings/press/Row_Vehicle_For_PressJob.h"
-#include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
+#include "core/actions/ShortfallPrompts.h"
 #include "core/model/VehiclePressJob.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/VehiclePress_Vehicle.h"
@@ -21,7 +20,6 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -269,11 +267,15 @@ void PopupController_VehiclePress::OnClickAddToPress() {
 }
 
 void PopupController_VehiclePress::OnClickUnlockButton() {
-    const PlayerData* player = PlayerData::instance();
-    if (!player)
+    DataManager* hub = Hub("unlock");
+    if (!hub)
         return;
-    if (player->GetDiamonds() < kUnlockDiamonds) {
-        OpenNotEnoughDiamonds(static_cast<float>(kUnlockDiamonds));
+    // Asked of the runner's test pass with the second job's price: the bodies are only shown
+    // to a player who could start one.
+    GameAction secondJob("unlock a second press job");
+    secondJob.test = [] { return ActionCheck::Costs({.diamonds = kUnlockDiamonds}); };
+    if (const ActionCheck check = hub->Test(secondJob); !check.Allowed()) {
+        OpenShortfallPrompt(check);
         return;
     }
     // Charged when the second job starts, not here: a player who looks at the bodies and goes
@@ -382,10 +384,7 @@ void PopupController_VehiclePress::OnClickCollect(const std::shared_ptr<VehicleP
     if (!hub || !job)
         return;
     if (job->PressTimeLeft <= 0) {
-        if (!hub->HasWarehouse_AvailableSpace(job->OutputCount)) {
-            OpenNotEnoughSpaceInWarehouse();
-            return;
-        }
+        // Without room for the output the warehouse's full prompt opens and the job stays.
         if (!hub->CollectFromPressJob(*job))
             return;
         DestroyRows();
@@ -394,33 +393,33 @@ void PopupController_VehiclePress::OnClickCollect(const std::shared_ptr<VehicleP
         SetLabels(hub->VehiclePress ? *hub->VehiclePress : *model_);
         return;
     }
-    PlayerData* player = PlayerData::instance();
-    if (!player || player->GetDiamonds() < kFinishDiamonds) {
-        OpenNotEnoughDiamonds(static_cast<float>(kFinishDiamonds));
-        return;
-    }
-    hub->SetDiamonds(-kFinishDiamonds);
-    // Finished and stored at once: a popup closed before the next tick would otherwise keep
-    // the diamonds and lose the finish.
-    row.Finish();
+    // Finished and stored with its charge at once: a popup closed before the next tick would
+    // otherwise keep the diamonds and lose the finish. The row shows it once it is committed;
+    // its own finish stores the same finished row again and cancels the notification.
+    GameAction finish = hub->FinishPressJobAction(*job, kFinishDiamonds);
+    finish.apply = [notify = finish.apply, weakRow = WeakRef<Row_PressJob>(&row)] {
+        if (Row_PressJob* r = weakRow.get())
+            r->Finish();
+        else if (notify)
+            notify();
+    };
+    hub->Run(finish);
 }
 
 void PopupController_VehiclePress::OnClickAddToPressVehicle(const std::shared_ptr<VehiclePress_Vehicle>& v) {
     DataManager* hub = Hub("add");
     if (!hub || !v)
         return;
-    PlayerData* player = PlayerData::instance();
-    // The balance may have changed since the unlock (another popup, a reward).
-    if (secondJobUnlocked_ && (!player || player->GetDiamonds() < kUnlockDiamonds)) {
-        OpenNotEnoughDiamonds(static_cast<float>(kUnlockDiamonds));
+    // The second job's diamonds are charged with the start itself; the balance may have changed
+    // since the unlock (another popup, a reward), which the runner's test sees.
+    int jobId = -1;
+    const ActionOutcome started =
+        hub->Run(hub->AddVehicleToPressJobAction(*v, secondJobUnlocked_ ? kUnlockDiamonds : 0, jobId));
+    if (started != ActionOutcome::Done) {
+        if (started != ActionOutcome::Short)
+            log::error("Vehicle press: the job could not be started; the body stays in storage");
         return;
     }
-    if (hub->AddVehicleToPressJob(*v) <= 0) {
-        log::error("Vehicle press: the job could not be started; the body stays in storage");
-        return;
-    }
-    if (secondJobUnlocked_)
-        hub->SetDiamonds(-kUnlockDiamonds);
     OnClickCancelAddToPress();
     SetLabels(hub->VehiclePress ? *hub->VehiclePress : *model_);
     Invoke(onVehicleAdded_, VehiclePressAction::VehicleAddedToPress);

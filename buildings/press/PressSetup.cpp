@@ -5,6 +5,7 @@
 #include "buildings/press/PopupController_VehiclePress.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "core/actions/ShortfallPrompts.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "services/notifications/StableTextHash.h"
@@ -26,6 +27,8 @@ Feature PressFeature() {
     f.popups = [](PopupsManager& popups) {
         PopupController_VehiclePress::Register(popups);
         PopupController_NotEnoughSpaceInVehiclePressBuilding::Register(popups);
+        SetShortfallPrompt(Shortfall::PressSpace,
+                           [](const ActionCheck&) { OpenNotEnoughSpaceInVehiclePressBuilding(); });
     };
     f.sounds = {CarBalerController::kPressSound};
     f.stateKeys = [](Scene& scene) -> driver::StateKeys::Table {

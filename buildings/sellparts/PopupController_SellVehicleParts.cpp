@@ -463,13 +463,26 @@ void PopupController_SellVehicleParts::SellPart(int index) {
         return;
     }
     const float offer = Offer(index);
-    // The save first: a sale it refused leaves the part unsold here too, with nothing paid.
-    if (!hub->SellVehiclePart(part->UnitPartId, offer))
+    bool lastPart = true;
+    for (int i = 0; i < kPartCount; ++i)
+        if (i != index && !Sold(PartOf(*selectedVehicleModel, i)))
+            lastPart = false;
+    // The save first: a sale it refused leaves the part unsold here too, with nothing paid. The
+    // last part's sale and the vehicle leaving the building are one action, so a vehicle is
+    // never left in the building with every part sold.
+    GameAction sale = hub->SellVehiclePartAction(part->UnitPartId, offer);
+    if (lastPart)
+        sale.write = [hub, sell = sale.write, vehicle = selectedVehicleModel] {
+            if (!sell())
+                return false;
+            hub->SetVehiclePartsRemoved(*vehicle);
+            return true;
+        };
+    if (hub->Run(sale) != ActionOutcome::Done)
         return;
     part->UnitPartSellPrice = offer;
     PartViews()[static_cast<std::size_t>(index)].sellButton->gameObject().setActive(false);
     if (AllSold()) {
-        hub->SetVehiclePartsRemoved(*selectedVehicleModel);
         selectedVehicleModel->PartsRemoved = 1;
         std::erase(vehicleModels, selectedVehicleModel);
         AdvanceTutorial(kTutorialStepAllSold, kTutorialStepAllSold - 1, kTutorialStepAllSold - 1);

@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/BalanceCheck.h"
 #include "ui/tutorial/TutorialProgress.h"
 
 #include <algorithm>
@@ -155,14 +154,19 @@ void SellVehiclePartsController::OnAction(SellVehiclePartsAction /*action*/) {
         return;
     }
     const UpgradeCost cost = UpgradeCostForLevel(sellVehiclePartsBuildingModel->Level);
-    if (!CanPay(cost.currency, cost.price))
-        return;
-    sellVehiclePartsBuildingModel->Level += 1;
-    hub->UpgradeSellVehiclePartsBuilding(cost.price, cost.currency);
-    if (PopupsManager* popups = PopupsManager::instance())
-        if (auto* popup =
-                popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts))
-            popup->OnUpgradeComplete(sellVehiclePartsBuildingModel);
+    GameAction upgrade = hub->UpgradeSellVehiclePartsBuildingAction(cost.price, cost.currency);
+    // The held record rises only once the save holds the new level.
+    upgrade.apply = [self = WeakRef<SellVehiclePartsController>(this)] {
+        SellVehiclePartsController* building = self.get();
+        if (!building || !building->sellVehiclePartsBuildingModel)
+            return;
+        building->sellVehiclePartsBuildingModel->Level += 1;
+        if (PopupsManager* popups = PopupsManager::instance())
+            if (auto* popup =
+                    popups->GetPopupController<PopupController_SellVehicleParts>(PopupType::SellVehicleParts))
+                popup->OnUpgradeComplete(building->sellVehiclePartsBuildingModel);
+    };
+    hub->Run(upgrade);
 }
 
 } // namespace rm

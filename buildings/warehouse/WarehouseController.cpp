@@ -10,7 +10,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/BalanceCheck.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -87,13 +86,18 @@ void WarehouseController::Upgrade() {
         return;
     }
     const UpgradeCost cost = CostOfUpgradeFrom(warehouseModel->Level);
-    if (!CanPay(cost.currency, cost.price))
-        return;
-    warehouseModel->Level += 1;
-    hub->UpgradeWarehouse(cost.price, cost.currency);
-    PopupsManager* popups = PopupsManager::instance();
-    if (popup_ && popups && popups->IsPopupActive(PopupType::Warehouse))
-        popup_->OnUpgradeComplete(*warehouseModel);
+    GameAction upgrade = hub->UpgradeWarehouseAction(cost.price, cost.currency);
+    // The held record rises only once the save holds the new level.
+    upgrade.apply = [self = WeakRef<WarehouseController>(this)] {
+        WarehouseController* w = self.get();
+        if (!w || !w->warehouseModel)
+            return;
+        w->warehouseModel->Level += 1;
+        PopupsManager* popups = PopupsManager::instance();
+        if (w->popup_ && popups && popups->IsPopupActive(PopupType::Warehouse))
+            w->popup_->OnUpgradeComplete(*w->warehouseModel);
+    };
+    hub->Run(upgrade);
 }
 
 } // namespace rm

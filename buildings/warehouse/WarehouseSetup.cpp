@@ -3,6 +3,7 @@
 #include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "buildings/warehouse/WarehouseController.h"
+#include "core/actions/ShortfallPrompts.h"
 #include "engine/scene/Scene.h"
 #include "ui/features/Feature.h"
 
@@ -17,6 +18,8 @@ Feature WarehouseFeature() {
     f.popups = [](PopupsManager& popups) {
         PopupController_Warehouse::Register(popups);
         PopupController_NotEnoughSpaceInWarehouse::Register(popups);
+        // Whatever an action would put in a full warehouse, the player is told the same way.
+        SetShortfallPrompt(Shortfall::Space, [](const ActionCheck&) { OpenNotEnoughSpaceInWarehouse(); });
     };
     f.stateKeys = [](Scene& scene) -> driver::StateKeys::Table {
         return {{"warehouse", [&scene]() -> nlohmann::ordered_json {
