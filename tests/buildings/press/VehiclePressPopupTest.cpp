@@ -27,11 +27,13 @@
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxNotificationsManager.h"
 #include "services/notifications/VxPendingNotification.h"
+#include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -583,5 +585,205 @@ TEST_F(VehiclePressTest, TheDriverStateReportsLevelsStorageAndJobs) {
     EXPECT_GE(left, JobSeconds() - 6);
     EXPECT_LE(left, JobSeconds() - 4);
 }
+
+// ---- The save refuses an action's last write ---------------------------------------------------
+// Each press action with the table and kind of write its last statement makes refused: nothing
+// is stored, charged, scheduled or cancelled, however often the button is pressed, and the
+// same press goes through once the save takes writes again.
+
+class VehiclePressRefused;
+
+struct PressRefusedCase {
+    const char* name;
+    const char* table;
+    const char* event;
+    // Brings the popup to the button; `press` presses it.
+    std::function<void(VehiclePressRefused&)> setUp;
+    std::function<void(VehiclePressRefused&)> press;
+    int taps; // presses while the save refuses
+    // What the popup must still show after each refused press (null: nothing beyond the save).
+    std::function<void(VehiclePressRefused&)> refused;
+    // What the press leaves once the save takes it.
+    std::function<void(VehiclePressRefused&)> done;
+};
+
+void PrintTo(const PressRefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VehiclePressRefused : public VehiclePressTest, public ::testing::WithParamInterface<PressRefusedCase> {
+  public:
+    // For the table's steps.
+    using VehiclePressTest::cancelled;
+    using VehiclePressTest::car;
+    using VehiclePressTest::data;
+    using VehiclePressTest::Diamonds;
+    using VehiclePressTest::hub;
+    using VehiclePressTest::JobSeconds;
+    using VehiclePressTest::OpenPress;
+    using VehiclePressTest::Press;
+    using VehiclePressTest::save;
+    using VehiclePressTest::scheduled;
+    using VehiclePressTest::Seconds;
+    using VehiclePressTest::SetDiamonds;
+    using VehiclePressTest::SetMoney;
+    using VehiclePressTest::StartJob;
+    using VehiclePressTest::StoredTimeLeft;
+
+    // Everything a press action could change in the save and in the shared record.
+    std::string SaveState() const {
+        return fmt::format(
+            "jobs {} | time left {} | body states {} | waiting {} | scrap {} | storage {}/{} | speed {}/{} | "
+            "notifications +{} -{}",
+            save.Jobs(), save.Int("SELECT COALESCE(SUM(PressTimeLeft), 0) FROM VehiclePressJobs"),
+            save.Text("SELECT COALESCE(group_concat(UnitPartPressStatus), '') FROM UnitParts WHERE "
+                      "UnitPartTypeId = " +
+                      std::to_string(Vehicle::BODY_ID)),
+            hub->CountTotalVehiclesForVehiclePress(), save.Stock(PressCatalogue::kScrapItemId),
+            save.Int("SELECT StorageLevel FROM VehiclePress"), hub->VehiclePress->StorageLevel,
+            save.Int("SELECT PressSpeed FROM VehiclePress"), hub->VehiclePress->PressSpeed, scheduled.size(),
+            cancelled.size());
+    }
+    PopupController_VehiclePress* popup = nullptr;
+};
+
+TEST_P(VehiclePressRefused, NothingIsStoredOrChargedAndThePopupStillWorks) {
+    const PressRefusedCase& c = GetParam();
+    c.setUp(*this);
+    ASSERT_NE(popup, nullptr);
+    const Balances before = Balances::Of(*hub, data.path());
+    const std::string state = SaveState();
+    {
+        SaveRefusal refusal(*hub->dbManager, c.table, c.event);
+        for (int tap = 1; tap <= c.taps; ++tap) {
+            c.press(*this);
+            EXPECT_EQ(Balances::Of(*hub, data.path()), before) << "tap " << tap;
+            EXPECT_EQ(SaveState(), state) << "tap " << tap;
+            if (c.refused)
+                c.refused(*this);
+        }
+        for (PopupType prompt :
+             {PopupType::NotEnoughMoney, PopupType::NotEnoughDiamonds, PopupType::NotEnoughSpaceInWarehouse})
+            EXPECT_FALSE(popups->IsPopupActive(prompt)) << popupTypeName(prompt);
+    }
+    c.press(*this);
+    c.done(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, VehiclePressRefused,
+    ::testing::Values(
+        PressRefusedCase{"StartAJob", "VehiclePressJobs", "INSERT",
+                         [](VehiclePressRefused& f) {
+                             AddWaitingBody(*f.hub->dbManager, f.car->id);
+                             f.popup = f.OpenPress();
+                             ASSERT_NE(f.popup, nullptr);
+                             f.Press(f.popup->ButtonAddToPress);
+                         },
+                         [](VehiclePressRefused& f) {
+                             ASSERT_FALSE(f.popup->vehicleRows().empty());
+                             f.Press(f.popup->vehicleRows().front()->AddButtonInner);
+                         },
+                         1,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.popup->vehicleRows().size(), 1u) << "the body left the list";
+                         },
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.save.Jobs(), 1);
+                             EXPECT_EQ(f.hub->CountTotalVehiclesForVehiclePress(), 0);
+                             EXPECT_EQ(f.scheduled.size(), 1u);
+                             EXPECT_EQ(f.popup->jobRows().size(), 1u);
+                         }},
+        PressRefusedCase{"StartASecondJobForDiamonds", "VehiclePressJobs", "INSERT",
+                         [](VehiclePressRefused& f) {
+                             f.popup = f.StartJob();
+                             ASSERT_NE(f.popup, nullptr);
+                             AddWaitingBody(*f.hub->dbManager, f.car->id);
+                             f.SetDiamonds(5);
+                             f.Press(f.popup->ButtonAddToPress);
+                             f.Press(f.popup->UnlockButton);
+                         },
+                         [](VehiclePressRefused& f) {
+                             ASSERT_FALSE(f.popup->vehicleRows().empty());
+                             f.Press(f.popup->vehicleRows().front()->AddButtonInner);
+                         },
+                         1,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.popup->vehicleRows().size(), 1u) << "the body left the list";
+                         },
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.save.Jobs(), 2);
+                             EXPECT_EQ(f.Diamonds(), 2);
+                             EXPECT_EQ(Balances::Of(*f.hub, f.data.path()).fileDiamonds, 2);
+                         }},
+        PressRefusedCase{"FinishForDiamonds", "Vehicles", "UPDATE",
+                         [](VehiclePressRefused& f) {
+                             f.popup = f.StartJob();
+                             ASSERT_NE(f.popup, nullptr);
+                             f.SetDiamonds(5);
+                         },
+                         [](VehiclePressRefused& f) {
+                             ASSERT_EQ(f.popup->jobRows().size(), 1u);
+                             f.Press(f.popup->jobRows()[0]->CollectButtonInner);
+                         },
+                         1,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_GT(f.popup->jobRows()[0]->vehiclePressJob->PressTimeLeft, 0)
+                                 << "the row shows a finish the save does not hold";
+                             EXPECT_FALSE(f.popup->jobRows()[0]->CollectButton->interactable());
+                         },
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.StoredTimeLeft(f.popup->jobRows()[0]->vehiclePressJob->_id), 0);
+                             EXPECT_EQ(f.Diamonds(), 2);
+                             EXPECT_EQ(Balances::Of(*f.hub, f.data.path()).fileDiamonds, 2);
+                             EXPECT_EQ(f.cancelled.size(), 1u);
+                         }},
+        // Three taps on collect with the job's delete refused store no scrap at all.
+        PressRefusedCase{"CollectAFinishedJob", "VehiclePressJobs", "DELETE",
+                         [](VehiclePressRefused& f) {
+                             f.popup = f.StartJob();
+                             ASSERT_NE(f.popup, nullptr);
+                             f.Seconds(f.JobSeconds() + 2);
+                             ASSERT_EQ(f.popup->jobRows().at(0)->vehiclePressJob->PressTimeLeft, 0);
+                         },
+                         [](VehiclePressRefused& f) {
+                             ASSERT_EQ(f.popup->jobRows().size(), 1u);
+                             f.Press(f.popup->jobRows()[0]->CollectButtonInner);
+                         },
+                         3,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.popup->jobRows().size(), 1u) << "the job left the list";
+                         },
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.save.Stock(PressCatalogue::kScrapItemId), f.car->PressOutput);
+                             EXPECT_EQ(f.save.Jobs(), 0);
+                             EXPECT_TRUE(f.popup->jobRows().empty());
+                         }},
+        PressRefusedCase{"UpgradeTheStorage", "VehiclePress", "UPDATE",
+                         [](VehiclePressRefused& f) {
+                             f.SetMoney(1000);
+                             f.popup = f.OpenPress();
+                         },
+                         [](VehiclePressRefused& f) { f.Press(f.popup->ButtonUpgradeStorageLevel); }, 1,
+                         nullptr,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.save.Int("SELECT StorageLevel FROM VehiclePress"), 2);
+                             EXPECT_EQ(f.hub->VehiclePress->StorageLevel, 2);
+                             EXPECT_FLOAT_EQ(f.hub->company->Money, 0);
+                             EXPECT_FLOAT_EQ(Balances::Of(*f.hub, f.data.path()).storedMoney, 0);
+                         }},
+        PressRefusedCase{"UpgradeTheSpeed", "VehiclePress", "UPDATE",
+                         [](VehiclePressRefused& f) {
+                             f.SetMoney(1000);
+                             f.popup = f.OpenPress();
+                         },
+                         [](VehiclePressRefused& f) { f.Press(f.popup->ButtonUpgradePressSpeed); }, 1,
+                         nullptr,
+                         [](VehiclePressRefused& f) {
+                             EXPECT_EQ(f.save.Int("SELECT PressSpeed FROM VehiclePress"), 2);
+                             EXPECT_EQ(f.hub->VehiclePress->PressSpeed, 2);
+                             EXPECT_FLOAT_EQ(f.hub->company->Money, 0);
+                         }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

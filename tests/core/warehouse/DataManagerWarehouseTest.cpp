@@ -3,15 +3,23 @@
 // test at its boundary, with and without the building in the scene.
 #include "core/DataManagerWarehouse.h"
 
+#include "core/actions/ShortfallPrompts.h"
 #include "core/economy/EconomyFixture.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
+#include "core/persistence/DbManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "support/SaveRefusal.h"
 
 #include <climits>
+#include <fmt/format.h>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace rm;
 using namespace rm::test;
@@ -272,6 +280,90 @@ TEST_F(WarehouseStockTest, WithoutACompanyNothingIsWrittenOrAllowed) {
     EXPECT_TRUE(log.contains("there is no company"));
     hub->company = company;
     EXPECT_EQ(Stock(), (std::map<int, int>{{kBolts, 5}}));
+}
+
+// ---- Found items into the stock ----------------------------------------------------------------
+// The collection is the stock and the found row's delete in one unit: whichever of them the save
+// refuses, the item stays found with nothing added, and it is collected whole once the save
+// takes writes again.
+
+struct FoundCase {
+    const char* name;
+    int held; // of the found kind before
+    const char* table;
+    const char* event;
+};
+
+class FoundItemCollection : public WarehouseStockTest, public ::testing::WithParamInterface<FoundCase> {
+  protected:
+    std::shared_ptr<Vehicle_Warehouse_Item> Found(int itemId, int count, int vehicleId = 40) {
+        auto item = std::make_shared<WarehouseItemModel>();
+        item->ItemID = itemId;
+        item->ItemCount = count;
+        hub->dbManager->AddFoundVehicleWarehouseItems({item}, vehicleId);
+        auto found = hub->dbManager->GetFoundVehicleWarehouseItems(vehicleId);
+        return found.empty() ? nullptr : found.back();
+    }
+};
+
+TEST_P(FoundItemCollection, ARefusedWriteLeavesTheItemFoundAndNothingAdded) {
+    const FoundCase& c = GetParam();
+    if (c.held > 0)
+        Hold(kCement, c.held);
+    const auto found = Found(kCement, 4);
+    ASSERT_NE(found, nullptr);
+    const std::map<int, int> before = Stock();
+    {
+        SaveRefusal refusal(*hub->dbManager, c.table, c.event);
+        EXPECT_FALSE(hub->CollectFromDetachReceivedItems(*found));
+        EXPECT_EQ(Stock(), before);
+        EXPECT_EQ(hub->dbManager->GetFoundVehicleWarehouseItems(40).size(), 1u);
+    }
+    EXPECT_TRUE(hub->CollectFromDetachReceivedItems(*found));
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kCement, c.held + 4}}));
+    EXPECT_TRUE(hub->dbManager->GetFoundVehicleWarehouseItems(40).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, FoundItemCollection,
+                         ::testing::Values(FoundCase{"TheFoundRowsDelete", 0, "VehicleWarehouseItems",
+                                                     "DELETE"},
+                                           FoundCase{"ANewStockRow", 0, "WarehouseItems", "INSERT"},
+                                           FoundCase{"AHeldStockRow", 3, "WarehouseItems", "UPDATE"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FoundItemCollection, WithoutRoomTheWarehousePromptOpensAndTheItemStaysFound) {
+    std::vector<Shortfall> prompts;
+    SetShortfallPrompt(Shortfall::Space, [&](const ActionCheck& c) { prompts.push_back(c.shortfall); });
+    Hold(kBolts, 148); // of 150
+    const auto found = Found(kCement, 3);
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(hub->CollectFromDetachReceivedItems(*found));
+    SetShortfallPrompt(Shortfall::Space, {});
+    EXPECT_EQ(prompts, std::vector<Shortfall>{Shortfall::Space});
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kBolts, 148}}));
+    EXPECT_EQ(hub->dbManager->GetFoundVehicleWarehouseItems(40).size(), 1u);
+    found->ItemCount = 2; // exactly the room left
+    hub->dbManager->CreateCommand(
+        fmt::format("UPDATE VehicleWarehouseItems SET ItemCount = 2 WHERE _id = {}", found->_id));
+    EXPECT_TRUE(hub->CollectFromDetachReceivedItems(*found));
+    EXPECT_EQ(Stock(), (std::map<int, int>{{kBolts, 148}, {kCement, 2}}));
+}
+
+TEST_F(FoundItemCollection, SkippingDropsEveryFoundItemOfTheVehicleOnly) {
+    Found(kCement, 3, 40);
+    Found(kBolts, 1, 40);
+    Found(kBolts, 2, 41);
+    VehicleModel vehicle;
+    vehicle._id = 40;
+    {
+        SaveRefusal refusal(*hub->dbManager, "VehicleWarehouseItems", "DELETE");
+        hub->SkipAllDetachReceivedItems(vehicle);
+        EXPECT_EQ(hub->dbManager->GetFoundVehicleWarehouseItems(40).size(), 2u);
+    }
+    hub->SkipAllDetachReceivedItems(vehicle);
+    EXPECT_TRUE(hub->dbManager->GetFoundVehicleWarehouseItems(40).empty());
+    EXPECT_EQ(hub->dbManager->GetFoundVehicleWarehouseItems(41).size(), 1u);
+    EXPECT_TRUE(Stock().empty());
 }
 
 } // namespace
