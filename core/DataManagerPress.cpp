@@ -4,7 +4,7 @@
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
-#include "core/actions/CurrencyCost.h"
+#include "core/actions/UpgradeAction.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/UnitPartModel.h"
@@ -58,25 +58,17 @@ std::vector<std::shared_ptr<VehiclePressJob>> DataManager::GetVehiclePressJobs(i
 }
 
 GameAction DataManager::UpgradeVehiclePressStorageLevelAction(int price, CurrencyType currencyType) {
-    GameAction a("upgrade the press storage");
-    a.test = [this, price, currencyType] {
-        if (!Ready(*this, "UpgradeVehiclePressStorageLevel"))
-            return ActionCheck::Invalid("there is no company");
-        return ActionCheck::Costs(CostIn(currencyType, price));
-    };
-    a.write = [this] { return dbManager->UpgradeVehiclePressStorageLevel(company->CID) >= 0; };
-    return a;
+    return UpgradeAction(
+        "upgrade the press storage", price, currencyType,
+        [this] { return Ready(*this, "UpgradeVehiclePressStorageLevel"); },
+        [this] { return dbManager->UpgradeVehiclePressStorageLevel(company->CID) >= 0; });
 }
 
 GameAction DataManager::UpgradeVehiclePressSpeedAction(int price, CurrencyType currencyType) {
-    GameAction a("upgrade the press speed");
-    a.test = [this, price, currencyType] {
-        if (!Ready(*this, "UpgradeVehiclePressSpeed"))
-            return ActionCheck::Invalid("there is no company");
-        return ActionCheck::Costs(CostIn(currencyType, price));
-    };
-    a.write = [this] { return dbManager->UpgradeVehiclePressSpeed(company->CID) >= 0; };
-    return a;
+    return UpgradeAction(
+        "upgrade the press speed", price, currencyType,
+        [this] { return Ready(*this, "UpgradeVehiclePressSpeed"); },
+        [this] { return dbManager->UpgradeVehiclePressSpeed(company->CID) >= 0; });
 }
 
 void DataManager::UpgradeVehiclePressStorageLevel(int price, CurrencyType currencyType) {

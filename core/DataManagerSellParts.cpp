@@ -3,7 +3,7 @@
 // money and the points go through the economy operations so the status bar and the level rise
 // hear of them once the sale is committed.
 #include "core/DataManager.h"
-#include "core/actions/CurrencyCost.h"
+#include "core/actions/UpgradeAction.h"
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/VehicleModel.h"
@@ -41,14 +41,10 @@ std::shared_ptr<SellVehiclePartsBuildingModel> DataManager::GetSellVehiclePartsB
 }
 
 GameAction DataManager::UpgradeSellVehiclePartsBuildingAction(int price, CurrencyType currencyType) {
-    GameAction a("upgrade the parts-sales building");
-    a.test = [this, price, currencyType] {
-        if (!Ready(*this, "UpgradeSellVehiclePartsBuilding"))
-            return ActionCheck::Invalid("there is no company");
-        return ActionCheck::Costs(CostIn(currencyType, price));
-    };
-    a.write = [this] { return dbManager->UpgradeSellVehiclePartsBuilding(company->CID) >= 0; };
-    return a;
+    return UpgradeAction(
+        "upgrade the parts-sales building", price, currencyType,
+        [this] { return Ready(*this, "UpgradeSellVehiclePartsBuilding"); },
+        [this] { return dbManager->UpgradeSellVehiclePartsBuilding(company->CID) >= 0; });
 }
 
 void DataManager::UpgradeSellVehiclePartsBuilding(int price, CurrencyType currencyType) {

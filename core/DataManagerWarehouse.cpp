@@ -4,7 +4,7 @@
 #include "core/DataManagerWarehouse.h"
 
 #include "core/DataManager.h"
-#include "core/actions/CurrencyCost.h"
+#include "core/actions/UpgradeAction.h"
 #include "core/model/Company.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
@@ -47,14 +47,10 @@ std::shared_ptr<WarehouseModel> DataManager::GetWarehouse() {
 }
 
 GameAction DataManager::UpgradeWarehouseAction(int price, CurrencyType currencyType) {
-    GameAction a("upgrade warehouse");
-    a.test = [this, price, currencyType] {
-        if (!StockCompany(*this, "UpgradeWarehouse"))
-            return ActionCheck::Invalid("there is no company");
-        return ActionCheck::Costs(CostIn(currencyType, price));
-    };
-    a.write = [this] { return dbManager->UpgradeWarehouse(company->CID) >= 0; };
-    return a;
+    return UpgradeAction(
+        "upgrade warehouse", price, currencyType,
+        [this] { return StockCompany(*this, "UpgradeWarehouse") != nullptr; },
+        [this] { return dbManager->UpgradeWarehouse(company->CID) >= 0; });
 }
 
 void DataManager::UpgradeWarehouse(int price, CurrencyType currencyType) {

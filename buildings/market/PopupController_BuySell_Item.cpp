@@ -376,7 +376,13 @@ void PopupController_BuySell_Item::OnClickTransaction() {
     ActionOutcome outcome = ActionOutcome::Done;
     try {
         if (selectedTransactionType == TransactionType::Sell && money <= 0)
-            hub->UpdateWarehouseItemQuantity(*warehouseItemModel);
+            outcome = hub->Store(fmt::format("give away item {}", warehouseItemModel->ItemID),
+                                 [hub, &item = *warehouseItemModel] {
+                                     hub->UpdateWarehouseItemQuantity(item);
+                                     return true;
+                                 })
+                          ? ActionOutcome::Done
+                          : ActionOutcome::NotStored;
         else
             outcome = hub->Run(hub->TradeWarehouseItemAction(*warehouseItemModel, money));
     } catch (const DbError& e) {

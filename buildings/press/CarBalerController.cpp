@@ -17,6 +17,7 @@
 #include "engine/time/WallClock.h"
 #include "ui/tutorial/TutorialProgress.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -114,24 +115,38 @@ void CarBalerController::OnClick() {
         AdvanceTutorial(kTutorialStepTapPress + 1, kTutorialStepTapPress, kTutorialStepTapPress);
 }
 
+namespace {
+
+using PressTrack = int VehiclePressModel::*;
+using PressShown = void (PopupController_VehiclePress::*)(const VehiclePressModel&);
+
+// Runs one track's upgrade; the shared record rises only once the save holds the new level.
+// `held` finds the shared record when the action is committed (null once the press is gone).
+void RunPressUpgrade(DataManager& hub, GameAction upgrade, std::function<VehiclePressModel*()> held,
+                     PressTrack track, PressShown shown) {
+    upgrade.apply = [held = std::move(held), track, shown] {
+        VehiclePressModel* model = held();
+        if (!model)
+            return;
+        model->*track += 1;
+        if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
+            (popup->*shown)(*model);
+    };
+    hub.Run(upgrade);
+}
+
+} // namespace
+
 void CarBalerController::OnStorageUpgrade(VehiclePressAction /*action*/) {
     DataManager* hub = DataManager::instance();
     VehiclePressModel* model = hub ? Model() : nullptr;
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Storage(*model);
-    GameAction upgrade = hub->UpgradeVehiclePressStorageLevelAction(cost.price, cost.currency);
-    // The shared record rises only once the save holds the new level.
-    upgrade.apply = [self = WeakRef<CarBalerController>(this)] {
-        CarBalerController* press = self.get();
-        VehiclePressModel* held = press ? press->Model() : nullptr;
-        if (!held)
-            return;
-        held->StorageLevel += 1;
-        if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
-            popup->OnUpgradeCompleteStorageLevel(*held);
-    };
-    hub->Run(upgrade);
+    RunPressUpgrade(
+        *hub, hub->UpgradeVehiclePressStorageLevelAction(cost.price, cost.currency),
+        [self = WeakRef<CarBalerController>(this)] { return self.get() ? self.get()->Model() : nullptr; },
+        &VehiclePressModel::StorageLevel, &PopupController_VehiclePress::OnUpgradeCompleteStorageLevel);
 }
 
 void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
@@ -140,18 +155,10 @@ void CarBalerController::OnSpeedUpgrade(VehiclePressAction /*action*/) {
     if (!model)
         return;
     const PressUpgradeCost cost = PressUpgradeCost::Speed(*model);
-    GameAction upgrade = hub->UpgradeVehiclePressSpeedAction(cost.price, cost.currency);
-    // The shared record rises only once the save holds the new level.
-    upgrade.apply = [self = WeakRef<CarBalerController>(this)] {
-        CarBalerController* press = self.get();
-        VehiclePressModel* held = press ? press->Model() : nullptr;
-        if (!held)
-            return;
-        held->PressSpeed += 1;
-        if (PopupController_VehiclePress* popup = PopupController_VehiclePress::Shown())
-            popup->OnUpgradeCompletePressSpeed(*held);
-    };
-    hub->Run(upgrade);
+    RunPressUpgrade(
+        *hub, hub->UpgradeVehiclePressSpeedAction(cost.price, cost.currency),
+        [self = WeakRef<CarBalerController>(this)] { return self.get() ? self.get()->Model() : nullptr; },
+        &VehiclePressModel::PressSpeed, &PopupController_VehiclePress::OnUpgradeCompletePressSpeed);
 }
 
 void CarBalerController::OnVehicleAdded(VehiclePressAction /*action*/) {

@@ -19,6 +19,7 @@
 #include "core/press/PressFixture.h"
 #include "core/press/PressJobNotification.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/GameFixture.h"
@@ -605,6 +606,8 @@ struct PressRefusedCase {
     std::function<void(VehiclePressRefused&)> refused;
     // What the press leaves once the save takes it.
     std::function<void(VehiclePressRefused&)> done;
+    // Its durable writes: the save's commit, the preferences when diamonds go.
+    long durableWrites;
 };
 
 void PrintTo(const PressRefusedCase& c, std::ostream* os) {
@@ -644,6 +647,12 @@ class VehiclePressRefused : public VehiclePressTest, public ::testing::WithParam
             save.Int("SELECT PressSpeed FROM VehiclePress"), hub->VehiclePress->PressSpeed, scheduled.size(),
             cancelled.size());
     }
+    void PressTheFirstBody() {
+        ASSERT_FALSE(popup->vehicleRows().empty());
+        Press(popup->vehicleRows().front()->AddButtonInner);
+    }
+    void TheBodyIsStillListed() { EXPECT_EQ(popup->vehicleRows().size(), 1u) << "the body left the list"; }
+
     PopupController_VehiclePress* popup = nullptr;
 };
 
@@ -666,7 +675,9 @@ TEST_P(VehiclePressRefused, NothingIsStoredOrChargedAndThePopupStillWorks) {
              {PopupType::NotEnoughMoney, PopupType::NotEnoughDiamonds, PopupType::NotEnoughSpaceInWarehouse})
             EXPECT_FALSE(popups->IsPopupActive(prompt)) << popupTypeName(prompt);
     }
+    const long writesBefore = durable::WriteCount();
     c.press(*this);
+    EXPECT_EQ(durable::WriteCount() - writesBefore, c.durableWrites);
     c.done(*this);
 }
 
@@ -680,20 +691,15 @@ INSTANTIATE_TEST_SUITE_P(
                              ASSERT_NE(f.popup, nullptr);
                              f.Press(f.popup->ButtonAddToPress);
                          },
-                         [](VehiclePressRefused& f) {
-                             ASSERT_FALSE(f.popup->vehicleRows().empty());
-                             f.Press(f.popup->vehicleRows().front()->AddButtonInner);
-                         },
-                         1,
-                         [](VehiclePressRefused& f) {
-                             EXPECT_EQ(f.popup->vehicleRows().size(), 1u) << "the body left the list";
-                         },
+                         &VehiclePressRefused::PressTheFirstBody, 1,
+                         &VehiclePressRefused::TheBodyIsStillListed,
                          [](VehiclePressRefused& f) {
                              EXPECT_EQ(f.save.Jobs(), 1);
                              EXPECT_EQ(f.hub->CountTotalVehiclesForVehiclePress(), 0);
                              EXPECT_EQ(f.scheduled.size(), 1u);
                              EXPECT_EQ(f.popup->jobRows().size(), 1u);
-                         }},
+                         },
+                         1},
         PressRefusedCase{"StartASecondJobForDiamonds", "VehiclePressJobs", "INSERT",
                          [](VehiclePressRefused& f) {
                              f.popup = f.StartJob();
@@ -703,19 +709,14 @@ INSTANTIATE_TEST_SUITE_P(
                              f.Press(f.popup->ButtonAddToPress);
                              f.Press(f.popup->UnlockButton);
                          },
-                         [](VehiclePressRefused& f) {
-                             ASSERT_FALSE(f.popup->vehicleRows().empty());
-                             f.Press(f.popup->vehicleRows().front()->AddButtonInner);
-                         },
-                         1,
-                         [](VehiclePressRefused& f) {
-                             EXPECT_EQ(f.popup->vehicleRows().size(), 1u) << "the body left the list";
-                         },
+                         &VehiclePressRefused::PressTheFirstBody, 1,
+                         &VehiclePressRefused::TheBodyIsStillListed,
                          [](VehiclePressRefused& f) {
                              EXPECT_EQ(f.save.Jobs(), 2);
                              EXPECT_EQ(f.Diamonds(), 2);
                              EXPECT_EQ(Balances::Of(*f.hub, f.data.path()).fileDiamonds, 2);
-                         }},
+                         },
+                         2},
         PressRefusedCase{"FinishForDiamonds", "Vehicles", "UPDATE",
                          [](VehiclePressRefused& f) {
                              f.popup = f.StartJob();
@@ -737,7 +738,8 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(f.Diamonds(), 2);
                              EXPECT_EQ(Balances::Of(*f.hub, f.data.path()).fileDiamonds, 2);
                              EXPECT_EQ(f.cancelled.size(), 1u);
-                         }},
+                         },
+                         3 /* the row stores its finish once more */},
         // Three taps on collect with the job's delete refused store no scrap at all.
         PressRefusedCase{"CollectAFinishedJob", "VehiclePressJobs", "DELETE",
                          [](VehiclePressRefused& f) {
@@ -758,7 +760,8 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(f.save.Stock(PressCatalogue::kScrapItemId), f.car->PressOutput);
                              EXPECT_EQ(f.save.Jobs(), 0);
                              EXPECT_TRUE(f.popup->jobRows().empty());
-                         }},
+                         },
+                         1},
         PressRefusedCase{"UpgradeTheStorage", "VehiclePress", "UPDATE",
                          [](VehiclePressRefused& f) {
                              f.SetMoney(1000);
@@ -771,7 +774,8 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(f.hub->VehiclePress->StorageLevel, 2);
                              EXPECT_FLOAT_EQ(f.hub->company->Money, 0);
                              EXPECT_FLOAT_EQ(Balances::Of(*f.hub, f.data.path()).storedMoney, 0);
-                         }},
+                         },
+                         1},
         PressRefusedCase{"UpgradeTheSpeed", "VehiclePress", "UPDATE",
                          [](VehiclePressRefused& f) {
                              f.SetMoney(1000);
@@ -783,7 +787,8 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(f.save.Int("SELECT PressSpeed FROM VehiclePress"), 2);
                              EXPECT_EQ(f.hub->VehiclePress->PressSpeed, 2);
                              EXPECT_FLOAT_EQ(f.hub->company->Money, 0);
-                         }}),
+                         },
+                         1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

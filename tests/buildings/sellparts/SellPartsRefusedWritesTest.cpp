@@ -4,6 +4,7 @@
 // same press goes through once the save takes writes again.
 #include "buildings/sellparts/SellPartsYardFixture.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
+#include "engine/io/DurableWrite.h"
 #include "support/SaveRefusal.h"
 
 #include <fmt/format.h>
@@ -88,7 +89,9 @@ TEST_P(SellPartsRefusedWrites, NothingIsStoredOrPaidAndThePopupStillWorks) {
         for (PopupType prompt : {PopupType::NotEnoughMoney, PopupType::NotEnoughDiamonds})
             EXPECT_FALSE(popups->IsPopupActive(prompt)) << popupTypeName(prompt);
     }
+    const long writesBefore = durable::WriteCount();
     c.press(*this);
+    EXPECT_EQ(durable::WriteCount() - writesBefore, 1) << "one commit of the save, nothing else";
     EXPECT_NE(Balances::Of(*hub, dir.path()).storedMoney, before.storedMoney)
         << "nothing was paid or charged";
     c.done(*this);

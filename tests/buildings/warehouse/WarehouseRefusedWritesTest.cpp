@@ -6,6 +6,7 @@
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "buildings/warehouse/WarehouseFixture.h"
 #include "core/dismantling/RandomSource.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/ui/Button.h"
 #include "support/SaveRefusal.h"
 
@@ -48,6 +49,8 @@ struct RefusedCase {
     int diamondsAfter;
     std::map<int, int> stockAfter;
     int levelAfter;
+    // Durable writes of that press: the save's one commit, and the preferences when diamonds go.
+    long durableWrites;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -125,7 +128,9 @@ TEST_P(WarehouseRefusedWrites, NothingIsStoredOrChargedAndThePopupStillWorks) {
                 << "the market's record left the save's count";
         }
     }
+    const long writesBefore = durable::WriteCount();
     c.press(*this);
+    EXPECT_EQ(durable::WriteCount() - writesBefore, c.durableWrites);
     const Balances after = Balances::Of(*hub(), data.path());
     EXPECT_NEAR(after.money, c.moneyAfter, 1e-3f);
     EXPECT_EQ(after.diamonds, c.diamondsAfter);
@@ -145,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   500.f,
                                   50,
                                   {},
-                                  2},
+                                  2,
+                                  1},
                       RefusedCase{"upgradeForDiamonds",
                                   [](WarehouseRefusedWrites& f) {
                                       f.SetWarehouseLevel(10);
@@ -157,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   500.f,
                                   2,
                                   {},
-                                  11},
+                                  11,
+                                  2},
                       // A sale's last write is its money.
                       RefusedCase{"sellOneUnit",
                                   [](WarehouseRefusedWrites& f) {
@@ -170,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   104.40f,
                                   50,
                                   {{kGear, 9}},
+                                  1,
                                   1},
                       RefusedCase{"sellTheWholeStock",
                                   [](WarehouseRefusedWrites& f) {
@@ -183,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   144.f,
                                   50,
                                   {{kScrap, 2}},
+                                  1,
                                   1},
                       // A purchase's last write is its stock (the charge comes first).
                       RefusedCase{"buyIntoANewRow",
@@ -193,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   100 - 3 * 10.30f,
                                   50,
                                   {{kGear, 3}},
+                                  1,
                                   1},
                       RefusedCase{"buyOntoAHeldRow",
                                   [](WarehouseRefusedWrites& f) {
@@ -205,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   100 - 5 * 10.30f,
                                   50,
                                   {{kGear, 9}},
+                                  1,
                                   1}),
     [](const auto& p) { return std::string(p.param.name); });
 
