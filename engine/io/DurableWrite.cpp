@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace rm::durable {
 
@@ -17,9 +18,9 @@ struct State {
     long crashAt = -1; // the write that ends the process, or -1
     fs::path traceDir; // empty: no trace
     long writes = 0;
-    int depth = 0;          // nested actions
-    long action = 0;        // the sequence number of the running (or last) action
-    std::string actionName; // of the running action
+    int depth = 0;                  // nested actions
+    long action = 0;                // the sequence number of the running (or last) action
+    std::vector<std::string> names; // the running action, then the actions it holds
     bool snapshotTaken = false;
     std::set<fs::path> watched;
 };
@@ -56,8 +57,13 @@ void Trace(State& s, std::string_view what) {
     std::error_code ec;
     fs::create_directories(s.traceDir, ec);
     std::ofstream out(s.traceDir / "writes.tsv", std::ios::app);
-    out << s.writes << '\t' << s.action << '\t' << (s.depth > 0 ? s.actionName : std::string("-")) << '\t'
-        << what << '\n';
+    // The fifth column names the actions nested in the running one, innermost last: a player's
+    // command holds the game's own actions, and a half-done one is found by that name.
+    std::string inner;
+    for (std::size_t i = 1; i < s.names.size(); ++i)
+        inner += (i > 1 ? " / " : "") + s.names[i];
+    out << s.writes << '\t' << s.action << '\t' << (s.depth > 0 ? s.names.front() : std::string("-")) << '\t'
+        << what << '\t' << (inner.empty() ? std::string("-") : inner) << '\n';
 }
 
 } // namespace
@@ -86,6 +92,7 @@ void AfterWrite() {
 
 void BeginAction(std::string_view name) {
     State& s = state();
+    s.names.emplace_back(name);
     if (s.depth++ > 0)
         return;
     if (!s.traceDir.empty() && !s.snapshotTaken) {
@@ -93,13 +100,13 @@ void BeginAction(std::string_view name) {
         Snapshot(s);
     }
     ++s.action;
-    s.actionName = name;
 }
 
 void EndAction() {
     State& s = state();
     if (s.depth == 0)
         return;
+    s.names.pop_back();
     if (--s.depth > 0)
         return;
     if (!s.traceDir.empty())

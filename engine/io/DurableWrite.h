@@ -7,7 +7,9 @@
 //                               N-th such write of the run (counted from 1), so the test can
 //                               stop the game at every point where the disk may be left.
 //   RUSTMERE_WRITE_TRACE=DIR    writes DIR/writes.tsv (one line per write: its number, the
-//                               action it belongs to, what it writes) and, after each action
+//                               sequence number and name of the action it belongs to, what
+//                               it writes, and the names of the actions nested in that one
+//                               that were running, innermost last) and, after each action
 //                               and after each write outside one, a copy of every watched file
 //                               in DIR/after-<action>/: the states a crash may leave behind.
 //

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/inspect/DriverHost.h"
 #include "engine/inspect/StateKeys.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
@@ -31,6 +32,35 @@ constexpr int kDriverFinger = 0;
 // plenty for positions and sizes and keep state lines easy to match.
 double tidy(float v) {
     return std::round(double(v) * 1e4) / 1e4;
+}
+
+// A command of the player's (a tap, a press, a swipe) is one action for the crash test: every
+// durable write it causes, through however many of the game's own actions, belongs to it, so
+// a crash inside it must leave the disk as it was before the command or as it is after.
+// Waiting is not one: the timers' saves in it are actions of their own.
+bool isPlayerCommand(CommandKind kind) {
+    switch (kind) {
+    case CommandKind::Tap:
+    case CommandKind::Click:
+    case CommandKind::Toggle:
+    case CommandKind::Slide:
+    case CommandKind::Select:
+    case CommandKind::Drag:
+    case CommandKind::Scroll:
+    case CommandKind::Focus:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "line 12: click Ramp ButtonStartDetaching", the name the write trace gives the command.
+std::string describe(const ScriptCommand& c) {
+    std::string text = fmt::format("line {}: {}", c.line, commandName(c.kind));
+    for (const std::string* word : {&c.popup, &c.object})
+        if (!word->empty())
+            text += " " + *word;
+    return text;
 }
 
 } // namespace
@@ -107,6 +137,21 @@ bool AutomationDriver::quitRequested() const {
 }
 
 void AutomationDriver::execute(const ScriptCommand& c) {
+    const bool playerCommand = isPlayerCommand(c.kind);
+    if (playerCommand)
+        durable::BeginAction(describe(c));
+    try {
+        dispatch(c);
+    } catch (...) {
+        if (playerCommand)
+            durable::EndAction();
+        throw;
+    }
+    if (playerCommand)
+        durable::EndAction();
+}
+
+void AutomationDriver::dispatch(const ScriptCommand& c) {
     switch (c.kind) {
     case CommandKind::Wait:
         runner_.runFor(c.number);

@@ -50,7 +50,8 @@ class AutomationDriver {
     // The state line's object as `state` would print it now.
     nlohmann::ordered_json state() const;
 
-    // Runs one command; throws ScriptError when it cannot be done.
+    // Runs one command; throws ScriptError when it cannot be done. A player's command (not a
+    // wait, a state line, a screenshot) is one action of the durable-write trace.
     void execute(const ScriptCommand& command);
     // After `quit`, or once the game itself asked to quit (the runner stops its frames then).
     bool quitRequested() const;
@@ -62,6 +63,7 @@ class AutomationDriver {
     int runScript(std::istream& in, bool checkFirst, std::ostream& err);
 
   private:
+    void dispatch(const ScriptCommand& c);
     void tap(const ScriptCommand& c);
     void drag(const ScriptCommand& c);
     void scroll(const ScriptCommand& c);
