@@ -120,6 +120,13 @@ constexpr std::array<TableDef, 23> kTables = {{
                                       "INTEGER DEFAULT 0, Status INTEGER DEFAULT 0)"},
 }};
 
+// Indexes beside the tables, made after them; the tables' own texts stay as they are, since
+// they are the save format. A vehicle's parts are read by its id on every parts-sales opening
+// and every ramp; without this each read scans every part of every vehicle ever bought.
+constexpr std::array<const char*, 1> kIndexes = {
+    "CREATE INDEX IF NOT EXISTS UnitParts_UID ON UnitParts(UID)",
+};
+
 constexpr const char* kCompaniesTable =
     "CREATE TABLE IF NOT EXISTS {0}(_id INTEGER PRIMARY KEY ASC, CID INTEGER, Name TEXT, Points INTEGER, "
     "Level "
@@ -230,6 +237,9 @@ void DbManager::CreateDb(const std::string& databaseName) {
     if (!Writable(dataFolder_))
         throw DbError(path, "cannot be used: its folder " + dataFolder_ + " cannot be written");
 
+    // Watched before its first copy is made, so that the crash test's trace has the save as that
+    // copy left it.
+    durable::WatchFile(path);
     const auto status = fs::status(path, ec);
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status))
@@ -254,7 +264,6 @@ void DbManager::CreateDb(const std::string& databaseName) {
     }
     path_ = path;
     connectionString_ = "URI=file:" + path;
-    durable::WatchFile(path_);
 }
 
 void DbManager::CreateDatabase() {
@@ -284,6 +293,9 @@ void DbManager::CreateDatabase() {
         if (CreateCommand(text) < 0)
             throw DbError(path_, std::string("cannot take the table ") + table.name, text);
     }
+    for (const char* index : kIndexes)
+        if (CreateCommand(index) < 0)
+            throw DbError(path_, "cannot take its index", index);
 
     if (noCompany)
         CreateCompany(FIRST_COMPANY_NAME);
@@ -400,7 +412,8 @@ SQLite::Database DbManager::Open(bool writable) const {
 DbManager::Unit::Unit() = default;
 DbManager::Unit::~Unit() = default;
 DbManager::Connection::Connection(SQLite::Database& unit) : db_(&unit) {}
-DbManager::Connection::Connection(std::unique_ptr<SQLite::Database> own) : own_(std::move(own)), db_(own_.get()) {}
+DbManager::Connection::Connection(std::unique_ptr<SQLite::Database> own)
+    : own_(std::move(own)), db_(own_.get()) {}
 DbManager::Connection::Connection(Connection&&) noexcept = default;
 DbManager::Connection::~Connection() = default;
 

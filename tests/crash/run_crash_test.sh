@@ -19,7 +19,8 @@
 #      - the save passes PRAGMA integrity_check;
 #      - the save (its .dump text) is the one before or the one after the action that write N
 #        belongs to, and so are the preferences (byte for byte). The save after with the
-#        preferences before is an action done without its diamond charge: allowed, counted.
+#        preferences before is an action done before its preferences were written (without
+#        its diamond charge or its tutorial step): allowed, counted.
 #        Anything else is a half-done action: the save torn between the two, the preferences
 #        torn, or the save before with the preferences after (paid without the goods);
 #      - the game starts again on the folder (restart.rms, a day later) and prints its state,
@@ -236,7 +237,7 @@ check_point() {
         detail="paid without the goods: the save before, the preferences after"
       elif [ $sb -eq 0 ] && [ $pa -eq 0 ]; then
         verdict="uncharged"
-        detail="done without its diamond charge: the save after, the preferences before"
+        detail="done before its preferences were written (its diamond charge, its tutorial step): the save after, the preferences before"
       elif [ $sa -eq 1 ] && [ $sb -eq 0 ]; then
         verdict="done"
       else
@@ -308,7 +309,7 @@ echo "crash test: $runs runs, $total write points, ${#points[@]} tested (stride 
 echo "  kills:               $kills (status 86; $nokill runs did not stop at their write)"
 echo "  undone:              $(count_of undone)"
 echo "  done:                $(count_of done)"
-echo "  done, no diamonds:   $(count_of uncharged) (the save after, the preferences before: allowed)"
+echo "  done, prefs behind:  $(count_of uncharged) (the save after, the preferences before: allowed)"
 echo "  half-done:           $half (the goal is 0)"
 echo "  integrity failures:  $integ"
 echo "  failed restarts:     $restarts"
@@ -319,6 +320,10 @@ if [ "$half" -gt 0 ] || [ "$integ" -gt 0 ] || [ "$restarts" -gt 0 ] || [ "$nokil
   echo "half-done by action (writes of the action killed, half-done of them):"
   awk -F'\t' '$7 == "half-done" { n[$1 ":" $4]++ } END { for (k in n) printf "  %3d  %s\n", n[k], k }' \
     "$work/results.tsv" | sort -k2
+fi
+if [ "$(count_of uncharged)" -gt 0 ]; then
+  echo "done before their preferences were written (allowed):"
+  awk -F'\t' '$7 == "uncharged" { printf "  %s:%s  %s  [%s]  (%s)\n", $1, $2, $4, $5, $6 }' "$work/results.tsv"
 fi
 echo "durable writes of the session in order (run:writes  count  action [the game's actions inside it]):"
 for ((r = 1; r <= runs; r++)); do

@@ -115,6 +115,49 @@ TEST_F(SchemaTest, PackagedCopyHoldsTheSameSchemaTheGameBuilds) {
     EXPECT_EQ(Column(kPackagedDb, "SELECT COUNT(*) FROM Companies"), std::vector<std::string>{"0"});
 }
 
+// How SQLite means to run a statement: the detail column of EXPLAIN QUERY PLAN, joined.
+std::string QueryPlan(const std::filesystem::path& file, const std::string& sql) {
+    SQLite::Database raw(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(raw, "EXPLAIN QUERY PLAN " + sql);
+    std::string plan;
+    while (q.executeStep())
+        plan += (plan.empty() ? "" : "; ") + q.getColumn(3).getString();
+    return plan;
+}
+
+TEST_F(SchemaTest, AVehiclesPartsAreFoundThroughTheIndexOnTheirVehicle) {
+    EXPECT_EQ(Column(File(), "SELECT tbl_name || ':' || sql FROM sqlite_master WHERE type = 'index' AND "
+                             "name = 'UnitParts_UID'"),
+              std::vector<std::string>{"UnitParts:CREATE INDEX UnitParts_UID ON UnitParts(UID)"});
+    // The statements that read or change one vehicle's parts, as the save layer writes them.
+    const char* byVehicle[] = {
+        "SELECT UnitPartId, CID, UID, UnitPartPrice, UnitPartSellPrice, DamagePercent, UnitPartPressStatus, "
+        "UnitPartTypeId, Collected, SecondsToDetach FROM UnitParts WHERE UID = 7",
+        "UPDATE UnitParts SET Collected = 1 WHERE CID = 1 AND UID = 7 AND UnitPartTypeId = 3",
+    };
+    for (const char* sql : byVehicle) {
+        SCOPED_TRACE(sql);
+        const std::string plan = QueryPlan(File(), sql);
+        EXPECT_NE(plan.find("USING INDEX UnitParts_UID"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    }
+}
+
+TEST_F(SchemaTest, ASaveWithoutTheIndexGetsItAtItsNextStartWithItsRowsAndTablesAsTheyWere) {
+    Exec("INSERT INTO UnitParts (CID, UID, UnitPartTypeId) VALUES (1, 4, 2)");
+    Exec("DROP INDEX UnitParts_UID");
+    const std::string tables =
+        "SELECT name || ':' || sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid";
+    const std::vector<std::string> before = Column(File(), tables);
+
+    MakeDb()->CreateDatabase();
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'UnitParts_UID'"),
+              "1");
+    EXPECT_EQ(Column(File(), tables), before);
+    EXPECT_EQ(Scalar("SELECT UID || ':' || UnitPartTypeId FROM UnitParts"), "4:2");
+}
+
 TEST_F(SchemaTest, CompanyNameWithQuotesIsStoredAsItIs) {
     TempDir other;
     DbManager second(other.path().string(), kPackagedDb);
