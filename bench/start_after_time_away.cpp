@@ -14,6 +14,7 @@
 // parts still being taken apart after it as "partsRunning" (most after a minute, 0 after a
 // year: the credit was given).
 #include "bench/support/BenchFolder.h"
+#include "bench/support/GameProcess.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Vehicle.h"
@@ -30,17 +31,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,12 +46,6 @@ constexpr int kSpots = 8;
 constexpr int kRamps = 5;
 constexpr int kPressJobs = 3;
 constexpr int kStrippedForSale = 6;
-
-// build/bench/bench_start_after_time_away -> build/rustmere
-fs::path gameBinary() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "rustmere";
-}
 
 // The full yard, made once through the save layer on the simulated clock at kLastLogin, and
 // kept as the folder every start copies.
@@ -147,7 +136,7 @@ class Start {
         std::ofstream(script_) << "wait 0.5\nquit\n";
         const auto when =
             rm::WallClock::fromSeconds(static_cast<double>(rm::WallClock::toSeconds(kLastLogin) + away));
-        args_ = {gameBinary().string(),
+        args_ = {bench::GameBinary().string(),
                  "--headless",
                  "--data-dir",
                  data_.string(),
@@ -173,36 +162,8 @@ class Start {
         fs::copy(yard_, data_, fs::copy_options::recursive);
     }
 
-    // Spawns the game and waits for it; extra environment entries first.
-    std::string Run(const std::vector<std::string>& env = {}) const {
-        std::vector<char*> argv;
-        std::vector<std::string> args = args_;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envStrings = env;
-        for (char** e = environ; *e; ++e)
-            envStrings.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : envStrings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&quiet);
-        if (spawned != 0)
-            return "cannot spawn " + args_[0];
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return "the game did not start cleanly on the full yard; run it by hand to see why";
-        return {};
-    }
+    // One start; empty when it went well, else why not.
+    std::string Run(const std::vector<std::string>& env = {}) const { return bench::RunGame(args_, env); }
 
     // The durable writes of one start, from the game's write trace.
     long Writes() const {
@@ -239,9 +200,9 @@ const FullYard& yard() {
 }
 
 void StartAfter(benchmark::State& state) {
-    if (!fs::exists(gameBinary())) {
+    if (!fs::exists(bench::GameBinary())) {
         state.SkipWithError(
-            ("no game binary at " + gameBinary().string() + "; build the rustmere target").c_str());
+            ("no game binary at " + bench::GameBinary().string() + "; build the rustmere target").c_str());
         return;
     }
     const Start start(yard().folder(), state.range(0));

@@ -8,6 +8,7 @@
 //   InProcessStart      the same work inside this process (scene, headless platform, the game
 //                       assembly on a fresh save, asset check, first frame), to tell the
 //                       program's start from the loader's and the libraries' initialisers
+#include "bench/support/GameProcess.h"
 #include "core/PlayerData.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
@@ -19,60 +20,31 @@
 #include "ui/localisation/LocalisationSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// build/bench/bench_startup -> build/rustmere
-fs::path gameBinary() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "rustmere";
-}
-
 void BM_ColdStartHeadless(benchmark::State& state) {
-    const fs::path bin = gameBinary();
+    const fs::path bin = bench::GameBinary();
     if (!fs::exists(bin)) {
         state.SkipWithError(("no game binary at " + bin.string() + "; build the rustmere target").c_str());
         return;
     }
     const fs::path data = fs::temp_directory_path() / ("rustmere-bench-start-" + std::to_string(getpid()));
-    std::vector<std::string> args = {bin.string(), "--headless", "--data-dir", data.string(), "--seed", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-
+    const std::vector<std::string> args = {bin.string(),  "--headless", "--data-dir",
+                                           data.string(), "--seed",     "1"};
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot spawn the game");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the game did not start cleanly; run it by hand to see why");
+        if (const std::string why = bench::RunGame(args); !why.empty()) {
+            state.SkipWithError(why.c_str());
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&quiet);
     std::error_code ec;
     fs::remove_all(data, ec);
 }

@@ -120,6 +120,11 @@ integrity() {
   rm -rf "$copy"
 }
 
+# tables_differing A B: the tables whose rows differ between two dumps, joined by commas.
+tables_differing() {
+  diff "$1" "$2" | sed -n 's/^[<>] INSERT INTO "\{0,1\}\([A-Za-z_0-9]*\).*/\1/p' | sort -u | paste -sd, -
+}
+
 # same_file A B: both absent, or both present and equal.
 same_file() {
   if [ -f "$1" ] && [ -f "$2" ]; then
@@ -229,6 +234,8 @@ check_point() {
         verdict="half-done"
         detail="the save is neither the one before nor the one after"
         [ $pb -eq 0 ] && [ $pa -eq 0 ] && detail="$detail, nor are the preferences"
+        detail="$detail (rows unlike before: $(tables_differing "$before/save.sql" "$d/save.sql");"
+        detail="$detail unlike after: $(tables_differing "$after/save.sql" "$d/save.sql"))"
       elif [ $pb -eq 0 ] && [ $pa -eq 0 ]; then
         verdict="half-done"
         detail="the preferences are neither those before nor those after"
