@@ -120,6 +120,47 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
     }
 }
 
+TEST_F(SettingsFileTest, TheVideoLimitHasItsDefaultsAndIsRead) {
+    const Settings defaults;
+    EXPECT_DOUBLE_EQ(defaults.rewardedAdFillRate, 0.8);
+    EXPECT_DOUBLE_EQ(defaults.rewardedAdMinSeconds, 180);
+    EXPECT_EQ(defaults.rewardedAdsPerDay, 20);
+
+    const Settings s =
+        Settings::load(Write(R"({"rewardedAdFillRate": 1, "rewardedAdMinSeconds": 0.5, "rewardedAdsPerDay": 0})"));
+    EXPECT_DOUBLE_EQ(s.rewardedAdFillRate, 1);
+    EXPECT_DOUBLE_EQ(s.rewardedAdMinSeconds, 0.5);
+    EXPECT_EQ(s.rewardedAdsPerDay, 0);
+    const Settings unset = Settings::load(Write(R"({"rewardedAdFillRate": null})"));
+    EXPECT_DOUBLE_EQ(unset.rewardedAdFillRate, 0.8) << "a member written out but null keeps its default";
+}
+
+TEST_F(SettingsFileTest, AVideoLimitOutOfItsRangeIsAnError) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"rewardedAdFillRate": 1.5})", "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": -0.1})", "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": "0.8"})", "rewardedAdFillRate must be a number, not string"},
+        {R"({"rewardedAdMinSeconds": -1})", "rewardedAdMinSeconds must be a number from 0"},
+        {R"({"rewardedAdsPerDay": 2.5})", "rewardedAdsPerDay must be a whole number"},
+        {R"({"rewardedAdsPerDay": -3})", "rewardedAdsPerDay must be a whole number"},
+    };
+    for (const Case& c : cases) {
+        const auto file = Write(c.text);
+        try {
+            Settings::load(file);
+            ADD_FAILURE() << "no error for: " << c.text;
+        } catch (const SettingsError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAnError) {
     std::filesystem::create_directories(dir / "settings.json");
     EXPECT_THROW(Settings::load(dir / "settings.json"), SettingsError);
