@@ -35,7 +35,8 @@ AdsSetup AdsSetup::AddTo(Scene& scene, GameObject* parent) {
             const RewardedAdsBridge* b = bridge.get();
             if (!b)
                 return nullptr;
-            return {{"ready", b->RewardIsReadyToDisplay()}, {"nextIn", int(std::ceil(b->secondsUntilNextReward()))}};
+            return {{"ready", b->RewardIsReadyToDisplay()},
+                    {"nextIn", int(std::ceil(b->secondsUntilNextReward()))}};
         },
         s.object);
     PopupController_AgeConsent::StartAdvertising = [] {

@@ -91,9 +91,10 @@ void DesktopAdvertisingService::loadLater(const std::string& adUnitId, const cha
         } else if constexpr (std::is_same_v<Ad, DesktopRewardedAd>) {
             if (!fillRewarded()) {
                 const double wait = rewardedLimit.secondsUntilNext(WallClock::nowSeconds());
-                const AdError e{AdError::kNoFill,
-                                wait > 0 ? fmt::format("No fill: the frequency cap allows the next in {:.0f} s.", wait)
-                                         : std::string("No fill.")};
+                const AdError e{
+                    AdError::kNoFill,
+                    wait > 0 ? fmt::format("No fill: the frequency cap allows the next in {:.0f} s.", wait)
+                             : std::string("No fill.")};
                 done(nullptr, &e);
                 return;
             }

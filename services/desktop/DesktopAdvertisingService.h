@@ -76,7 +76,8 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // next frame).
     void later(float delay, std::function<void()> task);
     // A load answered after loadSeconds with a new Ad, or with why it cannot be had.
-    template <class Ad, class Answer> void loadLater(const std::string& adUnitId, const char* kind, Answer done);
+    template <class Ad, class Answer>
+    void loadLater(const std::string& adUnitId, const char* kind, Answer done);
 
     struct Task {
         double due;

@@ -123,12 +123,13 @@ Settings Settings::load(const std::filesystem::path& file) {
             if (v.is_null())
                 continue;
             if (!v.is_number())
-                throw SettingsError(file, fmt::format("{} must be a number, not {}", number->name, kindName(v)));
+                throw SettingsError(file,
+                                    fmt::format("{} must be a number, not {}", number->name, kindName(v)));
             const double x = v.get<double>();
             if (!(x >= number->least && x <= number->most) || (number->whole && x != double(long(x))))
                 throw SettingsError(file, fmt::format("{} must be a {} from {} to {}, not {}", number->name,
-                                                      number->whole ? "whole number" : "number", number->least,
-                                                      number->most, v.dump()));
+                                                      number->whole ? "whole number" : "number",
+                                                      number->least, number->most, v.dump()));
             if (number->whole)
                 s.*number->whole = int(x);
             else

@@ -1,7 +1,8 @@
 // The simulated network's limit on rewarded videos: the wait after a reward, the daily share
 // that lasts until the next local midnight, and the fill rate.
-#include "engine/time/WallClock.h"
 #include "services/desktop/RewardedAdLimit.h"
+
+#include "engine/time/WallClock.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -36,10 +37,15 @@ TEST(RewardedAdLimitTest, TheWaitFollowsTheLastRewardAndTheDaysShare) {
         {"just as the wait ends", cap, {At(8, 0)}, At(8, 3), 0},
         {"long after", cap, {At(8, 0)}, At(12, 0), 0},
         {"the day's nineteenth, three minutes on", cap, nineteen, nineteen.back() + 180, 0},
-        {"the day's twentieth: until midnight", cap, twenty, twenty.back() + 200, At(23, 59, 59) + 1 - (twenty.back() + 200)},
+        {"the day's twentieth: until midnight", cap, twenty, twenty.back() + 200,
+         At(23, 59, 59) + 1 - (twenty.back() + 200)},
         {"twenty yesterday: today is new", cap, yesterday, At(8, 0), 0},
         {"no daily cap", {1, 180, 0}, twenty, twenty.back() + 180, 0},
-        {"no wait, a daily cap of two", {1, 0, 2}, {At(8, 0), At(8, 0, 5)}, At(9, 0), At(23, 59, 59) + 1 - At(9, 0)},
+        {"no wait, a daily cap of two",
+         {1, 0, 2},
+         {At(8, 0), At(8, 0, 5)},
+         At(9, 0),
+         At(23, 59, 59) + 1 - At(9, 0)},
         {"neither", {1, 0, 0}, twenty, twenty.back(), 0},
     };
     for (const Case& c : cases) {
@@ -67,8 +73,8 @@ TEST(RewardedAdLimitTest, ARequestIsFilledWhenTheDrawFallsUnderTheFillRate) {
         bool fills;
     };
     const Case cases[] = {
-        {0.8, 0.0, true}, {0.8, 0.79, true}, {0.8, 0.8, false}, {0.8, 0.99, false},
-        {0.0, 0.0, false}, {1.0, 0.999, true},
+        {0.8, 0.0, true},   {0.8, 0.79, true}, {0.8, 0.8, false},
+        {0.8, 0.99, false}, {0.0, 0.0, false}, {1.0, 0.999, true},
     };
     for (const Case& c : cases) {
         const RewardedAdLimit limit({c.fillRate, 0, 0});

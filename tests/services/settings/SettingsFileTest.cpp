@@ -126,8 +126,8 @@ TEST_F(SettingsFileTest, TheVideoLimitHasItsDefaultsAndIsRead) {
     EXPECT_DOUBLE_EQ(defaults.rewardedAdMinSeconds, 180);
     EXPECT_EQ(defaults.rewardedAdsPerDay, 20);
 
-    const Settings s =
-        Settings::load(Write(R"({"rewardedAdFillRate": 1, "rewardedAdMinSeconds": 0.5, "rewardedAdsPerDay": 0})"));
+    const Settings s = Settings::load(
+        Write(R"({"rewardedAdFillRate": 1, "rewardedAdMinSeconds": 0.5, "rewardedAdsPerDay": 0})"));
     EXPECT_DOUBLE_EQ(s.rewardedAdFillRate, 1);
     EXPECT_DOUBLE_EQ(s.rewardedAdMinSeconds, 0.5);
     EXPECT_EQ(s.rewardedAdsPerDay, 0);
