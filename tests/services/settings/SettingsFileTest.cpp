@@ -100,6 +100,12 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
         {R"({"adTestDeviceIds": ["dev", 3]})", 0, "adTestDeviceIds must be a list of texts"},
         {R"({"backendUrl": "ftp://a.example"})", 0, "http:// or https://"},
         {R"({"manifestUrl": "https://a.example/with space"})", 0, "without spaces"},
+        {R"({"rewardedAdFillRate": 1.5})", 0, "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": -0.1})", 0, "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": "0.8"})", 0, "rewardedAdFillRate must be a number, not string"},
+        {R"({"rewardedAdMinSeconds": -1})", 0, "rewardedAdMinSeconds must be a number from 0"},
+        {R"({"rewardedAdsPerDay": 2.5})", 0, "rewardedAdsPerDay must be a whole number"},
+        {R"({"rewardedAdsPerDay": -3})", 0, "rewardedAdsPerDay must be a whole number"},
     };
     for (const Case& c : cases) {
         const auto file = Write(c.text);
@@ -133,32 +139,6 @@ TEST_F(SettingsFileTest, TheVideoLimitHasItsDefaultsAndIsRead) {
     EXPECT_EQ(s.rewardedAdsPerDay, 0);
     const Settings unset = Settings::load(Write(R"({"rewardedAdFillRate": null})"));
     EXPECT_DOUBLE_EQ(unset.rewardedAdFillRate, 0.8) << "a member written out but null keeps its default";
-}
-
-TEST_F(SettingsFileTest, AVideoLimitOutOfItsRangeIsAnError) {
-    struct Case {
-        const char* text;
-        const char* says;
-    };
-    const Case cases[] = {
-        {R"({"rewardedAdFillRate": 1.5})", "rewardedAdFillRate must be a number from 0 to 1"},
-        {R"({"rewardedAdFillRate": -0.1})", "rewardedAdFillRate must be a number from 0 to 1"},
-        {R"({"rewardedAdFillRate": "0.8"})", "rewardedAdFillRate must be a number, not string"},
-        {R"({"rewardedAdMinSeconds": -1})", "rewardedAdMinSeconds must be a number from 0"},
-        {R"({"rewardedAdsPerDay": 2.5})", "rewardedAdsPerDay must be a whole number"},
-        {R"({"rewardedAdsPerDay": -3})", "rewardedAdsPerDay must be a whole number"},
-    };
-    for (const Case& c : cases) {
-        const auto file = Write(c.text);
-        try {
-            Settings::load(file);
-            ADD_FAILURE() << "no error for: " << c.text;
-        } catch (const SettingsError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
-        }
-    }
 }
 
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAnError) {
