@@ -18,6 +18,7 @@
 #include "game/driver/AutomationDriver.h"
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsSetup.h"
+#include "services/desktop/DesktopAdvertisingService.h"
 #include "services/desktop/DesktopNotificationsPlatform.h"
 #include "services/desktop/DesktopServices.h"
 #include "services/notifications/NotificationsSetup.h"
@@ -131,7 +132,11 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
 
     // 8. The desktop's stand-ins for the phone's advertising and analytics, before the
     //    advertising part, so that the consent manager finds its service when it wakes.
-    DesktopServices::AddTo(scene, paths.dataDir());
+    DesktopServices desktop = DesktopServices::AddTo(scene, paths.dataDir());
+    // Whether the simulated network fills a video request is drawn from the run's seeded
+    // source too.
+    if (Random* random = scene.service<Random>())
+        desktop.ads->fillDraw = [random] { return double(random->range(0, 1 << 24)) / double(1 << 24); };
     // The notifications: queued while in front, handed to the desktop's notification service
     // when the window loses the focus.
     NotificationsSetup::AddTo(scene, [](const VxNotificationChannel& c) {

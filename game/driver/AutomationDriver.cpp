@@ -92,6 +92,9 @@ AutomationDriver::AutomationDriver(Scene& scene, HeadlessRunner& runner, std::os
                                     return Json(v);
                             },
                             value);
+                if (p.root)
+                    for (std::string& name : disabledButtons(*p.root))
+                        entry["disabled"].push_back(std::move(name));
                 popups.push_back(std::move(entry));
             }
         return popups;

@@ -85,6 +85,18 @@ std::vector<std::pair<std::string, WidgetValue>> widgetValues(const GameObject& 
     return out;
 }
 
+std::vector<std::string> disabledButtons(const GameObject& root) {
+    std::vector<const GameObject*> objects;
+    std::vector<ui::Button*> buttons;
+    collect(root, objects, buttons);
+    std::vector<std::string> keys = keysFor(root, objects);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (!buttons[i]->interactable())
+            out.push_back(std::move(keys[i]));
+    return out;
+}
+
 namespace {
 
 // Why the player could not press this widget now, or empty.

@@ -22,6 +22,11 @@ std::vector<std::pair<std::string, std::string>> labelTexts(const GameObject& ro
 using WidgetValue = std::variant<bool, float, int>;
 std::vector<std::pair<std::string, WidgetValue>> widgetValues(const GameObject& root);
 
+// The buttons under `root` that are shown (active and enabled) but cannot be pressed now, keyed
+// like labelTexts: a program driving the game reads them before it clicks instead of being
+// stopped by a press the player could not have made.
+std::vector<std::string> disabledButtons(const GameObject& root);
+
 std::string clickButton(Scene& scene, GameObject& object);
 std::string setToggle(Scene& scene, GameObject& object, bool on);
 std::string setSlider(GameObject& object, double value);

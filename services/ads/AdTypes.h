@@ -8,6 +8,10 @@ namespace rm {
 
 // Why a load or a show failed, as the service words it.
 struct AdError {
+    // The network had no advertisement for this request (none to serve, or its frequency cap
+    // holds): asking again later may well succeed.
+    static constexpr int kNoFill = 9;
+
     int code = 0;
     std::string message;
 };

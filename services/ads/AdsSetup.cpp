@@ -1,5 +1,6 @@
 #include "services/ads/AdsSetup.h"
 
+#include "engine/inspect/StateKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "services/ads/AdsManager.h"
@@ -7,6 +8,9 @@
 #include "services/ads/RewardedAdsBridge.h"
 #include "services/ads/UmpManager.h"
 #include "ui/settings/PopupController_AgeConsent.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace rm {
 
@@ -23,6 +27,18 @@ AdsSetup AdsSetup::AddTo(Scene& scene, GameObject* parent) {
         s.google->consentController = s.ump;
         Connect(*s.google, *s.ads);
     }
+    // For the driver: whether a video can be watched now, and if not, in how many seconds the
+    // next is asked for.
+    driver::StateKeys::of(scene).add(
+        "rewardedAd",
+        [bridge = WeakRef<RewardedAdsBridge>(s.prompts)]() -> nlohmann::ordered_json {
+            const RewardedAdsBridge* b = bridge.get();
+            if (!b)
+                return nullptr;
+            return {{"ready", b->RewardIsReadyToDisplay()},
+                    {"nextIn", int(std::ceil(b->secondsUntilNextReward()))}};
+        },
+        s.object);
     PopupController_AgeConsent::StartAdvertising = [] {
         if (GoogleAdsManager* g = GoogleAdsManager::Instance())
             g->StartInitialization();

@@ -37,6 +37,10 @@ class AdvertisingService {
     using InterstitialLoaded = std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)>;
     virtual void loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) = 0;
     virtual void loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) = 0;
+
+    // Seconds until the service will fill a rewarded request again, where it says (a frequency
+    // cap it applies); 0 when it does not say or would now.
+    virtual double rewardedAvailableIn() const { return 0; }
 };
 
 } // namespace rm

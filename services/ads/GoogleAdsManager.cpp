@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/EngineClock.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/ads/InterstitialAd.h"
 #include "services/ads/RewardedAd.h"
 #include "services/ads/UmpManager.h"
 #include "services/settings/Settings.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace rm {
@@ -60,6 +62,18 @@ void GoogleAdsManager::Start() {
         if (me->consentController->CanRequestAds())
             me->StartInitialization();
     });
+}
+
+void GoogleAdsManager::Update() {
+    if (retryAt_ < 0 || scene().clock().time() < retryAt_)
+        return;
+    retryAt_ = -1;
+    if (!rewardedAd || !rewardedAd->canShowAd())
+        RequestAndLoadRewardedAd();
+}
+
+double GoogleAdsManager::nextRewardedIn() const {
+    return retryAt_ < 0 ? 0 : std::max(0.0, retryAt_ - scene().clock().time());
 }
 
 void GoogleAdsManager::OnDestroy() {
@@ -170,6 +184,11 @@ void GoogleAdsManager::onRewardedLoaded(std::shared_ptr<RewardedAd> ad, const Ad
     rewardedLoading_ = false;
     if (error) {
         Utils::DebugMessage("Rewarded ad failed to load an ad with error : " + error->message);
+        if (error->code == AdError::kNoFill) {
+            const AdvertisingService* ads = service();
+            const double wait = std::max(kNoFillRetrySeconds, ads ? ads->rewardedAvailableIn() : 0.0);
+            retryAt_ = scene().clock().time() + wait;
+        }
         OnAdFailedToLoadEvent(*error);
         return;
     }
@@ -177,6 +196,7 @@ void GoogleAdsManager::onRewardedLoaded(std::shared_ptr<RewardedAd> ad, const Ad
         Utils::DebugMessage("Unexpected error: Rewarded load event fired with null ad and null error.");
         return;
     }
+    retryAt_ = -1;
     Utils::DebugMessage("Rewarded ad loaded with response : " + ad->responseInfo());
     rewardedAd = std::move(ad);
     watch(*rewardedAd);

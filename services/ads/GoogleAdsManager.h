@@ -64,6 +64,11 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
     void RequestAndLoadRewardedAd();
     // Shows the loaded rewarded advertisement. False (and a log line) when none can be shown.
     bool ShowRewardedAd();
+    // After a rewarded load found no fill the wrapper asks again by itself: after
+    // kNoFillRetrySeconds, or when the service says its frequency cap lifts if that is later.
+    static constexpr double kNoFillRetrySeconds = 30;
+    // Seconds until that next request; 0 when none is waiting for its time.
+    double nextRewardedIn() const;
 
     void RequestAndLoadInterstitialAd();
     bool ShowInterstitialAd();
@@ -71,6 +76,7 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -87,6 +93,7 @@ class GoogleAdsManager : public Component, public SingleInstance<GoogleAdsManage
     const RewardedAd* showing_ = nullptr;
     std::shared_ptr<RewardedAd> retiredRewarded_;
     bool rewardedLoading_ = false;
+    double retryAt_ = -1; // engine time of the request after a no-fill; -1: none
     bool interstitialWaiting_ = false;
     bool interstitialLoading_ = false;
     mutable bool missingServiceLogged_ = false;

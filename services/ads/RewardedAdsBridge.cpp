@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/GoogleAdsManager.h"
 
 namespace rm {
 
@@ -44,6 +45,15 @@ void RewardedAdsBridge::ShowRewardAdForDressupItem(int item) {
 void RewardedAdsBridge::RefetchReward() {
     if (AdsManager* a = ads())
         a->RefetchReward();
+}
+
+} // namespace rm
+
+namespace rm {
+
+double RewardedAdsBridge::secondsUntilNextReward() const {
+    const GoogleAdsManager* wrapper = GoogleAdsManager::Instance();
+    return wrapper && !RewardIsReadyToDisplay() ? wrapper->nextRewardedIn() : 0;
 }
 
 } // namespace rm

@@ -19,6 +19,7 @@ class RewardedAdsBridge : public Component, public RewardedAds {
     Event<bool, int>& onRewardGranted() override;
     void ShowRewardAdForDressupItem(int item) override;
     void RefetchReward() override;
+    double secondsUntilNextReward() const override;
 
     void Awake() override;
     void OnDestroy() override;

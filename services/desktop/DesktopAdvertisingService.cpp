@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
+#include "engine/time/WallClock.h"
 #include "services/ads/ConsentForm.h"
 #include "services/desktop/DesktopInterstitialAd.h"
 #include "services/desktop/DesktopRewardedAd.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <type_traits>
 #include <utility>
 
 namespace rm {
@@ -85,6 +88,23 @@ void DesktopAdvertisingService::loadLater(const std::string& adUnitId, const cha
         } else if (adUnitId.empty()) {
             const AdError e{1, fmt::format("No {} ad unit is set.", kind)};
             done(nullptr, &e);
+        } else if constexpr (std::is_same_v<Ad, DesktopRewardedAd>) {
+            if (!fillRewarded()) {
+                const double wait = rewardedLimit.secondsUntilNext(WallClock::nowSeconds());
+                const AdError e{
+                    AdError::kNoFill,
+                    wait > 0 ? fmt::format("No fill: the frequency cap allows the next in {:.0f} s.", wait)
+                             : std::string("No fill.")};
+                done(nullptr, &e);
+                return;
+            }
+            auto ad = std::make_shared<Ad>(scene(), adUnitId, showSeconds);
+            WeakRef<DesktopAdvertisingService> self(this);
+            ad->onEarned = [self] {
+                if (DesktopAdvertisingService* me = self.get())
+                    me->rewardedLimit.rewarded(WallClock::nowSeconds());
+            };
+            done(std::move(ad), nullptr);
         } else {
             done(std::make_shared<Ad>(scene(), adUnitId, showSeconds), nullptr);
         }
@@ -94,6 +114,23 @@ void DesktopAdvertisingService::loadLater(const std::string& adUnitId, const cha
 void DesktopAdvertisingService::loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) {
     ++rewardedLoads_;
     loadLater<DesktopRewardedAd>(adUnitId, "rewarded", std::move(done));
+}
+
+bool DesktopAdvertisingService::fillRewarded() {
+    if (rewardedLimit.secondsUntilNext(WallClock::nowSeconds()) > 0)
+        return false;
+    double draw;
+    if (fillDraw) {
+        draw = fillDraw();
+    } else {
+        // A fixed, even spread over [0, 1): the golden-ratio sequence.
+        draw = std::fmod(0.5 + 0.6180339887498949 * fallbackDraws_++, 1.0);
+    }
+    return rewardedLimit.fills(WallClock::nowSeconds(), draw);
+}
+
+double DesktopAdvertisingService::rewardedAvailableIn() const {
+    return rewardedLimit.secondsUntilNext(WallClock::nowSeconds());
 }
 
 void DesktopAdvertisingService::loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/ads/ConsentService.h"
+#include "services/desktop/RewardedAdLimit.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,12 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // Simulates a region whose law asks for consent: the status is Required until the
     // (simulated) form has been answered, which obtains it.
     bool consentRequired = false;
+    // How often a rewarded request is filled and how often a reward may be earned (the
+    // defaults fill every request without a cap; the game sets the settings' limit).
+    RewardedAdLimit rewardedLimit;
+    // The fill draw, uniform in [0, 1); the game hands in its seeded source so that a --seed
+    // run repeats. Without one a fixed sequence is used.
+    std::function<double()> fillDraw;
 
     // ---- AdvertisingService ---------------------------------------------------------------
     void raiseEventsOnMainThread(bool on) override { mainThreadEvents_ = on; }
@@ -36,6 +43,7 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     void initialize(InitializationDone done) override;
     void loadRewardedAd(const std::string& adUnitId, RewardedLoaded done) override;
     void loadInterstitialAd(const std::string& adUnitId, InterstitialLoaded done) override;
+    double rewardedAvailableIn() const override;
 
     // ---- ConsentService -------------------------------------------------------------------
     void requestConsentInfoUpdate(const ConsentRequestParameters& parameters, Done done) override;
@@ -68,19 +76,24 @@ class DesktopAdvertisingService : public Component, public AdvertisingService, p
     // next frame).
     void later(float delay, std::function<void()> task);
     // A load answered after loadSeconds with a new Ad, or with why it cannot be had.
-    template <class Ad, class Answer> void loadLater(const std::string& adUnitId, const char* kind, Answer done);
+    template <class Ad, class Answer>
+    void loadLater(const std::string& adUnitId, const char* kind, Answer done);
 
     struct Task {
         double due;
         std::uint64_t notBeforeFrame;
         std::function<void()> run;
     };
+    // Whether a rewarded request made now is filled (draws only while the cap allows one).
+    bool fillRewarded();
+
     std::vector<Task> pending_;
     AdRequestConfiguration configuration_;
     rm::ConsentStatus status_ = rm::ConsentStatus::Unknown;
     bool mainThreadEvents_ = false;
     bool initialized_ = false;
     int rewardedLoads_ = 0;
+    unsigned fallbackDraws_ = 0;
 };
 
 } // namespace rm

@@ -54,6 +54,8 @@ void DesktopRewardedAd::finished(bool ranOut) {
     if (ranOut) {
         auto reward = std::move(onReward_);
         onReward_ = nullptr;
+        if (onEarned)
+            onEarned();
         if (reward)
             reward(AdReward{1, "Reward"});
     }

@@ -22,6 +22,10 @@ class DesktopRewardedAd : public RewardedAd, public std::enable_shared_from_this
     void destroy() override;
     void show(std::function<void(const AdReward&)> onUserEarnedReward) override;
 
+    // Told when a showing earns its reward, before the reward's own callback (the service
+    // counts it against its frequency cap).
+    std::function<void()> onEarned;
+
     // The card while it is up, else null.
     DesktopAdCard* card() const { return card_.get(); }
 

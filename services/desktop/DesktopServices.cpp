@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "services/desktop/DesktopAdvertisingService.h"
 #include "services/desktop/DesktopAnalytics.h"
+#include "services/settings/Settings.h"
 
 namespace rm {
 
@@ -13,6 +14,9 @@ DesktopServices DesktopServices::AddTo(Scene& scene, const std::filesystem::path
     Scene::DeferAwake defer(scene);
     s.object = scene.createObject("DesktopServices", parent);
     s.ads = s.object->addComponent<DesktopAdvertisingService>();
+    const Settings& settings = Settings::current();
+    s.ads->rewardedLimit.setRules(
+        {settings.rewardedAdFillRate, settings.rewardedAdMinSeconds, settings.rewardedAdsPerDay});
     s.analytics = s.object->addComponent<DesktopAnalytics>();
     s.analytics->dataFolder = dataFolder;
     return s;

@@ -13,7 +13,7 @@ namespace rm {
 
 namespace {
 
-enum class Kind { Text, Address, TextList };
+enum class Kind { Text, Address, TextList, Number };
 
 struct Member {
     const char* name;
@@ -22,6 +22,21 @@ struct Member {
     std::vector<std::string> Settings::*list = nullptr;
     // For an address: what stays off without it.
     const char* service = nullptr;
+};
+
+// The numbers, each with its range (both ends allowed) and whether it must be whole.
+struct NumberMember {
+    const char* name;
+    double Settings::*real = nullptr;
+    int Settings::*whole = nullptr;
+    double least = 0;
+    double most = 0;
+};
+
+const NumberMember kNumbers[] = {
+    {"rewardedAdFillRate", &Settings::rewardedAdFillRate, nullptr, 0, 1},
+    {"rewardedAdMinSeconds", &Settings::rewardedAdMinSeconds, nullptr, 0, 7 * 24 * 3600},
+    {"rewardedAdsPerDay", nullptr, &Settings::rewardedAdsPerDay, 0, 10000},
 };
 
 const Member kMembers[] = {
@@ -99,6 +114,28 @@ Settings Settings::load(const std::filesystem::path& file) {
         throw SettingsError(file, fmt::format("the top level is {}, not an object", kindName(j)));
 
     for (auto it = j.begin(); it != j.end(); ++it) {
+        const NumberMember* number = nullptr;
+        for (const NumberMember& n : kNumbers)
+            if (it.key() == n.name)
+                number = &n;
+        if (number) {
+            const nlohmann::json& v = it.value();
+            if (v.is_null())
+                continue;
+            if (!v.is_number())
+                throw SettingsError(file,
+                                    fmt::format("{} must be a number, not {}", number->name, kindName(v)));
+            const double x = v.get<double>();
+            if (!(x >= number->least && x <= number->most) || (number->whole && x != double(long(x))))
+                throw SettingsError(file, fmt::format("{} must be a {} from {} to {}, not {}", number->name,
+                                                      number->whole ? "whole number" : "number",
+                                                      number->least, number->most, v.dump()));
+            if (number->whole)
+                s.*number->whole = int(x);
+            else
+                s.*number->real = x;
+            continue;
+        }
         const Member* member = nullptr;
         for (const Member& m : kMembers)
             if (it.key() == m.name)

@@ -14,7 +14,8 @@
 //     "analyticsProjectId": "123456789",
 //     "analyticsWebApiKey": "...",
 //     "rewardedAdUnitAndroid": "...", "rewardedAdUnitIos": "...", "interstitialAdUnit": "...",
-//     "adTestDeviceIds": ["..."]
+//     "adTestDeviceIds": ["..."],
+//     "rewardedAdFillRate": 0.8, "rewardedAdMinSeconds": 180, "rewardedAdsPerDay": 20
 //   }
 //
 // The app loads the file into current() at start. The user interface sits below this module
@@ -48,6 +49,12 @@ struct Settings {
     std::string interstitialAdUnit = "ca-app-pub-3940256099942544/1033173712";
     // Devices that are always served test advertisements.
     std::vector<std::string> adTestDeviceIds;
+    // The desktop's simulated advertising network: the share of rewarded requests it fills,
+    // the least seconds between two rewards and the most rewards in one local day (0 for
+    // either: no cap), so that a video is a help and not a stream of diamonds.
+    double rewardedAdFillRate = 0.8;
+    double rewardedAdMinSeconds = 180;
+    int rewardedAdsPerDay = 20;
 
     // The file these came from; empty for the built-in defaults.
     std::filesystem::path source;
@@ -60,9 +67,10 @@ struct Settings {
 
     // Reads a settings file. A file that does not exist gives the defaults (one line says
     // so); one that cannot be read, is not valid JSON (the message names the file and the
-    // line), is not an object, has a member of the wrong kind or an address that is not
-    // http(s) throws SettingsError. A member the game does not know is warned about and
-    // ignored. Each service whose address is unset is named in one log line.
+    // line), is not an object, has a member of the wrong kind, an address that is not
+    // http(s) or a number out of its range throws SettingsError. A member the game does not
+    // know is warned about and ignored. Each service whose address is unset is named in one
+    // log line.
     static Settings load(const std::filesystem::path& file);
 };
 

@@ -9,6 +9,8 @@
 #
 #   args WORDS...          extra options for rustmere, shell-quoted: args --now "2024/05/01 08:00:00"
 #   stdin                  feed the script on standard input (--script -) instead of by name
+#   settings FILE          run with this settings file (a path from this script's folder), for
+#                          both runs; without it the game runs on its built-in settings
 #   exit CODE              the exit status (default 0)
 #   states COUNT           exactly COUNT state lines were printed
 #   state N REGEX          state line N (from 1) matches the extended regular expression
@@ -49,6 +51,7 @@ rerun=0
 rerun_args=()
 rerun_script="$script"
 same_files=0
+settings_file=""
 use_stdin=0
 want_exit=0
 checks=()
@@ -82,6 +85,14 @@ if [ -f "$expect" ]; then
         fi
         rerun_script=$(realpath "$rerun_script")
         ;;
+      settings)
+        settings_file="$(dirname "$script")/$rest"
+        if [ ! -f "$settings_file" ]; then
+          echo "$expect:$lineno: no settings file $rest" >&2
+          exit 2
+        fi
+        settings_file=$(realpath "$settings_file")
+        ;;
       same-files) same_files=1 ;;
       stdin) use_stdin=1 ;;
       exit) want_exit="$rest" ;;
@@ -96,6 +107,7 @@ fi
 
 cd "$tmp"
 common=(--headless --data-dir "$tmp/data")
+[ -n "$settings_file" ] && common+=(--settings "$settings_file")
 # run SCRIPT OUT ERR OPTIONS...: one run of the game on SCRIPT; its status in $rc.
 run() {
   local file="$1" out="$2" err="$3"

@@ -96,7 +96,14 @@ class GameFixture : public ::testing::Test {
     nlohmann::json State() const { return nlohmann::json::parse(driver->state().dump()); }
 
     TempDir data;
-    Settings settings;
+    // The simulated network fills every request here: these tests are about the game's flows,
+    // and whether a request is filled is a draw of its own (the limit has its own tests). The
+    // frequency cap stays as the game has it.
+    Settings settings = [] {
+        Settings s;
+        s.rewardedAdFillRate = 1;
+        return s;
+    }();
     static constexpr std::uint64_t kSeed = 7;
     Random random{kSeed}; // outlives the scene, which only borrows it
     std::unique_ptr<Scene> scene;

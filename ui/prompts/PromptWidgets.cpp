@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localisation/Localise.h"
+#include "ui/prompts/WatchButtonWait.h"
 #include "ui/prompts/WatchRewardHooks.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinWidgets.h"
@@ -88,6 +89,9 @@ Builder watchButton(GameObject* parent, std::function<void()> onClick) {
         .wrap(false)
         .color(skin::kOffWhite)
         .raycast(false);
+    // While no video can be had the caption says when the next one comes.
+    if (GameObject* button = b.get())
+        button->addComponent<WatchButtonWait>();
     return b;
 }
 

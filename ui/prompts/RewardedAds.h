@@ -39,6 +39,9 @@ class RewardedAds {
     virtual void ShowRewardAdForDressupItem(int item) = 0;
     // Asks for a new advertisement to be loaded.
     virtual void RefetchReward() = 0;
+    // While none is ready: seconds until the next one is asked for (the network had none, or
+    // its frequency cap holds), which the watch buttons show; 0 when that is not known.
+    virtual double secondsUntilNextReward() const { return 0; }
 };
 
 } // namespace rm

@@ -7,6 +7,7 @@
 #include "services/ads/AdsManager.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/WatchButtonWait.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 #include "yard/delivery/DeliveryManager.h"
@@ -50,6 +51,9 @@ PopupController_ConfirmOrderBigTruck::build(GameObject* parent, std::function<vo
                            .place(Align::LowerCenter, 420, 104, 0, 0)
                            .with(Localised("watch_video"))
                            .component<ui::Button>();
+    // While no video can be had the caption says when the next one comes.
+    if (c->ButtonWatchAd)
+        c->ButtonWatchAd->gameObject().addComponent<WatchButtonWait>();
     return c;
 }
 

@@ -100,6 +100,12 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
         {R"({"adTestDeviceIds": ["dev", 3]})", 0, "adTestDeviceIds must be a list of texts"},
         {R"({"backendUrl": "ftp://a.example"})", 0, "http:// or https://"},
         {R"({"manifestUrl": "https://a.example/with space"})", 0, "without spaces"},
+        {R"({"rewardedAdFillRate": 1.5})", 0, "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": -0.1})", 0, "rewardedAdFillRate must be a number from 0 to 1"},
+        {R"({"rewardedAdFillRate": "0.8"})", 0, "rewardedAdFillRate must be a number, not string"},
+        {R"({"rewardedAdMinSeconds": -1})", 0, "rewardedAdMinSeconds must be a number from 0"},
+        {R"({"rewardedAdsPerDay": 2.5})", 0, "rewardedAdsPerDay must be a whole number"},
+        {R"({"rewardedAdsPerDay": -3})", 0, "rewardedAdsPerDay must be a whole number"},
     };
     for (const Case& c : cases) {
         const auto file = Write(c.text);
@@ -118,6 +124,21 @@ TEST_F(SettingsFileTest, FaultsNameTheFileAndWhereTheyAre) {
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
+}
+
+TEST_F(SettingsFileTest, TheVideoLimitHasItsDefaultsAndIsRead) {
+    const Settings defaults;
+    EXPECT_DOUBLE_EQ(defaults.rewardedAdFillRate, 0.8);
+    EXPECT_DOUBLE_EQ(defaults.rewardedAdMinSeconds, 180);
+    EXPECT_EQ(defaults.rewardedAdsPerDay, 20);
+
+    const Settings s = Settings::load(
+        Write(R"({"rewardedAdFillRate": 1, "rewardedAdMinSeconds": 0.5, "rewardedAdsPerDay": 0})"));
+    EXPECT_DOUBLE_EQ(s.rewardedAdFillRate, 1);
+    EXPECT_DOUBLE_EQ(s.rewardedAdMinSeconds, 0.5);
+    EXPECT_EQ(s.rewardedAdsPerDay, 0);
+    const Settings unset = Settings::load(Write(R"({"rewardedAdFillRate": null})"));
+    EXPECT_DOUBLE_EQ(unset.rewardedAdFillRate, 0.8) << "a member written out but null keeps its default";
 }
 
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAnError) {
