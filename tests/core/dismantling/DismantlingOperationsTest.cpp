@@ -221,7 +221,8 @@ TEST_F(DismantlingOperations, AVehicleNoLongerInTheCatalogueIsNotStarted) {
 }
 
 // What the save refuses charges nothing and leaves the vehicle as it was: a start without its
-// parts, a start the vehicle row does not take, and a collection the part row does not take.
+// parts, a start the vehicle row does not take (its parts go with it: the start is stored
+// whole or not at all), and a collection the part row does not take.
 TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothing) {
     const auto refuse = [this](const std::string& event, const std::string& table) {
         Exec("CREATE TRIGGER refuse_" + event + " BEFORE " + event + " ON " + table +
@@ -235,7 +236,7 @@ TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothin
         int partsLeft; // part rows stored after the refused start
     };
     for (const Case& c :
-         {Case{"no parts", "INSERT", "UnitParts", 0}, Case{"no start", "UPDATE", "Vehicles", 7}}) {
+         {Case{"no parts", "INSERT", "UnitParts", 0}, Case{"no start", "UPDATE", "Vehicles", 0}}) {
         SCOPED_TRACE(c.name);
         auto vm = Buy();
         QueueDamages();
