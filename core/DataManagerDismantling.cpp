@@ -245,6 +245,10 @@ DetachAwayCredit DataManager::CreditDetachTimeAway(const std::shared_ptr<Vehicle
     Utils::DebugMessage("now = " + WallClock::format(LoginTime));
     Utils::DebugMessage(fmt::format("time passed = {}", credit.secondsAway));
 
+    // Nothing to store when the record is whole and the time finished nothing (a minute away).
+    if (DismantlingRules::MissingParts(*vm).empty() &&
+        DismantlingRules::PartsFinishedWhileAway(*vm, credit.secondsAway).empty())
+        return credit;
     // Every part the time finished, the parts made for a record that lacked some and the
     // found items are stored as one unit (inside the yard restore they join its unit). A read
     // that fails ends the start-up as before; the record then holds what was credited.

@@ -13,6 +13,7 @@
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbManager.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "support/TestSupport.h"
@@ -262,6 +263,27 @@ TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothin
     EXPECT_EQ(engine.Collected, 0);
     EXPECT_EQ(hub->company->Points, points);
     EXPECT_EQ((*ReadBack(vm->_id)->PartField(Vehicle::ENGINE_ID))->Collected, 0);
+}
+
+// The seven parts, the start and the energy are one commit; a vehicle already being taken
+// apart is not started again (its energy taken twice, its countdowns' clock set back).
+TEST_F(DismantlingOperations, AStartIsOneCommitAndASecondStartTakesNothing) {
+    auto vm = Buy();
+    QueueDamages();
+    const long before = durable::WriteCount();
+    ASSERT_TRUE(hub->StartVehicleDetach(vm));
+    EXPECT_EQ(durable::WriteCount() - before, 1);
+    const std::string id = std::to_string(vm->_id);
+    const std::string started = Scalar("SELECT Modified FROM Vehicles WHERE _id = " + id);
+
+    WallClock::advance(30);
+    LogCapture log;
+    EXPECT_FALSE(hub->StartVehicleDetach(vm));
+    EXPECT_EQ(hub->company->Energy, 65);
+    EXPECT_EQ(Scalar("SELECT Energy FROM Companies WHERE CID = 1"), "65");
+    EXPECT_EQ(Scalar("SELECT Modified FROM Vehicles WHERE _id = " + id), started);
+    EXPECT_EQ(Count(PartsOf(vm->_id)), 7);
+    EXPECT_TRUE(log.contains("being dismantled already"));
 }
 
 struct CollectCase {
