@@ -169,8 +169,7 @@ DetachAwayCredit YardRestore::CatchUpDismantling(DataManager& hub, const std::sh
         if (PlayerData* player = PlayerData::instance();
             player && player->GetTutorialStep() == kTutorialBodyFinished) {
             player->SetTutorialStep(kTutorialBodyFinished + 1);
-            // Inside the restore's unit the page waits for the commit that keeps the step.
-            hub.AfterCommit([&hub] { OpenTutorialPage(hub, kTutorialBodyFinished + 1); });
+            OpenTutorialPage(hub, kTutorialBodyFinished + 1);
         }
     return credit;
 }
