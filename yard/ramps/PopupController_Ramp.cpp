@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/actions/CurrencyCost.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/InstituteUpgrade.h"
@@ -761,8 +762,16 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
             return ActionCheck::Invalid(fmt::format("scanner {} has none in stock", kind->ScannerID));
         return ActionCheck::Costs({.energy = entry->EnergyToUse});
     };
-    // The scanner taken from the stock and the scan it starts, with the energy, as one.
-    start.write = [hub, kind, scan] {
+    // The scanner taken from the stock and the scan it starts, with the energy and the parts a
+    // vehicle never diagnosed gets for the scan to look at, as one. The parts are read and made
+    // on a copy; the ramp reads them into its record once it hears of the scan.
+    start.write = [hub, kind, scan, vehicle = mVehicleModel] {
+        auto probe = std::make_shared<VehicleModel>(*vehicle);
+        for (int type : DismantlingRules::DetachOrder)
+            probe->PartField(type)->reset();
+        hub->GetVehicleParts(probe);
+        if (DismantlingRules::MissingParts(*probe).size() == DismantlingRules::DetachOrder.size())
+            hub->AddVehicleParts(probe);
         return hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total - 1) >= 0 &&
                hub->dbManager->AddRunningRepairScanner(scan) >= 0;
     };

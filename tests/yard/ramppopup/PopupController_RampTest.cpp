@@ -21,6 +21,7 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/event/Event.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
@@ -781,9 +782,10 @@ TEST_F(RampPopupScannersTest, AScannerActionTheSaveRefusesStoresAndChargesNothin
         const auto stored = [this] {
             SQLite::Database raw((dir / "db.sqlite").string(), SQLite::OPEN_READONLY);
             return raw
-                .execAndGet("SELECT group_concat(ScannerID || ':' || Total) || '|' || (SELECT count(*) "
-                            "FROM RunningRepairScanners) || '|' || (SELECT Money || ':' || Energy FROM "
-                            "Companies WHERE CID = 1) FROM RepairScanners")
+                .execAndGet(
+                    "SELECT group_concat(ScannerID || ':' || Total) || '|' || (SELECT count(*) "
+                    "FROM RunningRepairScanners) || '|' || (SELECT count(*) FROM UnitParts) || '|' "
+                    "|| (SELECT Money || ':' || Energy FROM Companies WHERE CID = 1) FROM RepairScanners")
                 .getString();
         };
         const auto fileDiamonds = [this] {
@@ -812,7 +814,10 @@ TEST_F(RampPopupScannersTest, AScannerActionTheSaveRefusesStoresAndChargesNothin
         EXPECT_STREQ(ShownButton(*RowOf(*p, c.scannerId)), buying ? "Buy" : "Select");
 
         ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+        const long writes = durable::WriteCount();
         Press(button);
+        // One commit; the preferences file follows only for diamonds.
+        EXPECT_EQ(durable::WriteCount() - writes, buying && c.scannerId == 3 ? 2 : 1);
         EXPECT_NE(stored(), before);
         EXPECT_EQ(Stock(c.scannerId), buying ? 1 : 1);
         if (buying) {
@@ -823,6 +828,10 @@ TEST_F(RampPopupScannersTest, AScannerActionTheSaveRefusesStoresAndChargesNothin
             EXPECT_EQ(actions, std::vector<Action>{Action::StartDiagnosticScanner});
             EXPECT_TRUE(Shown(p->ContainerRunningDiagnostic));
             EXPECT_EQ(hub->company->Energy, 12);
+            // The vehicle never diagnosed got its parts for the scan in the same commit.
+            auto read = std::make_shared<VehicleModel>();
+            read->_id = vm->_id;
+            EXPECT_NE(hub->GetVehicleParts(read)->body, nullptr);
         }
         popups->CloseAll();
         hub->dbManager->CreateCommand("DELETE FROM RunningRepairScanners");
