@@ -2,7 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
-#include "core/actions/CurrencyCost.h"
+#include "core/actions/UpgradeAction.h"
 #include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
