@@ -9,14 +9,19 @@
 //                       finish of each part it passes (a minute finishes none of this
 //                       vehicle's parts, a year all seven) and the found-items check when the
 //                       body comes off. The parts are put back between iterations, untimed.
+//   startDetach         the hub's start of dismantling on a vehicle bought untimed: its seven
+//                       part rows, the start and the energy taken; counter `commits` is the
+//                       durable writes it made
 #include "bench/support/BenchFolder.h"
 #include "core/DataManager.h"
 #include "core/DataManagerDismantling.h"
 #include "core/PlayerData.h"
 #include "core/dismantling/DismantlingRules.h"
+#include "core/model/Company.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
@@ -104,9 +109,29 @@ void restoreCredit(benchmark::State& state) {
     state.counters["partsFinished"] = double(finished);
 }
 
+void startDetach(benchmark::State& state) {
+    HubOnSave s;
+    const int catalogueId = s.hub->Vehicles.back()->id;
+    long commits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vm = s.hub->dbManager->BuyVehicle(catalogueId, 1, 900, 0);
+        s.hub->company->Energy = 1000;
+        state.ResumeTiming();
+        const long before = rm::durable::WriteCount();
+        if (!s.hub->StartVehicleDetach(vm)) {
+            state.SkipWithError("the vehicle could not be started");
+            break;
+        }
+        commits = rm::durable::WriteCount() - before;
+    }
+    state.counters["commits"] = double(commits);
+}
+
 } // namespace
 
 // A minute, an hour, a day, a year.
 BENCHMARK(rule)->Arg(60)->Arg(3600)->Arg(86400)->Arg(31536000)->Unit(benchmark::kNanosecond);
 BENCHMARK(restoreCredit)->Arg(60)->Arg(3600)->Arg(86400)->Arg(31536000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startDetach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

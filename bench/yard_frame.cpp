@@ -8,7 +8,7 @@
 //   tickAndDraw        the tick, then the world's and the interface's draw lists
 //   stepFrame          only frames on which every ramp takes its second (the clock set just
 //                      short of the next whole second, untimed)
-#include "bench/support/BenchFolder.h"
+#include "bench/support/BusyYard.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -47,58 +47,10 @@ namespace fs = std::filesystem;
 
 constexpr int kLongPart = 1'000'000; // seconds: no part finishes while the benchmark runs
 
-struct Game {
-    rm::Scene scene;
-    rm::HeadlessRunner runner;
-    std::unique_ptr<rm::game::GameAssembly> game;
-
-    Game() : runner(scene, 60, bench::RunnerOptions()) {
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
-        game = rm::game::GameAssembly::assemble(scene, rm::Settings{});
-        runner.runFrames(1);
-        if (const std::string e = game->startupError(); !e.empty())
-            throw std::runtime_error("the game did not start: " + e);
-    }
-    ~Game() {
-        game.reset();
-        rm::PlayerData::Release();
-        rm::LocalisationSystem::Reset();
-    }
-};
-
-// Everything owned and busy, stored; the game that stored it is closed afterwards.
-void FillSave() {
-    Game g;
-    rm::DataManager& hub = *g.game->hub();
-    rm::DbManager& db = *hub.dbManager;
-    hub.company->Level = 20;
-    hub.company->Money = 1e7f;
-    const auto vehicle = hub.Vehicles.front();
-    for (const auto& spot : hub.ParkingSpotEntries) {
-        if (db.GetParkingSlot(spot->id, 1)->_id == 0)
-            hub.BuyParkingSpot(*spot);
-        auto vm = db.BuyVehicle(vehicle->id, 1, 300, spot->id);
-        db.MoveVehicleToParkingSlot(vehicle->id, vm->_id, spot->id, 1);
-    }
-    for (rm::RampController* ramp : g.scene.findObjectsOfType<rm::RampController>(true)) {
-        const rm::Ramp& entry = *ramp->ramp;
-        if (db.GetRampById(entry.id, 1)->_id == 0)
-            hub.BuyRamp(entry);
-        hub.UpgradeRamp(entry, 3);
-        auto vm = db.BuyVehicle(vehicle->id, 1, 300, 0);
-        db.MoveVehicleToRamp(*vm, 0, entry.id);
-        hub.StartVehicleDetach(vm);
-        db.CreateCommand("UPDATE UnitParts SET SecondsToDetach=" + std::to_string(kLongPart) +
-                         " WHERE UID=" + std::to_string(vm->_id));
-    }
-    hub.SaveCompany();
-}
-
 struct BusyYard {
     fs::path folder;
     rm::Paths saved = rm::Paths::current();
-    std::unique_ptr<Game> game;
+    std::unique_ptr<bench::BenchGame> game;
     rm::DrawList world, ui;
 
     BusyYard() {
@@ -109,8 +61,8 @@ struct BusyYard {
         paths.setDataDir(folder);
         rm::Paths::setCurrent(paths);
         rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        FillSave();
-        game = std::make_unique<Game>();
+        bench::FillBusyYardSave(bench::kBenchStart, kLongPart);
+        game = std::make_unique<bench::BenchGame>();
         int busy = 0;
         for (rm::RampController* ramp : game->scene.findObjectsOfType<rm::RampController>(true))
             busy += ramp->vehicleModel && ramp->vehicleModel->DetachStarted == 1;

@@ -141,6 +141,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     ActionOutcome Run(const GameAction& action);
     // A write with no cost and nothing to test (a timer's save, a start-up stage) as one unit.
     bool Store(const std::string& name, const std::function<bool()>& write);
+    // The same for a body that reads as it writes (a start-up stage): a read that throws ends
+    // the unit, rolled back, and the exception then reaches the caller, as it would have
+    // without the unit. False when the save did not take the writes.
+    bool StoreOrThrow(const std::string& name, const std::function<void()>& body);
     // True while an action's unit of work is open.
     bool InAction() const { return actionDepth_ > 0; }
     // Runs `f` now, or, inside an action, once the action has been committed (dropped when it
@@ -230,8 +234,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // ==== Dismantling (core/DataManagerDismantling.cpp) ====================================
     // Starting to take a vehicle apart, its seven parts with their values, damage and
     // durations, finishing and collecting parts, the credit for time away and the items found
-    // when the body comes off. Each writes through at once; none checks energy or space, which
-    // the ramp does beforehand. Without a company each logs one error and changes nothing.
+    // when the body comes off. Each that stores more than one statement stores them as one
+    // unit through the action runner (inside a running action it joins that action's unit).
+    // The start's energy is the runner's to test and take; collecting charges nothing here
+    // (the ramp's collection adds its energy and the buildings' room). Without a company each
+    // logs one error and changes nothing.
     //
     // The draws (damage, found items) come from randomSource, which the app sets to its seeded
     // generator (RandomSourceOver<Random>, core/dismantling/RandomSourceOver.h); unset, an
@@ -240,9 +247,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
 
     // Reads the parts and creates the ones it lacks (all seven for a vehicle never
     // diagnosed; a diagnosed one keeps its own), then DetachStarted = 1 and Modified = now
-    // (stored) and takes the catalogue vehicle's EnergyToDetach. False, with nothing charged,
-    // for a null record, one whose catalogue entry no longer exists, or when the save does
-    // not take the parts or the start.
+    // (stored) and takes the catalogue vehicle's EnergyToDetach, all in one unit. False, with
+    // nothing stored or charged, for a null record, one whose catalogue entry no longer
+    // exists, one being dismantled already, too little energy (the energy prompt), or when
+    // the save does not take the parts or the start.
+    GameAction StartVehicleDetachAction(const std::shared_ptr<struct VehicleModel>& vehicleModel);
     bool StartVehicleDetach(const std::shared_ptr<struct VehicleModel>& vehicleModel);
     // Stores one part row for each of the seven types the record has no part for, with a
     // drawn damage, its value and its duration. Read the parts first (GetVehicleParts): the
@@ -256,7 +265,9 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // SecondsToDetach = 0, in memory and stored.
     void VehiclePartDetachFinished(struct UnitPartModel& part);
     // Collected = 1, in memory and stored, then the level points for that part at the
-    // company's level. False, with nothing changed, when the save does not take it.
+    // company's level, in one unit. False, with nothing changed, when the save does not take
+    // it or the part is collected already.
+    GameAction CollectVehiclePartAction(struct UnitPartModel& part);
     bool CollectVehiclePart(struct UnitPartModel& part);
     // Stores the part's current DamagePercent (the repair writes 0).
     void UpdateVehiclePartDamagePercent(const struct UnitPartModel& part);

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/DurableWrite.h"
 
+#include <exception>
 #include <optional>
 
 namespace rm {
@@ -179,6 +180,22 @@ bool DataManager::Store(const std::string& name, const std::function<bool()>& wr
     GameAction action(name);
     action.write = write;
     return Run(action) == ActionOutcome::Done;
+}
+
+bool DataManager::StoreOrThrow(const std::string& name, const std::function<void()>& body) {
+    std::exception_ptr failed;
+    const bool stored = Store(name, [&] {
+        try {
+            body();
+        } catch (...) {
+            failed = std::current_exception();
+            return false;
+        }
+        return true;
+    });
+    if (failed)
+        std::rethrow_exception(failed);
+    return stored;
 }
 
 } // namespace rm

@@ -53,36 +53,59 @@ RandomSource& Draws(std::shared_ptr<RandomSource>& source) {
 
 } // namespace
 
-bool DataManager::StartVehicleDetach(const std::shared_ptr<VehicleModel>& vm) {
-    if (!Ready(*this, "StartVehicleDetach") || !Has(vm, "StartVehicleDetach"))
-        return false;
-    if (!vm->vehicle) {
+GameAction DataManager::StartVehicleDetachAction(const std::shared_ptr<VehicleModel>& vm) {
+    GameAction a("start dismantling vehicle " + std::to_string(vm ? vm->_id : 0));
+    a.test = [this, vm] {
+        if (!company || !dbManager)
+            return ActionCheck::Invalid("there is no company (the start-up did not load it)");
+        if (!vm)
+            return ActionCheck::Invalid("there is no vehicle");
         // Its durations and energy are unknown: starting would finish every part at once.
-        log::error("Vehicle {} is not in the catalogue any more; it cannot be dismantled", vm->_id);
-        return false;
-    }
-    // The parts first and the start after them, each checked in the save: a start stored
-    // without its seven parts would leave a vehicle that can be neither finished nor moved,
-    // and one the save did not take would be charged for and found unstarted at the next
-    // start. A refusal charges nothing; parts already made stay, as a diagnosis leaves them.
-    GetVehicleParts(vm);
-    if (!DismantlingRules::MissingParts(*vm).empty()) {
-        AddVehicleParts(vm);
-        GetVehicleParts(vm);
-    }
-    if (const auto missing = DismantlingRules::MissingParts(*vm); !missing.empty()) {
-        log::error("Vehicle {}: the save did not take {} of its parts; dismantling does not start", vm->_id,
-                   missing.size());
-        return false;
-    }
-    if (dbManager->StartDetaching(vm->_id) < 0) {
-        log::error("Vehicle {}: the save did not take the start of dismantling; nothing charged", vm->_id);
-        return false;
-    }
-    vm->DetachStarted = 1;
-    vm->Modified = Utils::GetNow();
-    SetEnergy(-vm->vehicle->EnergyToDetach);
-    return true;
+        if (!vm->vehicle)
+            return ActionCheck::Invalid(
+                fmt::format("vehicle {} is not in the catalogue any more; it cannot be dismantled", vm->_id));
+        // A second start would take the energy again and set the countdowns' clock back.
+        if (vm->DetachStarted == 1)
+            return ActionCheck::Invalid(fmt::format("vehicle {} is being dismantled already", vm->_id));
+        return ActionCheck::Costs({.energy = vm->vehicle->EnergyToDetach});
+    };
+    // The parts are read and made on a copy: a start the save does not keep leaves the
+    // record's part fields as the save has them.
+    auto started = std::make_shared<VehicleModel>();
+    a.write = [this, vm, started] {
+        *started = *vm;
+        for (int type : DismantlingRules::DetachOrder)
+            started->PartField(type)->reset();
+        // The parts first and the start after them, in one unit: a start stored without its
+        // seven parts would leave a vehicle that can be neither finished nor moved.
+        GetVehicleParts(started);
+        if (!DismantlingRules::MissingParts(*started).empty()) {
+            AddVehicleParts(started);
+            GetVehicleParts(started);
+        }
+        if (const auto missing = DismantlingRules::MissingParts(*started); !missing.empty()) {
+            log::error("Vehicle {}: the save did not take {} of its parts; dismantling does not start",
+                       vm->_id, missing.size());
+            return false;
+        }
+        if (dbManager->StartDetaching(vm->_id) < 0) {
+            log::error("Vehicle {}: the save did not take the start of dismantling; nothing charged",
+                       vm->_id);
+            return false;
+        }
+        return true;
+    };
+    a.apply = [vm, started] {
+        for (int type : DismantlingRules::DetachOrder)
+            *vm->PartField(type) = *started->PartField(type);
+        vm->DetachStarted = 1;
+        vm->Modified = Utils::GetNow();
+    };
+    return a;
+}
+
+bool DataManager::StartVehicleDetach(const std::shared_ptr<VehicleModel>& vm) {
+    return Run(StartVehicleDetachAction(vm)) == ActionOutcome::Done;
 }
 
 void DataManager::AddVehicleParts(const std::shared_ptr<VehicleModel>& vm) {
@@ -98,10 +121,16 @@ void DataManager::AddVehicleParts(const std::shared_ptr<VehicleModel>& vm) {
     if (missing.size() < DismantlingRules::DetachOrder.size())
         log::warn("Vehicle {} has {} of its seven parts; the missing ones are made now", vm->_id,
                   DismantlingRules::DetachOrder.size() - missing.size());
-    for (const auto& plan :
-         DismantlingRules::PlanParts(*vm->vehicle, vm->BuyPrice, missing, Draws(randomSource)))
-        dbManager->AddPartToDetach(company->CID, vm->_id, plan.UnitPartPrice, plan.DamagePercent,
-                                   plan.UnitPartTypeId, plan.SecondsToDetach);
+    const auto plans = DismantlingRules::PlanParts(*vm->vehicle, vm->BuyPrice, missing, Draws(randomSource));
+    // The missing parts are stored together; inside a start of dismantling they join its unit.
+    Store("make the parts of vehicle " + std::to_string(vm->_id), [&] {
+        bool stored = true;
+        for (const auto& plan : plans)
+            stored = dbManager->AddPartToDetach(company->CID, vm->_id, plan.UnitPartPrice, plan.DamagePercent,
+                                                plan.UnitPartTypeId, plan.SecondsToDetach) >= 0 &&
+                     stored;
+        return stored;
+    });
 }
 
 std::shared_ptr<VehicleModel> DataManager::GetVehicleParts(const std::shared_ptr<VehicleModel>& vm) {
@@ -119,22 +148,37 @@ void DataManager::VehiclePartDetachFinished(UnitPartModel& part) {
     dbManager->VehiclePartDetachFinished(company->CID, part);
 }
 
+GameAction DataManager::CollectVehiclePartAction(UnitPartModel& part) {
+    GameAction a(fmt::format("collect part {} of vehicle {}", part.UnitPartTypeId, part.UID));
+    a.test = [this, &part] {
+        if (!company || !dbManager)
+            return ActionCheck::Invalid("there is no company (the start-up did not load it)");
+        if (part.Collected != 0)
+            return ActionCheck::Invalid("the part is collected already");
+        return ActionCheck::Free();
+    };
+    // A collection the save did not take would come back at the next start, to be collected
+    // and rewarded again: the collection and its points are stored together.
+    a.write = [this, &part] {
+        // Worked out before the award: the award itself may raise the level.
+        const int points = DismantlingRules::CollectLevelPoints(part.UnitPartTypeId, company->Level);
+        if (dbManager->CollectVehiclePart(company->CID, part) < 0) {
+            log::error("Part {} of vehicle {}: the save did not take its collection", part.UnitPartTypeId,
+                       part.UID);
+            return false;
+        }
+        if (points > 0)
+            SetLevelPoints(points);
+        return true;
+    };
+    a.apply = [&part] { part.Collected = 1; };
+    return a;
+}
+
 bool DataManager::CollectVehiclePart(UnitPartModel& part) {
     if (!Ready(*this, "CollectVehiclePart"))
         return false;
-    // Worked out before the award: the award itself may raise the level.
-    const int points = DismantlingRules::CollectLevelPoints(part.UnitPartTypeId, company->Level);
-    // A collection the save did not take would come back at the next start, to be collected
-    // and rewarded again: it stays on the ramp instead.
-    if (dbManager->CollectVehiclePart(company->CID, part) < 0) {
-        log::error("Part {} of vehicle {}: the save did not take its collection", part.UnitPartTypeId,
-                   part.UID);
-        return false;
-    }
-    part.Collected = 1;
-    if (points > 0)
-        SetLevelPoints(points);
-    return true;
+    return Run(CollectVehiclePartAction(part)) == ActionOutcome::Done;
 }
 
 void DataManager::UpdateVehiclePartDamagePercent(const UnitPartModel& part) {
@@ -160,7 +204,10 @@ void DataManager::AddFoundVehicleWarehouseItems(const std::shared_ptr<VehicleMod
         Utils::DebugMessage(fmt::format("Nothing was found in vehicle {}", vm->_id));
         return;
     }
-    dbManager->AddFoundVehicleWarehouseItems(items, vm->_id);
+    // All found items or none: a second draw for a vehicle with some of them stored would
+    // never come, and the rest would be lost.
+    Store("store the items found in vehicle " + std::to_string(vm->_id),
+          [&] { return dbManager->AddFoundVehicleWarehouseItems(items, vm->_id) >= 0; });
 }
 
 bool DataManager::AddFoundVehicleWarehouseItemsIfNone(const std::shared_ptr<VehicleModel>& vm) {
@@ -198,20 +245,28 @@ DetachAwayCredit DataManager::CreditDetachTimeAway(const std::shared_ptr<Vehicle
     Utils::DebugMessage("now = " + WallClock::format(LoginTime));
     Utils::DebugMessage(fmt::format("time passed = {}", credit.secondsAway));
 
-    if (!DismantlingRules::MissingParts(*vm).empty()) {
-        log::warn("Vehicle {} is being dismantled without all seven parts; the missing ones are made now",
-                  vm->_id);
-        AddVehicleParts(vm);
-        GetVehicleParts(vm);
-    }
-
-    credit.finishedPartTypes = DismantlingRules::PartsFinishedWhileAway(*vm, credit.secondsAway);
-    for (int type : credit.finishedPartTypes)
-        VehiclePartDetachFinished(**vm->PartField(type));
-    credit.bodyFinished = std::find(credit.finishedPartTypes.begin(), credit.finishedPartTypes.end(),
-                                    Vehicle::BODY_ID) != credit.finishedPartTypes.end();
-    if (credit.bodyFinished)
-        credit.foundItemsDrawn = AddFoundVehicleWarehouseItemsIfNone(vm);
+    // Nothing to store when the record is whole and the time finished nothing (a minute away).
+    if (DismantlingRules::MissingParts(*vm).empty() &&
+        DismantlingRules::PartsFinishedWhileAway(*vm, credit.secondsAway).empty())
+        return credit;
+    // Every part the time finished, the parts made for a record that lacked some and the
+    // found items are stored as one unit (inside the yard restore they join its unit). A read
+    // that fails ends the start-up as before; the record then holds what was credited.
+    StoreOrThrow("credit the time away to vehicle " + std::to_string(vm->_id), [&] {
+        if (!DismantlingRules::MissingParts(*vm).empty()) {
+            log::warn("Vehicle {} is being dismantled without all seven parts; the missing ones are made now",
+                      vm->_id);
+            AddVehicleParts(vm);
+            GetVehicleParts(vm);
+        }
+        credit.finishedPartTypes = DismantlingRules::PartsFinishedWhileAway(*vm, credit.secondsAway);
+        for (int type : credit.finishedPartTypes)
+            VehiclePartDetachFinished(**vm->PartField(type));
+        credit.bodyFinished = std::find(credit.finishedPartTypes.begin(), credit.finishedPartTypes.end(),
+                                        Vehicle::BODY_ID) != credit.finishedPartTypes.end();
+        if (credit.bodyFinished)
+            credit.foundItemsDrawn = AddFoundVehicleWarehouseItemsIfNone(vm);
+    });
     return credit;
 }
 

@@ -31,10 +31,12 @@
 #include "yard/ramps/RampController.h"
 #include "yard/restore/YardRestore.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace rm::test {
@@ -153,6 +155,68 @@ class RampYardFixture : public ::testing::Test {
         return hub->dbManager->GetVehicleParts(read);
     }
     void SetTutorialStep(int step) { PlayerData::instance()->SetTutorialStep(step); }
+
+    // From here on the save refuses that kind of statement on that table ("UPDATE", "Ramps",
+    // optionally only "UPDATE OF <column>"), until Allow(event).
+    void Refuse(const std::string& event, const std::string& table) {
+        ASSERT_EQ(hub->dbManager->CreateCommand("CREATE TRIGGER refuse BEFORE " + event + " ON " + table +
+                                                " BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                  0);
+    }
+    void Allow() { ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0); }
+    // One value read straight from the save file.
+    std::string Scalar(const std::string& sql) const {
+        SQLite::Database raw((dir.path() / "db.sqlite").string(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(raw, sql);
+        return q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+    }
+    // What the preferences file holds, read afresh.
+    PlayerData FileData() const {
+        PlayerData fromFile;
+        fromFile.saveFile = dir.path() / PlayerData::kFileName;
+        fromFile.Read();
+        return fromFile;
+    }
+    // Everything a ramp's action may store or charge, in the save, in the preferences file and
+    // in memory: two equal snapshots mean nothing was stored and nothing charged.
+    struct Snapshot {
+        std::string rows;
+        float money = 0, storedMoney = 0;
+        int energy = 0, storedEnergy = 0, diamonds = 0, fileDiamonds = 0, tutorialStep = 0,
+            fileTutorialStep = 0;
+        std::string points, storedPoints;
+        bool operator==(const Snapshot&) const = default;
+        friend std::ostream& operator<<(std::ostream& o, const Snapshot& s) {
+            return o << "rows " << s.rows << "; money " << s.money << "/" << s.storedMoney << "; energy "
+                     << s.energy << "/" << s.storedEnergy << "; points " << s.points << "/" << s.storedPoints
+                     << "; diamonds " << s.diamonds << "/" << s.fileDiamonds << "; tutorial "
+                     << s.tutorialStep << "/" << s.fileTutorialStep;
+        }
+    };
+    Snapshot Take() const {
+        Snapshot s;
+        s.rows = Scalar(
+            "SELECT ifnull((SELECT group_concat(_id || ':' || DetachStarted) FROM Vehicles), '') || '|' || "
+            "ifnull((SELECT group_concat(UID || ':' || UnitPartTypeId || ':' || SecondsToDetach || ':' || "
+            "Collected) FROM UnitParts), '') || '|' || ifnull((SELECT group_concat(RID || ':' || BID || ':' "
+            "|| Vehicles_id || ':' || Level) FROM Ramps), '') || '|' || ifnull((SELECT group_concat(ItemID "
+            "|| ':' || ItemCount) FROM VehicleWarehouseItems), '') || '|' || ifnull((SELECT "
+            "group_concat(ItemID || ':' || ItemCount) FROM WarehouseItems), '') || '|' || ifnull((SELECT "
+            "group_concat(ScannerID || ':' || Total) FROM RepairScanners), '') || '|' || (SELECT count(*) "
+            "FROM RunningRepairScanners)");
+        s.money = hub->company->Money;
+        s.storedMoney = std::stof(Scalar("SELECT Money FROM Companies WHERE CID = 1"));
+        s.energy = hub->company->Energy;
+        s.storedEnergy = std::stoi(Scalar("SELECT Energy FROM Companies WHERE CID = 1"));
+        s.points = std::to_string(hub->company->Points);
+        s.storedPoints = Scalar("SELECT Points FROM Companies WHERE CID = 1");
+        s.diamonds = PlayerData::instance()->GetDiamonds();
+        s.tutorialStep = PlayerData::instance()->GetTutorialStep();
+        const PlayerData file = FileData();
+        s.fileDiamonds = file.GetDiamonds();
+        s.fileTutorialStep = file.GetTutorialStep();
+        return s;
+    }
 
     TempDir dir;
     std::unique_ptr<Scene> scene;

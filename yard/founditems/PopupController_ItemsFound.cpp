@@ -2,7 +2,6 @@
 
 #include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fmt/format.h>
+#include <string>
 #include <utility>
 
 namespace rm {
@@ -117,8 +117,16 @@ void PopupController_ItemsFound::OnClickCollect(std::shared_ptr<Vehicle_Warehous
     if (!hub || !item ||
         std::find(_receivedItems.begin(), _receivedItems.end(), item) == _receivedItems.end())
         return;
-    if (!hub->CollectFromDetachReceivedItems(*item)) {
+    // The warehouse's room is the runner's to test; the collection itself is the hub's.
+    GameAction room("room for found item " + std::to_string(item->_id));
+    room.test = [count = item->ItemCount] { return ActionCheck::Costs({.space = count}); };
+    if (!hub->Test(room).Allowed()) {
         OpenNotEnoughSpaceInWarehouse();
+        return;
+    }
+    if (!hub->CollectFromDetachReceivedItems(*item)) {
+        // The save did not take it: the item stays found, for the player to collect again.
+        log::error("ItemsFound: found item {} could not be stored; it stays found", item->_id);
         return;
     }
     listSize -= 1;
@@ -131,43 +139,48 @@ void PopupController_ItemsFound::OnClickCollect(std::shared_ptr<Vehicle_Warehous
         RemoveRow(*row);
 }
 
+GameAction PopupController_ItemsFound::DoubleAction() {
+    DataManager* hub = DataManager::instance();
+    GameAction a("collect the items found in vehicle " +
+                 std::to_string(_vehicleModel ? _vehicleModel->_id : 0) + " twice over");
+    const std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> items = _receivedItems;
+    a.test = [items] {
+        if (items.empty())
+            return ActionCheck::Invalid("there is nothing to collect");
+        std::int64_t total = 0;
+        for (const auto& item : items)
+            total += item->ItemCount;
+        // Widened and capped: twice a huge count must read as "no room", not wrap round into room.
+        const auto doubled = static_cast<int>(std::min<std::int64_t>(2 * total, INT32_MAX));
+        return ActionCheck::Costs({.diamonds = kDoubleDiamonds, .space = doubled});
+    };
+    a.onShortfall = [](const ActionCheck& check) {
+        if (check.shortfall == Shortfall::Diamonds)
+            OpenNotEnoughDiamonds(static_cast<float>(kDoubleDiamonds));
+        else
+            OpenNotEnoughSpaceInWarehouse();
+    };
+    // Every item into the warehouse at twice its count, or none: a collection the save refuses
+    // half-way leaves them all found and the diamonds unspent.
+    a.write = [hub, items] {
+        for (const auto& item : items) {
+            Vehicle_Warehouse_Item doubled = *item;
+            doubled.ItemCount *= 2;
+            if (!hub->CollectFromDetachReceivedItems(doubled))
+                return false;
+        }
+        return true;
+    };
+    a.apply = [this] { Finish(); };
+    return a;
+}
+
 void PopupController_ItemsFound::OnClickDouble() {
     DataManager* hub = DataManager::instance();
-    const PlayerData* player = PlayerData::instance();
     if (!hub || _receivedItems.empty())
         return;
-    if (!player || player->GetDiamonds() < kDoubleDiamonds) {
-        OpenNotEnoughDiamonds(static_cast<float>(kDoubleDiamonds));
-        return;
-    }
-    std::int64_t total = 0;
-    for (const auto& item : _receivedItems)
-        total += item->ItemCount;
-    // Widened and capped: twice a huge count must read as "no room", not wrap round into room.
-    const std::int64_t doubled = std::min<std::int64_t>(2 * total, INT32_MAX);
-    if (!hub->HasWarehouse_AvailableSpace(static_cast<int>(doubled))) {
-        OpenNotEnoughSpaceInWarehouse();
-        return;
-    }
-    hub->SetDiamonds(-kDoubleDiamonds);
-    std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> left;
-    for (const auto& item : _receivedItems) {
-        item->ItemCount *= 2;
-        if (!hub->CollectFromDetachReceivedItems(*item)) {
-            // Only a failed write gets here (the room was checked for all of them): the item
-            // stays found with its stored count, for the player to collect again.
-            item->ItemCount /= 2;
-            left.push_back(item);
-        }
-    }
-    if (left.empty()) {
-        Finish();
-        return;
-    }
-    log::error("ItemsFound: {} of the doubled items could not be stored; they stay found", left.size());
-    _receivedItems = std::move(left);
-    listSize = static_cast<int>(_receivedItems.size());
-    PopulateList();
+    if (hub->Run(DoubleAction()) == ActionOutcome::NotStored)
+        log::error("ItemsFound: the doubled items could not be stored; they stay found");
 }
 
 void PopupController_ItemsFound::OnClickSkipAll() {

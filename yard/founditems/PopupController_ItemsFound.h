@@ -3,6 +3,7 @@
 // each item can be collected into the warehouse on its own, all of them collected twice over
 // for diamonds, or all thrown away. Closing keeps them stored; the ramp opens the popup again
 // on its next tap.
+#include "core/actions/GameAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "ui/localisation/LanguageSubscription.h"
@@ -47,6 +48,9 @@ class PopupController_ItemsFound : public Component {
     void OnClickCollect(std::shared_ptr<Vehicle_Warehouse_Item> item, Row_ReceivedItem* row);
     // 5 diamonds and room for twice the listed units, or the matching prompt and nothing else.
     void OnClickDouble();
+    // What the double button runs: the items listed now, collected at twice their count with
+    // the diamonds, as one action.
+    GameAction DoubleAction();
     // Deletes every found item of the vehicle, then closes.
     void OnClickSkipAll();
     void OnClickClose();

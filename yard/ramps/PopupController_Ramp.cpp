@@ -1,8 +1,9 @@
 #include "yard/ramps/PopupController_Ramp.h"
 
 #include "core/DataManager.h"
-#include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "core/actions/UpgradeAction.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/InstituteUpgrade.h"
@@ -28,9 +29,6 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughEnergy.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -109,16 +107,7 @@ std::string TwoDecimalsAtMost(float value) {
     return s == "-0" ? "0" : s;
 }
 
-// The company's energy and level; a scene without the game state has neither.
-int CompanyEnergy() {
-    DataManager* hub = DataManager::instance();
-    if (!hub || !hub->company) {
-        log::error("Ramp popup: there is no company to take energy from");
-        return 0;
-    }
-    return hub->company->Energy;
-}
-
+// The company's level; a scene without the game state has none.
 int CompanyLevel() {
     DataManager* hub = DataManager::instance();
     return hub && hub->company ? hub->company->Level : 0;
@@ -587,25 +576,21 @@ void PopupController_Ramp::OnClickBuyScanner(Row_DiagnosticScanner& row) {
         log::error("Ramp popup: scanner {} has no price to buy it at", kind ? kind->ScannerID : 0);
         return;
     }
-    const int price = entry->BuyPrices[0];
-    const CurrencyType currency = entry->BuyPriceCurrencies[0];
-    if (currency == CurrencyType::DOLLAR && hub->company->Money < static_cast<float>(price)) {
-        OpenNotEnoughMoney(hub->company->Money, static_cast<float>(price));
-        return;
-    }
-    PlayerData* player = PlayerData::instance();
-    if (currency == CurrencyType::DIAMOND && (!player || player->GetDiamonds() < price)) {
-        OpenNotEnoughDiamonds(static_cast<float>(price));
-        return;
-    }
-    kind->Total += 1;
-    hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total);
-    if (currency == CurrencyType::DIAMOND)
-        hub->SetDiamonds(-price);
-    else
-        hub->SetMoney(-static_cast<float>(price));
-    row.ButtonBuy->gameObject().setActive(false);
-    row.ButtonSelect->gameObject().setActive(true);
+    GameAction buy(fmt::format("buy one more scanner {}", kind->ScannerID));
+    buy.test = [cost = CostIn(entry->BuyPriceCurrencies[0], entry->BuyPrices[0])] {
+        return ActionCheck::Costs(cost);
+    };
+    buy.write = [hub, kind] {
+        return hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total + 1) >= 0;
+    };
+    buy.apply = [kind, weak = WeakRef<Row_DiagnosticScanner>(&row)] {
+        kind->Total += 1;
+        if (Row_DiagnosticScanner* r = weak.get()) {
+            r->ButtonBuy->gameObject().setActive(false);
+            r->ButtonSelect->gameObject().setActive(true);
+        }
+    };
+    hub->Run(buy);
 }
 
 void PopupController_Ramp::OnClickSelectScanner(Row_DiagnosticScanner& row) {
@@ -679,7 +664,12 @@ void PopupController_Ramp::send(OnClickManageRamp action) {
 }
 
 void PopupController_Ramp::OnClickMoveToParkingSpot() {
-    if (CompanyEnergy() < MOVE_TO_PARKING_SPOT_COST) {
+    // Asked of the runner's test pass before the ramp is sent the move, so the popup says why
+    // in its own words; the move itself is the hub's.
+    GameAction move("move the vehicle back to parking");
+    move.test = [] { return ActionCheck::Costs({.energy = MOVE_TO_PARKING_SPOT_COST}); };
+    const DataManager* hub = DataManager::instance();
+    if (!hub || !hub->Test(move).Allowed()) {
         ShowMessage("no_energy_move_to_parking", "not_enough_energy");
         return;
     }
@@ -691,7 +681,15 @@ void PopupController_Ramp::OnClickStartDetaching() {
         log::error("Ramp popup: no vehicle to dismantle");
         return;
     }
-    if (CompanyEnergy() < mVehicleModel->vehicle->EnergyToDetach) {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("Ramp popup: there is no game state to start dismantling in");
+        return;
+    }
+    // The start's own test pass: too little energy keeps the popup open with its message; a
+    // start the test refuses for another reason goes to the ramp, which says why in the log.
+    if (const ActionCheck check = hub->Test(hub->StartVehicleDetachAction(mVehicleModel));
+        check.shortfall == Shortfall::Energy) {
         ShowMessage("not_enough_energy", "not_enough_energy");
         return;
     }
@@ -750,42 +748,52 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
         log::error("Ramp popup: no scanner, vehicle or ramp to start a scan with");
         return;
     }
-    if (hub->company->Energy < entry->EnergyToUse) {
-        OpenNotEnoughEnergy();
-        return;
-    }
-    // Only a scanner in stock can be chosen; one used up meanwhile must not run below none.
-    if (kind->Total <= 0) {
-        log::error("Ramp popup: scanner {} has none in stock", kind->ScannerID);
-        return;
-    }
-    startListening();
-    kind->Total -= 1;
-    hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total);
-    hub->SetEnergy(-entry->EnergyToUse);
-
     RunningRepairScannerModel scan;
     scan.CID = hub->company->CID;
     scan.VehicleID = mVehicleModel->_id;
     scan.RampID = _rampModel->_id;
     scan.ScannerID = kind->ScannerID;
     scan.Duration = scan.DurationLeft = entry->SecondsToUse;
-    hub->dbManager->AddRunningRepairScanner(scan);
-    try {
-        _runningRepairScanner = hub->GetRunningRepairScanner(_rampModel->_id);
-    } catch (const DbError& e) {
-        log::error("Ramp popup: the scan just started could not be read back: {}", e.what());
-    }
-
-    Show(ContainerSelectDiagnostic, false);
-    RSTitle->setText(entry->UpgradeName);
-    ShowPicture(RSImage, entry->ItemSprite);
-    RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(entry->SecondsToUse)));
-    lastScanSeconds_ = static_cast<float>(entry->SecondsToUse);
-    RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));
-    send(OnClickManageRamp::StartDiagnosticScanner);
-    Show(ContainerRunningDiagnostic, true);
-    setActionsInteractable(false);
+    GameAction start(
+        fmt::format("start a scan with scanner {} on vehicle {}", kind->ScannerID, scan.VehicleID));
+    start.test = [kind, entry] {
+        // Only a scanner in stock can be chosen; one used up meanwhile must not run below none.
+        if (kind->Total <= 0)
+            return ActionCheck::Invalid(fmt::format("scanner {} has none in stock", kind->ScannerID));
+        return ActionCheck::Costs({.energy = entry->EnergyToUse});
+    };
+    // The scanner taken from the stock and the scan it starts, with the energy and the parts a
+    // vehicle never diagnosed gets for the scan to look at, as one. The parts are read and made
+    // on a copy; the ramp reads them into its record once it hears of the scan.
+    start.write = [hub, kind, scan, vehicle = mVehicleModel] {
+        auto probe = std::make_shared<VehicleModel>(*vehicle);
+        for (int type : DismantlingRules::DetachOrder)
+            probe->PartField(type)->reset();
+        hub->GetVehicleParts(probe);
+        if (DismantlingRules::MissingParts(*probe).size() == DismantlingRules::DetachOrder.size())
+            hub->AddVehicleParts(probe);
+        return hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total - 1) >= 0 &&
+               hub->dbManager->AddRunningRepairScanner(scan) >= 0;
+    };
+    start.apply = [this, hub, kind, entry] {
+        kind->Total -= 1;
+        startListening();
+        try {
+            _runningRepairScanner = hub->GetRunningRepairScanner(_rampModel->_id);
+        } catch (const DbError& e) {
+            log::error("Ramp popup: the scan just started could not be read back: {}", e.what());
+        }
+        Show(ContainerSelectDiagnostic, false);
+        RSTitle->setText(entry->UpgradeName);
+        ShowPicture(RSImage, entry->ItemSprite);
+        RSTimer->setText(fmt::format("<sprite name=clock> {0}", Utils::FormatSeconds(entry->SecondsToUse)));
+        lastScanSeconds_ = static_cast<float>(entry->SecondsToUse);
+        RSReduceTimeLabel->setText(ReduceTimeText(lastScanSeconds_));
+        send(OnClickManageRamp::StartDiagnosticScanner);
+        Show(ContainerRunningDiagnostic, true);
+        setActionsInteractable(false);
+    };
+    hub->Run(start);
 }
 
 void PopupController_Ramp::OnClickClose() {

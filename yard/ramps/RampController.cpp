@@ -5,6 +5,8 @@
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "core/actions/ShortfallPrompts.h"
+#include "core/actions/UpgradeAction.h"
 #include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/Ramp.h"
@@ -25,8 +27,6 @@
 #include "engine/world/SpriteRenderer.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/BalanceCheck.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "yard/founditems/PopupController_ItemsFound.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
@@ -34,7 +34,9 @@
 #include "yard/restore/YardRestore.h"
 
 #include <cctype>
+#include <fmt/format.h>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +95,23 @@ void SetTutorialPage(int step) {
         p->SetTutorialStep(step);
     if (PopupsManager* popups = PopupsManager::instance())
         popups->OpenTutorial(step);
+}
+
+// An action's two halves of the same: the step inside its write (the runner writes the
+// preferences once the save has committed, and takes the step back if it did not), the page
+// in its apply.
+void StoreTutorialStep(int step) {
+    if (PlayerData* p = Player())
+        p->SetTutorialStep(step);
+}
+void OpenTutorialPage(int step) {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenTutorial(step);
+}
+
+void ShowGeneralMessage(const char* messageKey, const char* titleKey) {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenGeneralMessage(Loc(messageKey), Loc(titleKey));
 }
 
 void SetActive(GameObject* o, bool on) {
@@ -234,6 +253,10 @@ void RampController::RemoveVehicle() {
     if (ramp)
         if (DataManager* hub = DataManager::instance())
             hub->RemoveVehicleFromRamp(*ramp);
+    ForgetVehicle();
+}
+
+void RampController::ForgetVehicle() {
     vehicleModel.reset();
     if (rampModel) {
         rampModel->vehicleModel.reset();
@@ -370,11 +393,15 @@ void RampController::Timer() {
     timerEvent.invoke(type, value);
 
     if (finished) {
+        // The finish and, for the body, its found items as one save.
         if (hub)
-            hub->VehiclePartDetachFinished(*part);
+            hub->Store("ramp part finished", [&] {
+                hub->VehiclePartDetachFinished(*part);
+                if (type == Vehicle::BODY_ID)
+                    GiveMiscItems();
+                return true;
+            });
         SetActive(PartPicture(type), true);
-        if (type == Vehicle::BODY_ID)
-            GiveMiscItems();
         SetVehicleSprite();
     }
     if (type == Vehicle::BODY_ID && TutorialStep() == 5)
@@ -449,41 +476,63 @@ void RampController::CollectPart(UnitPartModel& part) {
     if (!hub || !hub->company)
         return;
     const int type = part.UnitPartTypeId;
-    // The part goes straight into its building: with no room there it stays on the ramp.
-    if (type == Vehicle::BODY_ID) {
-        if (!hub->HasVehiclePressBuilding_AvailableSpace()) {
+    const bool body = type == Vehicle::BODY_ID;
+    GameAction collect = hub->CollectVehiclePartAction(part);
+    collect.name = gameObject().name() + ": " + collect.name;
+    collect.test = [hub, type, body, partTest = collect.test] {
+        if (ActionCheck check = partTest(); !check.Allowed())
+            return check;
+        // The part goes straight into its building: with no room there it stays on the ramp.
+        if (body ? !hub->HasVehiclePressBuilding_AvailableSpace()
+                 : !hub->HasSellVehiclePartsBuilding_AvailableSpace())
+            return ActionCheck::Refuse(body ? Shortfall::PressSpace : Shortfall::PartsSalesSpace);
+        const VehiclePart* kind = VehiclePartTable::Find(type);
+        return ActionCheck::Costs(
+            {.energy = kind && kind->heavy ? kCollectHeavyEnergy : kCollectLightEnergy});
+    };
+    collect.onShortfall = [](const ActionCheck& check) {
+        switch (check.shortfall) {
+        case Shortfall::PressSpace:
             OpenNotEnoughSpaceInVehiclePressBuilding();
+            break;
+        case Shortfall::PartsSalesSpace:
+            OpenNotEnoughSpaceInSellVehiclePartsBuilding();
+            break;
+        default:
+            ShowGeneralMessage("not_enough_energy", "warning");
+            break;
+        }
+    };
+    // The runner takes the energy before the points, so a level reached by this collection adds
+    // its bonus to what is left. The body's collection frees the ramp in the same unit.
+    auto tutorialOn = std::make_shared<bool>(false);
+    collect.write = [this, hub, body, tutorialOn, partWrite = collect.write] {
+        if (!partWrite())
+            return false;
+        if (!body)
+            return true;
+        if (ramp)
+            hub->RemoveVehicleFromRamp(*ramp);
+        if (TutorialStep() <= 6) {
+            StoreTutorialStep(7);
+            *tutorialOn = true;
+        }
+        return true;
+    };
+    collect.apply = [this, type, body, tutorialOn, partApply = collect.apply] {
+        partApply();
+        if (!body) {
+            SetActive(PartPicture(type), false);
             return;
         }
-    } else if (!hub->HasSellVehiclePartsBuilding_AvailableSpace()) {
-        OpenNotEnoughSpaceInSellVehiclePartsBuilding();
-        return;
-    }
-    const VehiclePart* kind = VehiclePartTable::Find(type);
-    const int energy = kind && kind->heavy ? kCollectHeavyEnergy : kCollectLightEnergy;
-    if (hub->company->Energy < energy) {
-        if (PopupsManager* popups = PopupsManager::instance())
-            popups->OpenGeneralMessage(Loc("not_enough_energy"), Loc("warning"));
-        return;
-    }
-    // The energy goes before the points, so a level reached by this collection adds its bonus
-    // to what is left. A collection the save refused leaves the part here and gives the energy
-    // back (it was taken from no more than the cap, so the return is exact).
-    hub->SetEnergy(-energy);
-    if (!hub->CollectVehiclePart(part)) {
-        hub->SetEnergy(energy);
-        return;
-    }
-    if (type != Vehicle::BODY_ID) {
-        SetActive(PartPicture(type), false);
-        return;
-    }
-    // The picture goes with the body; a hidden one left behind would pile up, one per vehicle.
-    if (goBody)
-        scene().destroy(goBody);
-    RemoveVehicle();
-    if (TutorialStep() <= 6)
-        SetTutorialPage(7);
+        // The picture goes with the body; a hidden one left behind would pile up, one per vehicle.
+        if (goBody)
+            scene().destroy(goBody);
+        ForgetVehicle();
+        if (*tutorialOn)
+            OpenTutorialPage(7);
+    };
+    hub->Run(collect);
 }
 
 void RampController::OpenManageRampPopup() {
@@ -504,8 +553,16 @@ void RampController::OnPurchase(bool buy) {
     DataManager* hub = DataManager::instance();
     if (!hub || !hub->company)
         return;
-    if (!CanPay(ramp->currencies[0], ramp->prices[0]))
+    // The price held against the balance by the runner's test pass, whose prompt opens when it
+    // falls short; once the hub's purchase runs as an action of its own this asks nothing new.
+    GameAction price(gameObject().name() + ": the price of the ramp");
+    price.test = [entry = ramp] {
+        return ActionCheck::Costs(CostIn(entry->currencies[0], entry->prices[0]));
+    };
+    if (const ActionCheck check = hub->Test(price); !check.Allowed()) {
+        OpenShortfallPrompt(check);
         return;
+    }
     try {
         if (!hub->BuyRamp(*ramp))
             return;
@@ -555,8 +612,12 @@ void RampController::OnManageRamp(Action action) {
         case Action::MoveToParkingSpot:
             hub->MoveVehicleFromRampToParkingSpot(vehicleModel, goBody, *this);
             break;
-        case Action::StartDetaching:
-            if (!hub->StartVehicleDetach(vehicleModel))
+        case Action::StartDetaching: {
+            GameAction start = hub->StartVehicleDetachAction(vehicleModel);
+            start.onShortfall = [](const ActionCheck&) {
+                ShowGeneralMessage("not_enough_energy", "not_enough_energy");
+            };
+            if (hub->Run(start) != ActionOutcome::Done)
                 break;
             InitiateDetach();
             SetVehicleSprite();
@@ -565,6 +626,7 @@ void RampController::OnManageRamp(Action action) {
             if (Audio* audio = Audio::of(scene()))
                 audio->playOneShot(kRampSound);
             break;
+        }
         case Action::FinishEngineDetach:
         case Action::FinishBatteryDetach:
         case Action::FinishRimsDetach:
@@ -605,53 +667,68 @@ void RampController::OnManageRamp(Action action) {
 void RampController::FinishWithDiamonds(int type, int cost) {
     DataManager* hub = DataManager::instance();
     UnitPartModel* part = Part(*vehicleModel, type);
-    if (!hub || vehicleModel->DetachStarted != 1 || !part || part->SecondsToDetach <= 0) {
+    if (!hub)
+        return;
+    GameAction finish(fmt::format("{}: finish part {} of vehicle {} with diamonds", gameObject().name(), type,
+                                  vehicleModel->_id));
+    finish.test = [this, type, cost, part] {
         // Paying for a part that is not counting would buy nothing.
-        log::warn("{}: part {} is not being taken off; nothing charged", gameObject().name(), type);
-        return;
-    }
-    if (type == Vehicle::BODY_ID)
-        for (const VehiclePart& earlier : VehiclePartTable::All())
-            if (const UnitPartModel* p = earlier.Of(*vehicleModel).get();
-                earlier.id != Vehicle::BODY_ID && p && p->SecondsToDetach > 0) {
-                log::warn("{}: the body comes off last; nothing charged", gameObject().name());
-                return;
+        if (vehicleModel->DetachStarted != 1 || !part || part->SecondsToDetach <= 0)
+            return ActionCheck::Invalid(fmt::format("part {} is not being taken off; nothing charged", type));
+        if (type == Vehicle::BODY_ID)
+            for (const VehiclePart& earlier : VehiclePartTable::All())
+                if (const UnitPartModel* p = earlier.Of(*vehicleModel).get();
+                    earlier.id != Vehicle::BODY_ID && p && p->SecondsToDetach > 0)
+                    return ActionCheck::Invalid("the body comes off last; nothing charged");
+        return ActionCheck::Costs({.diamonds = cost});
+    };
+    auto tutorialOn = std::make_shared<bool>(false);
+    finish.write = [this, hub, type, part, tutorialOn] {
+        // Stored from a copy: the countdown in memory stops only once the save has the finish.
+        UnitPartModel finished = *part;
+        hub->VehiclePartDetachFinished(finished);
+        if (type == Vehicle::BODY_ID) {
+            // Found items from a body bought off with diamonds only once the tutorial is over,
+            // so the tutorial's vehicle leaves no stock to explain.
+            if (TutorialStep() > kTutorialLastStep)
+                hub->AddFoundVehicleWarehouseItemsIfNone(vehicleModel);
+            if (TutorialStep() == 5) {
+                StoreTutorialStep(6);
+                *tutorialOn = true;
             }
-    const PlayerData* player = Player();
-    if (!player || player->GetDiamonds() < cost) {
-        OpenNotEnoughDiamonds(static_cast<float>(cost));
-        return;
-    }
-    hub->SetDiamonds(-cost);
-    part->SecondsToDetach = 0;
-    hub->VehiclePartDetachFinished(*part);
-    SetActive(PartPicture(type), true);
-    const int full =
-        vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
-    if (type == Vehicle::BODY_ID) {
-        // Found items from a body bought off with diamonds only once the tutorial is over,
-        // so the tutorial's vehicle leaves no stock to explain.
-        if (TutorialStep() > kTutorialLastStep)
-            GiveMiscItems();
-        if (TutorialStep() == 5)
-            SetTutorialPage(6);
-    }
-    timerEvent.invoke(type, static_cast<float>(full));
+        }
+        return true;
+    };
+    finish.apply = [this, type, part, tutorialOn] {
+        part->SecondsToDetach = 0;
+        SetActive(PartPicture(type), true);
+        if (*tutorialOn)
+            OpenTutorialPage(6);
+        const int full =
+            vehicleModel->vehicle ? DismantlingRules::DurationSeconds(*vehicleModel->vehicle, type) : 0;
+        timerEvent.invoke(type, static_cast<float>(full));
+    };
+    hub->Run(finish);
 }
 
 void RampController::ReduceDiagnosticTime() {
-    if (!runningRepairScannerModel) {
-        log::warn("{}: there is no scan running to shorten; nothing charged", gameObject().name());
+    DataManager* hub = DataManager::instance();
+    if (!hub)
         return;
-    }
-    const PlayerData* player = Player();
-    if (!player || player->GetDiamonds() < kReduceDiagnosticCost) {
-        OpenNotEnoughDiamonds(static_cast<float>(kReduceDiagnosticCost));
-        return;
-    }
-    DataManager::instance()->SetDiamonds(-kReduceDiagnosticCost);
-    int& left = runningRepairScannerModel->DurationLeft;
-    left -= static_cast<int>(static_cast<float>(left) * kReduceDiagnosticShare);
+    const std::shared_ptr<RunningRepairScannerModel> scan = runningRepairScannerModel;
+    GameAction reduce(gameObject().name() + ": shorten the running scan");
+    reduce.test = [scan] {
+        if (!scan)
+            return ActionCheck::Invalid("there is no scan running to shorten; nothing charged");
+        return ActionCheck::Costs({.diamonds = kReduceDiagnosticCost});
+    };
+    // In memory only: the save keeps the scan's start and duration, which the restore counts
+    // down from.
+    reduce.apply = [scan] {
+        int& left = scan->DurationLeft;
+        left -= static_cast<int>(static_cast<float>(left) * kReduceDiagnosticShare);
+    };
+    hub->Run(reduce);
 }
 
 void RampController::StartDiagnosticScanner() {

@@ -132,6 +132,8 @@ class RampController : public ui::BaseController, public IRampObject {
 
   private:
     void TakeVehicle(std::shared_ptr<VehicleModel> vm);
+    // The vehicle gone from the ramp in memory and on screen (the save is cleared by the caller).
+    void ForgetVehicle();
     void ShowFinishedPartPictures();
     void CollectPart(UnitPartModel& part);
     void FinishWithDiamonds(int unitPartTypeId, int cost);

@@ -24,6 +24,7 @@
 #include "yard/ramps/RampController.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace rm {
@@ -73,13 +74,18 @@ void YardRestore::Run(DataManager& hub) {
         log::error("Yard restore: there is no company (the start-up did not load it)");
         return;
     }
-    hub.VehiclePress = hub.dbManager->GetVehiclePress(hub.company->CID);
+    // The whole restore is one unit of the save: the parts a year away finished on every
+    // ramp, their found items, the scans that ended and the ramps freed are one commit, and
+    // the tutorial step follows it. A read that fails still ends the start-up.
+    hub.StoreOrThrow("yard restore", [&hub] {
+        hub.VehiclePress = hub.dbManager->GetVehiclePress(hub.company->CID);
 
-    // The spots read their own rows; a spot restored here skips its own read when it starts.
-    for (ParkingSpotController* spot : hub.scene().findObjectsOfType<ParkingSpotController>(true))
-        spot->Restore();
+        // The spots read their own rows; a spot restored here skips its own read when it starts.
+        for (ParkingSpotController* spot : hub.scene().findObjectsOfType<ParkingSpotController>(true))
+            spot->Restore();
 
-    RestoreRamps(hub);
+        RestoreRamps(hub);
+    });
 
     if (const PlayerData* player = PlayerData::instance()) {
         const int step = player->GetTutorialStep();
@@ -116,9 +122,11 @@ void YardRestore::RestoreRamp(DataManager& hub, RampController& ramp) {
         ramp.ApplyLook(hub.company ? hub.company->Level : 0);
         return;
     }
-    std::shared_ptr<RampModel> record = hub.GetRampModelById(ramp.ramp->id);
-    if (record && record->_id != 0 && !ramp.owned)
-        RestoreOwnedRamp(hub, ramp, record);
+    hub.StoreOrThrow("restore " + ramp.gameObject().name(), [&hub, &ramp] {
+        std::shared_ptr<RampModel> record = hub.GetRampModelById(ramp.ramp->id);
+        if (record && record->_id != 0 && !ramp.owned)
+            RestoreOwnedRamp(hub, ramp, record);
+    });
     ramp.ApplyLook(hub.company->Level);
 }
 

@@ -13,6 +13,7 @@
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbManager.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "support/TestSupport.h"
@@ -221,7 +222,8 @@ TEST_F(DismantlingOperations, AVehicleNoLongerInTheCatalogueIsNotStarted) {
 }
 
 // What the save refuses charges nothing and leaves the vehicle as it was: a start without its
-// parts, a start the vehicle row does not take, and a collection the part row does not take.
+// parts, a start the vehicle row does not take (its parts go with it: the start is stored
+// whole or not at all), and a collection the part row does not take.
 TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothing) {
     const auto refuse = [this](const std::string& event, const std::string& table) {
         Exec("CREATE TRIGGER refuse_" + event + " BEFORE " + event + " ON " + table +
@@ -235,7 +237,7 @@ TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothin
         int partsLeft; // part rows stored after the refused start
     };
     for (const Case& c :
-         {Case{"no parts", "INSERT", "UnitParts", 0}, Case{"no start", "UPDATE", "Vehicles", 7}}) {
+         {Case{"no parts", "INSERT", "UnitParts", 0}, Case{"no start", "UPDATE", "Vehicles", 0}}) {
         SCOPED_TRACE(c.name);
         auto vm = Buy();
         QueueDamages();
@@ -261,6 +263,27 @@ TEST_F(DismantlingOperations, AWriteTheSaveRefusesChangesNothingAndChargesNothin
     EXPECT_EQ(engine.Collected, 0);
     EXPECT_EQ(hub->company->Points, points);
     EXPECT_EQ((*ReadBack(vm->_id)->PartField(Vehicle::ENGINE_ID))->Collected, 0);
+}
+
+// The seven parts, the start and the energy are one commit; a vehicle already being taken
+// apart is not started again (its energy taken twice, its countdowns' clock set back).
+TEST_F(DismantlingOperations, AStartIsOneCommitAndASecondStartTakesNothing) {
+    auto vm = Buy();
+    QueueDamages();
+    const long before = durable::WriteCount();
+    ASSERT_TRUE(hub->StartVehicleDetach(vm));
+    EXPECT_EQ(durable::WriteCount() - before, 1);
+    const std::string id = std::to_string(vm->_id);
+    const std::string started = Scalar("SELECT Modified FROM Vehicles WHERE _id = " + id);
+
+    WallClock::advance(30);
+    LogCapture log;
+    EXPECT_FALSE(hub->StartVehicleDetach(vm));
+    EXPECT_EQ(hub->company->Energy, 65);
+    EXPECT_EQ(Scalar("SELECT Energy FROM Companies WHERE CID = 1"), "65");
+    EXPECT_EQ(Scalar("SELECT Modified FROM Vehicles WHERE _id = " + id), started);
+    EXPECT_EQ(Count(PartsOf(vm->_id)), 7);
+    EXPECT_TRUE(log.contains("being dismantled already"));
 }
 
 struct CollectCase {

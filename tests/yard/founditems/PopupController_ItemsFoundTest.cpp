@@ -4,6 +4,7 @@
 #include "yard/founditems/PopupController_ItemsFound.h"
 
 #include "buildings/warehouse/WarehouseFixture.h"
+#include "core/PlayerData.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "engine/ui/Button.h"
@@ -179,6 +180,45 @@ TEST_F(ItemsFoundTest, ThrowingAwayDeletesForGoodWhileClosingKeepsThem) {
     EXPECT_TRUE(Found().empty());
     EXPECT_TRUE(Stock().empty());
     EXPECT_TRUE(callbacks.empty());
+}
+
+// Doubling stores every item twice over with the diamonds, or nothing: with the save refusing
+// the stock's first row or the found rows' deletion, nothing is stored, the diamonds stay in
+// memory and in the file, the popup keeps its rows, and the same button works once the save
+// takes writes again.
+TEST_F(ItemsFoundTest, ADoublingTheSaveRefusesStoresAndChargesNothing) {
+    for (const char* refused : {"INSERT ON WarehouseItems", "DELETE ON VehicleWarehouseItems"}) {
+        SCOPED_TRACE(refused);
+        hub()->dbManager->CreateCommand("DELETE FROM WarehouseItems");
+        Find({{kGear, 2}, {kBolt, 1}});
+        SetDiamonds(10);
+        callbacks.clear();
+        PopupController_ItemsFound* p = Open();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(hub()->dbManager->CreateCommand(std::string("CREATE TRIGGER refuse BEFORE ") + refused +
+                                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                  0);
+        p->ButtonDouble->onClick.invoke();
+        EXPECT_TRUE(Stock().empty());
+        EXPECT_EQ(Found(), (std::map<int, int>{{kGear, 2}, {kBolt, 1}}));
+        EXPECT_EQ(Diamonds(), 10);
+        PlayerData fromFile;
+        fromFile.saveFile = PlayerData::instance()->saveFile;
+        fromFile.Read();
+        EXPECT_EQ(fromFile.GetDiamonds(), 10);
+        EXPECT_TRUE(IsOpen(PopupType::ItemsFound));
+        EXPECT_EQ(p->Rows().size(), 2u);
+        EXPECT_EQ(p->ListSize(), 2);
+        EXPECT_TRUE(callbacks.empty());
+
+        ASSERT_EQ(hub()->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+        p->ButtonDouble->onClick.invoke();
+        EXPECT_EQ(Stock(), (std::map<int, int>{{kGear, 4}, {kBolt, 2}}));
+        EXPECT_TRUE(Found().empty());
+        EXPECT_EQ(Diamonds(), 5);
+        EXPECT_FALSE(IsOpen(PopupType::ItemsFound));
+        EXPECT_EQ(callbacks, (std::vector<bool>{true}));
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/event/Event.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
@@ -39,6 +40,8 @@
 #include "ui/world/BaseController.h"
 #include "yard/ramps/Row_DiagnosticScanner.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -738,6 +741,101 @@ TEST_F(RampPopupScannersTest, AScanThatEndsShowsTheResultsTheRampRecorded) {
     EXPECT_FALSE(Shown(p->ContainerRunningDiagnostic));
     EXPECT_TRUE(Shown(p->ContainerScannerResults));
     EXPECT_FALSE(Shown(p->ContainerSelectDiagnostic));
+}
+
+// The scanner bought and the scan started are stored whole with their charge: with the save
+// refusing their last statement nothing is stored, nothing charged, the popup shows what it did
+// before, and the same button works once the save takes writes again.
+TEST_F(RampPopupScannersTest, AScannerActionTheSaveRefusesStoresAndChargesNothing) {
+    struct Case {
+        const char* name;
+        const char* refused; // the trigger's event and table
+        int scannerId;
+        std::function<ui::Button*(PopupController_Ramp&)> button;
+    };
+    const Case cases[] = {
+        {"buy one for dollars", "UPDATE ON RepairScanners", 4,
+         [this](PopupController_Ramp& p) { return RowOf(p, 4)->ButtonBuy; }},
+        {"buy one for diamonds", "UPDATE ON RepairScanners", 3,
+         [this](PopupController_Ramp& p) { return RowOf(p, 3)->ButtonBuy; }},
+        {"start a scan", "INSERT ON RunningRepairScanners", 4,
+         [this](PopupController_Ramp& p) {
+             if (!p.selectedRepairScannerModel)
+                 Press(RowOf(p, 4)->ButtonSelect);
+             return p.ButtonStartDiagnostic;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool buying = std::string(c.name).rfind("buy", 0) == 0;
+        if (buying)
+            hub->dbManager->AddRepairScanner(cid(), c.scannerId, 0);
+        else
+            hub->dbManager->AddRepairScanner(cid(), c.scannerId, 2);
+        hub->company->Money = 5000;
+        hub->company->Energy = 20;
+        hub->SaveCompany();
+        hub->SetDiamonds(10 - PlayerData::instance()->GetDiamonds());
+        actions.clear();
+        Event<int, float> tick;
+        auto* p = Open(tick);
+        const auto stored = [this] {
+            SQLite::Database raw((dir / "db.sqlite").string(), SQLite::OPEN_READONLY);
+            return raw
+                .execAndGet(
+                    "SELECT group_concat(ScannerID || ':' || Total) || '|' || (SELECT count(*) "
+                    "FROM RunningRepairScanners) || '|' || (SELECT count(*) FROM UnitParts) || '|' "
+                    "|| (SELECT Money || ':' || Energy FROM Companies WHERE CID = 1) FROM RepairScanners")
+                .getString();
+        };
+        const auto fileDiamonds = [this] {
+            PlayerData fromFile;
+            fromFile.saveFile = dir / PlayerData::kFileName;
+            fromFile.Read();
+            return fromFile.GetDiamonds();
+        };
+        const std::string before = stored();
+        ui::Button* button = c.button(*p);
+        ASSERT_NE(button, nullptr);
+
+        ASSERT_EQ(hub->dbManager->CreateCommand(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
+                                                " BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                  0);
+        Press(button);
+        EXPECT_EQ(stored(), before);
+        EXPECT_FLOAT_EQ(hub->company->Money, 5000);
+        EXPECT_EQ(hub->company->Energy, 20);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 10);
+        EXPECT_EQ(fileDiamonds(), 10);
+        EXPECT_EQ(RowOf(*p, c.scannerId)->scannerModel->Total, buying ? 0 : 2);
+        EXPECT_TRUE(actions.empty());
+        EXPECT_TRUE(Shown(p->ContainerSelectDiagnostic));
+        EXPECT_FALSE(Shown(p->ContainerRunningDiagnostic));
+        EXPECT_STREQ(ShownButton(*RowOf(*p, c.scannerId)), buying ? "Buy" : "Select");
+
+        ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+        const long writes = durable::WriteCount();
+        Press(button);
+        // One commit; the preferences file follows only for diamonds.
+        EXPECT_EQ(durable::WriteCount() - writes, buying && c.scannerId == 3 ? 2 : 1);
+        EXPECT_NE(stored(), before);
+        EXPECT_EQ(Stock(c.scannerId), buying ? 1 : 1);
+        if (buying) {
+            EXPECT_STREQ(ShownButton(*RowOf(*p, c.scannerId)), "Select");
+            EXPECT_EQ(hub->company->Money < 5000, c.scannerId == 4);
+            EXPECT_EQ(fileDiamonds() < 10, c.scannerId == 3);
+        } else {
+            EXPECT_EQ(actions, std::vector<Action>{Action::StartDiagnosticScanner});
+            EXPECT_TRUE(Shown(p->ContainerRunningDiagnostic));
+            EXPECT_EQ(hub->company->Energy, 12);
+            // The vehicle never diagnosed got its parts for the scan in the same commit.
+            auto read = std::make_shared<VehicleModel>();
+            read->_id = vm->_id;
+            EXPECT_NE(hub->GetVehicleParts(read)->body, nullptr);
+        }
+        popups->CloseAll();
+        hub->dbManager->CreateCommand("DELETE FROM RunningRepairScanners");
+    }
 }
 
 // The institute's world object as far as the list needs it: it answers a tap.

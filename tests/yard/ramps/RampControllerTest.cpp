@@ -490,3 +490,141 @@ TEST_F(RampControllerTest, APartWhoseBuildingIsFullStaysOnTheRamp) {
 }
 
 } // namespace
+
+namespace {
+
+// Each of the ramp's actions that stores more than one statement, with the save refusing its
+// last statement: nothing is stored, nothing charged (the save, the preferences file and
+// memory are as before), and once the save takes writes again the same press does the action.
+TEST_F(RampControllerTest, AnActionTheSaveRefusesStoresAndChargesNothingAndCanBePressedAgain) {
+    struct Case {
+        const char* name;
+        const char* event; // the refused statement, on
+        const char* table;
+        std::function<void(VehicleModel&)> arrange;
+        std::function<void()> press;
+        // What memory holds of the action: equal before and after the refused press.
+        std::function<std::string(const VehicleModel&)> held;
+    };
+    const auto parts = [this](const VehicleModel& vm) {
+        std::string s = std::to_string(vm.DetachStarted) + (Ramp(1)->vehicleModel ? " on the ramp" : " gone");
+        for (int type = kEngine; type <= kBody; ++type)
+            if (const auto* p = vm.PartField(type); p && *p)
+                s += fmt::format(" {}:{}:{}", type, (*p)->SecondsToDetach, (*p)->Collected);
+        return s;
+    };
+    const auto finishSix = [this](VehicleModel& vm) {
+        PlayerData::instance()->SetDiamonds(50);
+        for (int type = kEngine; type < kBody; ++type)
+            hub->VehiclePartDetachFinished(PartOf(vm, type));
+    };
+    const std::vector<Case> cases = {
+        {"start dismantling, from the popup",
+         "UPDATE",
+         "Vehicles",
+         {},
+         [this] {
+             if (!popups->IsPopupActive(PopupType::Ramp))
+                 Tap(1);
+             auto* popup = popups->GetPopupController<PopupController_Ramp>(PopupType::Ramp);
+             ASSERT_NE(popup, nullptr);
+             ASSERT_TRUE(popup->ButtonStartDetaching->isInteractable());
+             popup->ButtonStartDetaching->onClick.invoke();
+         },
+         parts},
+        {"finish the engine with diamonds", "UPDATE", "UnitParts",
+         [this](VehicleModel&) {
+             Ramp(1)->OnManageRamp(RampController::Action::StartDetaching);
+             PlayerData::instance()->SetDiamonds(50);
+         },
+         [this] { Ramp(1)->OnManageRamp(RampController::Action::FinishEngineDetach); }, parts},
+        {"finish the body with diamonds, its found items drawn", "INSERT", "VehicleWarehouseItems",
+         [this, finishSix](VehicleModel& vm) {
+             SetTutorialStep(RampController::kTutorialLastStep + 1);
+             Ramp(1)->OnManageRamp(RampController::Action::StartDetaching);
+             finishSix(vm);
+         },
+         [this] { Ramp(1)->OnManageRamp(RampController::Action::FinishBodyDetach); }, parts},
+        {"finish the body with diamonds, the tutorial moved on", "UPDATE", "UnitParts",
+         [this, finishSix](VehicleModel& vm) {
+             SetTutorialStep(5);
+             Ramp(1)->OnManageRamp(RampController::Action::StartDetaching);
+             finishSix(vm);
+         },
+         [this] { Ramp(1)->OnManageRamp(RampController::Action::FinishBodyDetach); }, parts},
+        {"collect the engine with its energy and points", "UPDATE OF Points", "Companies",
+         [this](VehicleModel& vm) {
+             Ramp(1)->OnManageRamp(RampController::Action::StartDetaching);
+             FinishAll(vm);
+         },
+         [this] { Tap(1); }, parts},
+        {"collect the body, which frees the ramp", "UPDATE", "Ramps",
+         [this](VehicleModel& vm) {
+             SetTutorialStep(6);
+             Ramp(1)->OnManageRamp(RampController::Action::StartDetaching);
+             FinishAll(vm);
+             for (int type = kEngine; type < kBody; ++type)
+                 hub->CollectVehiclePart(PartOf(vm, type));
+         },
+         [this] { Tap(1); }, parts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFresh();
+        hub->SetEnergy(50);
+        auto vm = StoreOnRamp(1, 1);
+        vm->vehicle = hub->GetVehicleById(1);
+        Ramp(1)->AddVehicle(vm);
+        if (c.arrange)
+            c.arrange(*vm);
+        popups->CloseAll();
+        const Snapshot before = Take();
+        const int levelBefore = hub->company->Level;
+        const std::string heldBefore = c.held(*vm);
+
+        Refuse(c.event, c.table);
+        c.press();
+        EXPECT_EQ(Take(), before);
+        EXPECT_EQ(c.held(*vm), heldBefore);
+        for (PopupType t :
+             {PopupType::NotEnoughDiamonds, PopupType::NotEnoughEnergy, PopupType::GeneralMessage})
+            EXPECT_FALSE(popups->IsPopupActive(t)) << popupTypeName(t);
+
+        Allow();
+        c.press();
+        const Snapshot after = Take();
+        EXPECT_NE(after.rows, before.rows);
+        EXPECT_NE(c.held(*vm), heldBefore);
+        // Whatever it cost was charged once, in the save and in the file alike.
+        EXPECT_EQ(after.energy, after.storedEnergy);
+        EXPECT_EQ(after.diamonds, after.fileDiamonds);
+        EXPECT_EQ(after.tutorialStep, after.fileTutorialStep);
+        if (hub->company->Level == levelBefore) {
+            EXPECT_TRUE(after.energy < before.energy || after.diamonds < before.diamonds);
+        }
+        Close();
+    }
+}
+
+// The countdown's finish of the body and the found items it draws are one save: refused, the
+// save holds neither, and the next start credits the body and draws its items.
+TEST_F(RampControllerTest, TheCountdownStoresTheBodyAndItsFoundItemsTogether) {
+    Open();
+    auto vm = StartOnRamp(1);
+    for (int type = kEngine; type < kBody; ++type)
+        hub->VehiclePartDetachFinished(PartOf(*vm, type));
+    StoreSeconds(*vm, kBody, 2);
+    PartOf(*vm, kBody).SecondsToDetach = 2;
+    const Snapshot before = Take();
+    Refuse("INSERT", "VehicleWarehouseItems");
+    run(2.0);
+    EXPECT_EQ(PartOf(*vm, kBody).SecondsToDetach, 0);
+    EXPECT_EQ(Take(), before);
+    Allow();
+
+    Reopen(LocalDateTime{2025, 3, 4, 10, 10, 0});
+    EXPECT_EQ(PartOf(*Stored(*vm), kBody).SecondsToDetach, 0);
+    EXPECT_FALSE(hub->GetFoundVehicleWarehouseItems(vm->_id).empty());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // catalogue or the parts no longer match.
 #include "core/model/Ramp.h"
 #include "core/model/RunningRepairScannerModel.h"
+#include "engine/io/DurableWrite.h"
 #include "support/RampYardFixture.h"
 
 #include <algorithm>
@@ -239,6 +240,56 @@ TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
         // The ramp's clock runs over it without harm.
         run(2.0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The restore and its time-away credit are one unit: the save refusing the found items of a
+// body finished while away keeps none of the credit (nor the tutorial step it moves on), and
+// the next start, with the save taking writes again, credits all of it.
+TEST_F(YardRestoreTest, ARestoreTheSaveRefusesKeepsNothingOfItsCredit) {
+    Open();
+    SetTutorialStep(5);
+    auto vm = StartedWith({1, 1, 1, 1, 1, 1, 1});
+    Refuse("INSERT", "VehicleWarehouseItems");
+    const std::string partsBefore = Scalar("SELECT group_concat(SecondsToDetach) FROM UnitParts");
+    ASSERT_EQ(partsBefore, "1,1,1,1,1,1,1");
+
+    Reopen(SecondsAfterStart(365 * 86400));
+    EXPECT_EQ(Scalar("SELECT group_concat(SecondsToDetach) FROM UnitParts"), partsBefore);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM VehicleWarehouseItems"), "0");
+    EXPECT_EQ(FileData().GetTutorialStep(), 5);
+    EXPECT_EQ(PlayerData::instance()->GetTutorialStep(), 5);
+    Allow();
+
+    Reopen(SecondsAfterStart(365 * 86400 + 60));
+    EXPECT_EQ(Scalar("SELECT group_concat(SecondsToDetach) FROM UnitParts"), "0,0,0,0,0,0,0");
+    EXPECT_NE(Scalar("SELECT count(*) FROM VehicleWarehouseItems"), "0");
+    EXPECT_EQ(FileData().GetTutorialStep(), 6);
+}
+
+// A year away that finishes every part and draws the found items writes to the disk as often
+// as a minute away that finishes nothing.
+TEST_F(YardRestoreTest, AYearAwayMakesNoMoreDurableWritesThanAMinute) {
+    struct Case {
+        int secondsAway;
+        bool everyPartFinished;
+    };
+    std::vector<long> writes;
+    for (const Case& c : {Case{60, false}, Case{365 * 86400, true}}) {
+        SCOPED_TRACE(c.secondsAway);
+        OpenFresh();
+        SetTutorialStep(RampController::kTutorialLastStep + 1);
+        auto vm = StartedWith({100, 100, 100, 100, 100, 100, 100});
+        Close();
+        const long before = durable::WriteCount();
+        Reopen(SecondsAfterStart(c.secondsAway));
+        writes.push_back(durable::WriteCount() - before);
+        EXPECT_EQ(Stored(*vm)->DetachFinished(), c.everyPartFinished);
+    }
+    EXPECT_EQ(writes[1], writes[0]);
 }
 
 } // namespace
