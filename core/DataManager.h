@@ -53,6 +53,11 @@ enum class CurrencyType : int;
 struct EnergyAwayCredit;             // ---- economy (core/DataManagerEconomy.h)
 enum class WarehouseItemsEnum : int; // ---- ramps (core/model/WarehouseItemsEnum.h)
 
+// ---- delivery: how a delivered vehicle is paid for: its money price; ordered with diamonds
+// beforehand (no money taken, but the purchase is refused while the money is below its price);
+// or the big truck's diamond offer (diamonds only).
+enum class VehiclePaidWith : int { Money, DiamondOrder, Diamonds };
+
 class DataManager : public Component, public SingleInstance<DataManager> {
   public:
     DataManager();
@@ -138,6 +143,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     //      the preferences are taken back to what they were and nothing is announced.
     // A Run inside a Run joins it: one unit, one commit, and a failure of either undoes both.
     ActionCheck Test(const GameAction& action) const;
+    // The same balance test for a cost alone, for an action's own test that must hold a balance
+    // it does not take (a vehicle ordered with diamonds still needs the money of its price), or
+    // that must tell a shortfall before a refusal of its own (a move's energy before its place).
+    ActionCheck TestCost(const ActionCost& cost) const;
     ActionOutcome Run(const GameAction& action);
     // A write with no cost and nothing to test (a timer's save, a start-up stage) as one unit.
     bool Store(const std::string& name, const std::function<bool()>& write);
@@ -154,7 +163,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
 
     // ==== Money, diamonds, energy and levels (core/DataManagerEconomy.cpp) ==================
     // Each operation acts on the company and writes through at once; none checks that a
-    // balance suffices, which the caller does beforehand. Without a company (a start-up that
+    // balance suffices, which the action runner does beforehand. Without a company (a start-up that
     // stopped early) each logs one error and changes nothing.
     //
     // The game state does not draw: the status bar and the yard listen to these events, so
@@ -189,22 +198,23 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     void SaveCompany();
 
     // The status bar's refill step: Energy += increment within 0 .. MaxEnergy, LastLogin =
-    // now, SaveCompany. It runs at the cap too, which keeps the stamp no more than a minute
-    // old. Without a level entry nothing is added (there is no cap to stop at) but the stamp
-    // still moves.
+    // now, stored as one save of the runner (a step the save refuses changes nothing, in memory
+    // either). It runs at the cap too, which keeps the stamp no more than a minute old. Without
+    // a level entry nothing is added (there is no cap to stop at) but the stamp still moves.
     void RefillEnergy(int increment);
     // The energy earned while the game was closed, credited once at the status bar's first
     // frame: EnergyIncrement per whole minute since LastLogin, up to MaxEnergy; the stamp moves
-    // back by the seconds of the unfinished minute so they count towards the next step.
+    // back by the seconds of the unfinished minute so they count towards the next step. One
+    // save of the runner; refused by the save, nothing is credited and the first step is a
+    // whole minute.
     EnergyAwayCredit CreditEnergyForTimeAway();
     // ==== end of money, diamonds, energy and levels ========================================
 
     // ==== Parking spots and the moves between spots and ramps (core/DataManagerParking.cpp) =
     // The spots and ramps are the scene's world objects that implement IParkingSpotObject and
-    // IRampObject (core/DataManagerParking.h), in the order of the scene's tree. Purchases and
-    // upgrades write through and charge at once; they do not check the balance, which the
-    // spot does beforehand with the right prompt. The moves check the energy and the choice
-    // themselves and tell the player through parkingNotices.
+    // IRampObject (core/DataManagerParking.h), in the order of the scene's tree. Purchases,
+    // upgrades and moves are actions of the runner: tested, then stored whole with their
+    // charge. A move tells the player through parkingNotices why it did not happen.
     ParkingNotices parkingNotices;
     std::vector<IParkingSpotObject*> GetParkingSpots() const;
     std::vector<IRampObject*> GetRamps() const;
@@ -212,18 +222,22 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     ParkingSpot* GetParkingSpotById(int id) const;
     // The company's record of that spot: every field 0 when it is not owned. Throws DbError.
     std::shared_ptr<ParkingSlotModel> GetParkingSlotModelById(int parkingSlotId);
-    // Stores the spot at level 0, then charges prices[0] in currencies[0]. False, with nothing
-    // stored or charged, when the company already owns that spot or there is no company.
+    // Stores the spot at level 0 for prices[0] in currencies[0]. Refused (Invalid) when the
+    // company already owns that spot or the save is not open. The entry must outlive the run.
+    GameAction BuyParkingSpotAction(const ParkingSpot& parkingSpot);
+    // Stores `level` (1..3) for prices[level] in currencies[level]; refused for a level outside
+    // 1..3 or without a save.
+    GameAction UpgradeParkingSpotAction(const ParkingSpot& parkingSpot, int level);
+    // Run with the shortfall prompts of the runner; true when stored and charged.
     bool BuyParkingSpot(const ParkingSpot& parkingSpot);
-    // Stores `level` (1..3), then charges prices[level] in currencies[level]. False, with
-    // nothing changed, for a level outside 1..3 or without a company.
     bool UpgradeParkingSpot(const ParkingSpot& parkingSpot, int level);
     // Free owned spots against the vehicle's minParkingSpotLevel (see YardChoice).
     YardChoice<IParkingSpotObject> GetParkingSpotsForVehicle(const VehicleModel& vm) const;
     // Free owned ramps against the vehicle's minRampLevel.
     YardChoice<IRampObject> GetRampsForVehicle(const VehicleModel& vm) const;
-    // 5 energy each way; true when the vehicle moved. The vehicle stays where it was when the
-    // energy or a suitable free place is missing (the player is told why).
+    // 5 energy each way, both rows of the move in one unit; true when the vehicle moved. The
+    // vehicle stays where it was when the energy or a suitable free place is missing (the
+    // player is told why, the energy first) or the save does not take the move.
     static constexpr int kMoveEnergy = 5;
     bool MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<VehicleModel>& vm, GameObject* picture,
                                           IParkingSpotObject& spot);
@@ -443,19 +457,21 @@ class DataManager : public Component, public SingleInstance<DataManager> {
 
     // ==== Ramps (core/DataManagerRamps.cpp) ==================================================
     // The ramps are the scene's world objects that implement IRampObject, in tree order
-    // (GetRamps above). Purchases and upgrades write through and charge at once; they do not
-    // check the balance, which the ramp does beforehand with the right prompt. Without a
-    // company each logs one error and changes nothing (a read returns an empty result).
+    // (GetRamps above). Purchases and upgrades are actions of the runner: tested, then stored
+    // whole with their charge. Without a company each other operation logs one error and
+    // changes nothing (a read returns an empty result).
     //
     // The catalogue entry of the first ramp in the scene whose entry has this id, or null.
     struct Ramp* GetRampById(int id) const;
     // The company's record of that ramp: every field 0 when it is not owned. Throws DbError.
     std::shared_ptr<struct RampModel> GetRampModelById(int rampId);
-    // Stores the ramp at level 0, then charges prices[0] in currencies[0]. False, with nothing
-    // stored or charged, when the company already owns that ramp.
+    // Stores the ramp at level 0 for prices[0] in currencies[0]. Refused (Invalid) when the
+    // company already owns that ramp or the save is not open. The entry must outlive the run.
+    GameAction BuyRampAction(const struct Ramp& ramp);
+    // Stores `level` (1..3) for prices[level] in currencies[level]; refused outside 1..3.
+    GameAction UpgradeRampAction(const struct Ramp& ramp, int level);
+    // Run with the shortfall prompts of the runner; true when stored and charged.
     bool BuyRamp(const struct Ramp& ramp);
-    // Stores `level` (1..3), then charges prices[level] in currencies[level]. False, with
-    // nothing changed, for a level outside 1..3.
     bool UpgradeRamp(const struct Ramp& ramp, int level);
     // The company's row of that ramp holds no vehicle any more (BID = 0, Vehicles_id = 0).
     void RemoveVehicleFromRamp(const struct Ramp& ramp);
@@ -484,19 +500,24 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     std::vector<std::shared_ptr<struct VehicleModel>> GetVehiclesForBigTruck();
     // The offer of a vehicle ordered with diamonds, at its lower price.
     std::shared_ptr<struct VehicleModel> GetOrderedVehicle(const std::shared_ptr<const Vehicle>& vehicle);
-    // Stores the vehicle on the spot (DbManager::BuyVehicle), then charges BuyPrice unless it
-    // was paid with diamonds and awards the level points. Null, with nothing charged, when the
-    // record could not be stored or the offer has no catalogue vehicle. The balance is the
-    // caller's to check beforehand.
+    // Stores the vehicle on the spot (DbManager::BuyVehicle) with its charge and the level
+    // points, in one unit. Refused (Invalid) without a company or when the offer has no
+    // catalogue vehicle. Once done, `bought` holds the stored record; it is left alone
+    // otherwise, and must outlive the run, as must the offer.
+    GameAction BuyVehicleAction(const struct VehicleModel& offer, int parkingSlotId, VehiclePaidWith paidWith,
+                                int diamonds, std::shared_ptr<struct VehicleModel>& bought);
+    // The purchase run with the runner's prompts, paid in money or (boughtWithDiamonds) by a
+    // diamond order placed before. The stored record, or null with nothing stored or charged.
     std::shared_ptr<struct VehicleModel> BuyVehicle(const struct VehicleModel& vehicleModel,
                                                     int parkingSlotId, bool boughtWithDiamonds);
     // Level points for a vehicle bought at `level`.
     static int PointsForVehicle(int level) { return level < 4 ? 5 : 11; }
-    // Stores the company's SecondsToNextUnit.
-    void SaveDeliveryTime();
+    // Stores the company's SecondsToNextUnit (a save of its own, or part of the action that
+    // runs). False when the save did not take it.
+    bool SaveDeliveryTime();
     // Stores `seconds` as the countdown, leaving the record in memory as it is (the clock keeps
     // its running value there and stores one measured from the last-login stamp).
-    void SaveDeliveryTime(int seconds);
+    bool SaveDeliveryTime(int seconds);
     const VehicleParts& GetDefaultVehicleParts() const { return defaultVehicleParts; }
     // ==== end of vehicle delivery ===========================================================
 
@@ -510,6 +531,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
   private:
     // The cost of an allowed action, inside its unit: money, energy, diamonds, stock used.
     void ChargeCost(const ActionCost& cost);
+    // CreditEnergyForTimeAway's work inside its unit; false when the save did not take it.
+    bool CreditEnergyInUnit(Company& credited, EnergyAwayCredit& credit);
 
     int actionDepth_ = 0;
     std::vector<std::function<void()>> afterCommit_;

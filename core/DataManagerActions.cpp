@@ -56,6 +56,12 @@ ActionCheck DataManager::Test(const GameAction& action) const {
     return check;
 }
 
+ActionCheck DataManager::TestCost(const ActionCost& cost) const {
+    GameAction probe("balance test");
+    probe.test = [&cost] { return ActionCheck::Costs(cost); };
+    return Test(probe);
+}
+
 void DataManager::AfterCommit(std::function<void()> f) {
     if (!f)
         return;

@@ -128,46 +128,72 @@ std::shared_ptr<VehicleModel> DataManager::GetOrderedVehicle(const std::shared_p
     return Offer(vehicle, DeliveryPrice(Draws(randomSource), *vehicle, kOrderedPriceFactor));
 }
 
+GameAction DataManager::BuyVehicleAction(const VehicleModel& offer, int parkingSlotId,
+                                         VehiclePaidWith paidWith, int diamonds,
+                                         std::shared_ptr<VehicleModel>& bought) {
+    GameAction buy("buy the delivered " + (offer.vehicle ? offer.vehicle->name : std::string("vehicle")));
+    buy.test = [this, &offer, paidWith, diamonds] {
+        if (!company || !dbManager)
+            return ActionCheck::Invalid("there is no company (the start-up did not load it)");
+        if (!offer.vehicle)
+            return ActionCheck::Invalid("the offer has no catalogue vehicle");
+        switch (paidWith) {
+        case VehiclePaidWith::Money:
+            return ActionCheck::Costs({.money = offer.BuyPrice});
+        case VehiclePaidWith::DiamondOrder: {
+            // Paid for already, yet only bought while the money reaches the price it shows.
+            ActionCheck held = TestCost({.money = offer.BuyPrice});
+            return held.Allowed() ? ActionCheck::Free() : held;
+        }
+        case VehiclePaidWith::Diamonds:
+            return ActionCheck::Costs({.diamonds = diamonds});
+        }
+        return ActionCheck::Invalid("unknown payment");
+    };
+    // The record is handed out only once the unit is committed: one the save rolled back does
+    // not exist.
+    auto stored = std::make_shared<std::shared_ptr<VehicleModel>>();
+    buy.write = [this, &offer, parkingSlotId, stored] {
+        auto vm = dbManager->BuyVehicle(offer.vehicle->id, company->CID, offer.BuyPrice, parkingSlotId);
+        if (!vm || vm->_id <= 0) {
+            log::error("BuyVehicle: the {} could not be stored", offer.vehicle->name);
+            return false;
+        }
+        if (!vm->vehicle)
+            vm->vehicle = offer.vehicle;
+        SetLevelPoints(PointsForVehicle(company->Level));
+        *stored = std::move(vm);
+        return true;
+    };
+    buy.apply = [stored, &bought] { bought = *stored; };
+    return buy;
+}
+
 std::shared_ptr<VehicleModel> DataManager::BuyVehicle(const VehicleModel& vehicleModel, int parkingSlotId,
                                                       bool boughtWithDiamonds) {
-    if (!company || !dbManager) {
-        log::error("BuyVehicle: there is no company (the start-up did not load it)");
+    std::shared_ptr<VehicleModel> bought;
+    const VehiclePaidWith paidWith =
+        boughtWithDiamonds ? VehiclePaidWith::DiamondOrder : VehiclePaidWith::Money;
+    if (Run(BuyVehicleAction(vehicleModel, parkingSlotId, paidWith, 0, bought)) != ActionOutcome::Done)
         return nullptr;
-    }
-    if (!vehicleModel.vehicle) {
-        log::error("BuyVehicle: the offer has no catalogue vehicle");
-        return nullptr;
-    }
-    // Stored before anything is charged: a sale the save did not take must not cost the
-    // player the money.
-    auto vm =
-        dbManager->BuyVehicle(vehicleModel.vehicle->id, company->CID, vehicleModel.BuyPrice, parkingSlotId);
-    if (!vm || vm->_id <= 0) {
-        log::error("BuyVehicle: the {} could not be stored; nothing was charged", vehicleModel.vehicle->name);
-        return nullptr;
-    }
-    if (!vm->vehicle)
-        vm->vehicle = vehicleModel.vehicle;
-    if (!boughtWithDiamonds)
-        SetMoney(-vehicleModel.BuyPrice);
-    SetLevelPoints(PointsForVehicle(company->Level));
-    return vm;
+    return bought;
 }
 
-void DataManager::SaveDeliveryTime() {
+bool DataManager::SaveDeliveryTime() {
     if (!company || !dbManager) {
         log::error("SaveDeliveryTime: there is no company (the start-up did not load it)");
-        return;
+        return false;
     }
-    dbManager->UpdateSecondsToNextUnit(company->SecondsToNextUnit, company->CID);
+    return SaveDeliveryTime(company->SecondsToNextUnit);
 }
 
-void DataManager::SaveDeliveryTime(int seconds) {
+bool DataManager::SaveDeliveryTime(int seconds) {
     if (!company || !dbManager) {
         log::error("SaveDeliveryTime: there is no company (the start-up did not load it)");
-        return;
+        return false;
     }
-    dbManager->UpdateSecondsToNextUnit(seconds, company->CID);
+    return Store("delivery countdown",
+                 [this, seconds] { return dbManager->UpdateSecondsToNextUnit(seconds, company->CID) >= 0; });
 }
 
 } // namespace rm

@@ -142,14 +142,18 @@ void DataManager::RefillEnergy(int increment) {
     Company* c = CompanyFor(company, "RefillEnergy");
     if (!c)
         return;
-    if (auto level = GetLevel())
-        c->Energy = ClampEnergy(std::int64_t{c->Energy} + increment, level->MaxEnergy);
-    else
-        log::error("RefillEnergy: no level entry for level {}; no energy added", c->Level);
-    // Also at the cap: the delivery clock and the buildings measure time away from this stamp.
-    c->LastLogin = WallClock::format(WallClock::now());
-    SaveCompany();
-    AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
+    // A refill the save does not take is taken back in memory too (the runner restores the
+    // company), so the next step starts from what the save holds.
+    Store("status bar energy refill", [this, c, increment] {
+        if (auto level = GetLevel())
+            c->Energy = ClampEnergy(std::int64_t{c->Energy} + increment, level->MaxEnergy);
+        else
+            log::error("RefillEnergy: no level entry for level {}; no energy added", c->Level);
+        // Also at the cap: the delivery clock and the buildings measure time away from this stamp.
+        c->LastLogin = WallClock::format(WallClock::now());
+        AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
+        return dbManager->UpdateCompany(*c) >= 0;
+    });
 }
 
 EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
@@ -157,7 +161,21 @@ EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
     Company* c = CompanyFor(company, "CreditEnergyForTimeAway");
     if (!c)
         return credit;
+    // The stamp and the credit are stored together; a credit the save does not take leaves
+    // the company as it was (the runner restores it) and credits nothing.
+    const bool stored = Store("energy credit for time away", [this, c, &credit] {
+        credit = {};
+        return CreditEnergyInUnit(*c, credit);
+    });
+    if (!stored) {
+        credit.received = 0;
+        credit.firstStep = static_cast<float>(kSecondsPerStep);
+    }
+    return credit;
+}
 
+bool DataManager::CreditEnergyInUnit(Company& credited, EnergyAwayCredit& credit) {
+    Company* c = &credited;
     const double now = WallClock::nowSeconds();
     double lastLogin = now;
     if (auto last = c->GetLastLogin()) {
@@ -169,7 +187,6 @@ EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
                   c->LastLogin);
         c->LastLogin = WallClock::format(WallClock::fromSeconds(now));
     }
-    SaveCompany();
 
     const double T = credit.secondsAway;
     // The minutes are counted in single precision, as the stored balances always were.
@@ -188,14 +205,14 @@ EnergyAwayCredit DataManager::CreditEnergyForTimeAway() {
         // now - rest is the stamp plus whole minutes; rounded so that a fraction of the clock
         // cannot put it a second early.
         c->LastLogin = WallClock::format(WallClock::fromSeconds(lastLogin + std::round(T - rest)));
-        SaveCompany();
         const std::int64_t received = std::min<std::int64_t>(std::int64_t{level->MaxEnergy} - before, g);
         credit.received = received >= 1 ? static_cast<int>(received) : 0;
     }
     credit.firstStep =
         rest > 0 ? static_cast<float>(kSecondsPerStep - rest) : static_cast<float>(kSecondsPerStep);
     AfterCommit([this, energy = c->Energy] { OnEnergyChanged(energy); });
-    return credit;
+    // One write of the energy and the stamp, whichever of them moved.
+    return dbManager->UpdateCompany(*c) >= 0;
 }
 
 } // namespace rm

@@ -56,13 +56,6 @@ YardChoice<T> Choose(const std::vector<T*>& places, int needed, LevelOf levelOf)
     return choice;
 }
 
-void Charge(DataManager& hub, CurrencyType currency, int price) {
-    if (currency == CurrencyType::DIAMOND)
-        hub.SetDiamonds(-price);
-    else
-        hub.SetMoney(-static_cast<float>(price));
-}
-
 void SetSortingAbove(GameObject* picture, int order) {
     if (SpriteRenderer* sprite = picture ? picture->getComponent<SpriteRenderer>() : nullptr)
         sprite->sortingOrder = order + 1;
@@ -93,47 +86,50 @@ std::shared_ptr<ParkingSlotModel> DataManager::GetParkingSlotModelById(int parki
     return dbManager->GetParkingSlot(parkingSlotId, company->CID);
 }
 
+GameAction DataManager::BuyParkingSpotAction(const ParkingSpot& parkingSpot) {
+    GameAction buy("buy parking spot " + std::to_string(parkingSpot.id));
+    buy.test = [this, &parkingSpot] {
+        if (!dbManager || !company)
+            return ActionCheck::Invalid("the save is not open");
+        // A second row for the same spot would be read back in its place and charged twice.
+        if (dbManager->GetParkingSlot(parkingSpot.id, company->CID)->_id != 0)
+            return ActionCheck::Invalid("the spot is owned already");
+        return ActionCheck::Costs(CostIn(parkingSpot.currencies[0], parkingSpot.prices[0]));
+    };
+    buy.write = [this, &parkingSpot] {
+        const auto bought = dbManager->BuyParkingSlot(parkingSpot.id, company->CID);
+        return bought && bought->_id > 0;
+    };
+    buy.apply = [id = parkingSpot.id] { Utils::DebugMessage("Bought parking spot " + std::to_string(id)); };
+    return buy;
+}
+
+GameAction DataManager::UpgradeParkingSpotAction(const ParkingSpot& parkingSpot, int level) {
+    GameAction upgrade("upgrade parking spot " + std::to_string(parkingSpot.id) + " to " +
+                       std::to_string(level));
+    upgrade.test = [this, &parkingSpot, level] {
+        if (!dbManager || !company)
+            return ActionCheck::Invalid("the save is not open");
+        if (level < 1 || level > 3)
+            return ActionCheck::Invalid("level " + std::to_string(level) + " is outside 1..3");
+        const auto k = static_cast<std::size_t>(level);
+        return ActionCheck::Costs(CostIn(parkingSpot.currencies[k], parkingSpot.prices[k]));
+    };
+    upgrade.write = [this, &parkingSpot, level] {
+        return dbManager->UpgradeParkingSpot(level, parkingSpot.id, company->CID) >= 0;
+    };
+    upgrade.apply = [id = parkingSpot.id, level] {
+        Utils::DebugMessage("Parking spot " + std::to_string(id) + " upgraded to " + std::to_string(level));
+    };
+    return upgrade;
+}
+
 bool DataManager::BuyParkingSpot(const ParkingSpot& parkingSpot) {
-    if (!dbManager || !company) {
-        log::error("BuyParkingSpot: the save is not open");
-        return false;
-    }
-    // A second row for the same spot would be read back in its place and charged twice.
-    if (dbManager->GetParkingSlot(parkingSpot.id, company->CID)->_id != 0) {
-        log::error("BuyParkingSpot: spot {} is owned already; nothing charged", parkingSpot.id);
-        return false;
-    }
-    // Charged only for a row the save holds: a spot paid for but not stored would be lost at
-    // the next start.
-    const auto bought = dbManager->BuyParkingSlot(parkingSpot.id, company->CID);
-    if (!bought || bought->_id == 0) {
-        log::error("BuyParkingSpot: the save did not take spot {}; nothing charged", parkingSpot.id);
-        return false;
-    }
-    Charge(*this, parkingSpot.currencies[0], parkingSpot.prices[0]);
-    Utils::DebugMessage("Bought parking spot " + std::to_string(parkingSpot.id));
-    return true;
+    return Run(BuyParkingSpotAction(parkingSpot)) == ActionOutcome::Done;
 }
 
 bool DataManager::UpgradeParkingSpot(const ParkingSpot& parkingSpot, int level) {
-    if (!dbManager || !company) {
-        log::error("UpgradeParkingSpot: the save is not open");
-        return false;
-    }
-    if (level < 1 || level > 3) {
-        log::error("UpgradeParkingSpot: level {} of spot {} is outside 1..3", level, parkingSpot.id);
-        return false;
-    }
-    if (dbManager->UpgradeParkingSpot(level, parkingSpot.id, company->CID) < 0) {
-        log::error("UpgradeParkingSpot: the save did not take level {} of spot {}; nothing charged", level,
-                   parkingSpot.id);
-        return false;
-    }
-    const auto k = static_cast<std::size_t>(level);
-    Charge(*this, parkingSpot.currencies[k], parkingSpot.prices[k]);
-    Utils::DebugMessage("Parking spot " + std::to_string(parkingSpot.id) + " upgraded to " +
-                        std::to_string(level));
-    return true;
+    return Run(UpgradeParkingSpotAction(parkingSpot, level)) == ActionOutcome::Done;
 }
 
 YardChoice<IParkingSpotObject> DataManager::GetParkingSpotsForVehicle(const VehicleModel& vm) const {
@@ -167,6 +163,22 @@ void Notify(const ParkingNotices& notices, const std::string& messageKey) {
         log::warn("Parking: {} (no message popup in this scene)", messageKey);
 }
 
+// A move's test: the energy is told before the place, as the player has always seen it; then
+// a place to go to, or the message that explains why there is none.
+ActionCheck MoveCheck(const DataManager& hub, bool placeFree, const char* noPlaceMessage) {
+    ActionCheck check = hub.TestCost({.energy = DataManager::kMoveEnergy});
+    if (check.Allowed() && !placeFree)
+        return ActionCheck::Refuse(Shortfall::Place, noPlaceMessage);
+    return check;
+}
+
+std::function<void(const ActionCheck&)> MoveShortfall(const ParkingNotices& notices,
+                                                      const char* noEnergyMessage) {
+    return [&notices, noEnergyMessage](const ActionCheck& check) {
+        Notify(notices, check.shortfall == Shortfall::Energy ? std::string(noEnergyMessage) : check.reason);
+    };
+}
+
 } // namespace
 
 bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<VehicleModel>& vm,
@@ -175,52 +187,46 @@ bool DataManager::MoveVehicleFromParkingSpotToRamp(const std::shared_ptr<Vehicle
         log::error("MoveVehicleFromParkingSpotToRamp: no vehicle, or the save is not open");
         return false;
     }
-    if (company->Energy < kMoveEnergy) {
-        Notify(parkingNotices, "no_energy_move_to_ramp");
-        return false;
-    }
     const YardChoice<IRampObject> choice = GetRampsForVehicle(*vm);
-    if (!choice.use) {
-        Notify(parkingNotices, choice.tooLow ? "upgrade_ramp_message" : "empty_ramp_needed");
-        return false;
-    }
-    IRampObject& ramp = *choice.use;
-    // Stored first: the screen follows only a move the save took.
+    IRampObject* ramp = choice.use;
     const ParkingSpot* entry = spot.GetParkingSpot();
     const int spotId = entry ? entry->id : 0;
-    if (dbManager->MoveVehicleToRamp(*vm, spotId, ramp.GetRampModel()->RampId) < 0) {
-        // The spot's row may be emptied already while the ramp's never took the vehicle: put
-        // it back, or the save would hold it nowhere.
-        // The spot's record keeps the catalogue id of a vehicle the catalogue no longer has.
-        const ParkingSlotModel* record = spot.GetParkingSlotModel();
-        const int catalogueId = vm->vehicle ? vm->vehicle->id : record ? record->Vehicle_Catalogue_ID : 0;
-        dbManager->MoveVehicleToParkingSlot(catalogueId, vm->_id, spotId, company->CID);
-        log::error("MoveVehicleFromParkingSpotToRamp: the save did not take the move of vehicle {}; it stays "
-                   "on spot {}",
-                   vm->_id, spotId);
-        return false;
-    }
-    if (picture) {
-        picture->setParent(&ramp.RampObject());
-        Transform& t = picture->transform();
-        t.localPosition = kRampPicturePosition;
-        t.localScale = Vec3{kRampPictureScale, kRampPictureScale, kRampPictureScale};
-        t.localEulerAngles = kRampPictureRotation;
-        SetSortingAbove(picture, ramp.RampSortingOrder());
-    }
-    ramp.AddVehicleFromParkingSpot(vm, picture);
-    spot.RemoveVehicle();
-    if (parkingNotices.closeAllPopups)
-        parkingNotices.closeAllPopups();
-    SetEnergy(-kMoveEnergy);
+    PlayerData* player = PlayerData::instance();
+    const bool tutorialMoves = player && player->GetTutorialStep() == kTutorialStepMoveToRamp;
 
-    if (PlayerData* player = PlayerData::instance();
-        player && player->GetTutorialStep() == kTutorialStepMoveToRamp) {
-        player->SetTutorialStep(kTutorialStepMoveToRamp + 1);
-        if (parkingNotices.openTutorial)
+    GameAction move("move vehicle " + std::to_string(vm->_id) + " from spot " + std::to_string(spotId) +
+                    " to a ramp");
+    move.test = [this, ramp, tooLow = choice.tooLow != nullptr] {
+        return MoveCheck(*this, ramp != nullptr, tooLow ? "upgrade_ramp_message" : "empty_ramp_needed");
+    };
+    // Both rows in one unit: the spot emptied and the ramp filled, or neither.
+    move.write = [this, &vm, spotId, ramp, player, tutorialMoves] {
+        if (dbManager->MoveVehicleToRamp(*vm, spotId, ramp->GetRampModel()->RampId) < 0)
+            return false;
+        // The preferences follow the save's commit, so a crash between them leaves the
+        // tutorial one page behind a move that happened, never ahead of one that did not.
+        if (tutorialMoves)
+            player->SetTutorialStep(kTutorialStepMoveToRamp + 1);
+        return true;
+    };
+    move.apply = [this, &vm, picture, &spot, ramp, tutorialMoves] {
+        if (picture) {
+            picture->setParent(&ramp->RampObject());
+            Transform& t = picture->transform();
+            t.localPosition = kRampPicturePosition;
+            t.localScale = Vec3{kRampPictureScale, kRampPictureScale, kRampPictureScale};
+            t.localEulerAngles = kRampPictureRotation;
+            SetSortingAbove(picture, ramp->RampSortingOrder());
+        }
+        ramp->AddVehicleFromParkingSpot(vm, picture);
+        spot.RemoveVehicle();
+        if (parkingNotices.closeAllPopups)
+            parkingNotices.closeAllPopups();
+        if (tutorialMoves && parkingNotices.openTutorial)
             parkingNotices.openTutorial(kTutorialStepMoveToRamp + 1);
-    }
-    return true;
+    };
+    move.onShortfall = MoveShortfall(parkingNotices, "no_energy_move_to_ramp");
+    return Run(move) == ActionOutcome::Done;
 }
 
 bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<VehicleModel>& vm,
@@ -229,44 +235,44 @@ bool DataManager::MoveVehicleFromRampToParkingSpot(const std::shared_ptr<Vehicle
         log::error("MoveVehicleFromRampToParkingSpot: no vehicle, or the save is not open");
         return false;
     }
-    if (company->Energy < kMoveEnergy) {
-        Notify(parkingNotices, "no_energy_move_to_parking");
-        return false;
-    }
     const YardChoice<IParkingSpotObject> choice = GetParkingSpotsForVehicle(*vm);
-    if (!choice.use) {
-        Notify(parkingNotices, choice.tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed");
-        return false;
-    }
-    IParkingSpotObject& spot = *choice.use;
-    // Stored first: clearing the ramp also clears its row, and a spot row that did not take
-    // the vehicle would then leave it nowhere in the save.
-    const ParkingSpot* entry = spot.GetParkingSpot();
-    const int spotId = entry ? entry->id : 0;
-    if (dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : vm->StoredCatalogueId, vm->_id,
-                                            spotId, company->CID) < 0) {
-        log::error(
-            "MoveVehicleFromRampToParkingSpot: the save did not take vehicle {} on spot {}; it stays on "
-            "the ramp",
-            vm->_id, spotId);
-        return false;
-    }
-    if (picture) {
-        picture->setParent(&spot.SpotObject());
-        Transform& t = picture->transform();
-        t.localPosition = spot.VehiclePictureLocalPosition();
-        t.localScale = Vec3{kSpotPictureScale, kSpotPictureScale, kSpotPictureScale};
-        // Level on the ground again: the lift's tilt does not come along.
-        t.localEulerAngles = Vec3{};
-        SetSortingAbove(picture, spot.SpotSortingOrder());
-    }
-    spot.AddVehicle(vm);
-    spot.SetVehicleObject(picture);
-    ramp.RemoveVehicle();
-    if (parkingNotices.closeAllPopups)
-        parkingNotices.closeAllPopups();
-    SetEnergy(-kMoveEnergy);
-    return true;
+    IParkingSpotObject* spot = choice.use;
+    const RampModel* rampRecord = ramp.GetRampModel();
+    const int rampId = rampRecord ? rampRecord->RampId : 0;
+
+    GameAction move("move vehicle " + std::to_string(vm->_id) + " from ramp " + std::to_string(rampId) +
+                    " to a spot");
+    move.test = [this, spot, tooLow = choice.tooLow != nullptr] {
+        return MoveCheck(*this, spot != nullptr,
+                         tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed");
+    };
+    // The spot's row takes the vehicle and the ramp's row lets it go in the same unit: a crash
+    // can never leave the vehicle on both, nor on neither.
+    move.write = [this, &vm, spot, rampId] {
+        const ParkingSpot* entry = spot->GetParkingSpot();
+        const int spotId = entry ? entry->id : 0;
+        return dbManager->MoveVehicleToParkingSlot(vm->vehicle ? vm->vehicle->id : vm->StoredCatalogueId,
+                                                   vm->_id, spotId, company->CID) >= 0 &&
+               dbManager->RemoveVehicleFromRamp(rampId, company->CID) >= 0;
+    };
+    move.apply = [this, &vm, picture, spot, &ramp] {
+        if (picture) {
+            picture->setParent(&spot->SpotObject());
+            Transform& t = picture->transform();
+            t.localPosition = spot->VehiclePictureLocalPosition();
+            t.localScale = Vec3{kSpotPictureScale, kSpotPictureScale, kSpotPictureScale};
+            // Level on the ground again: the lift's tilt does not come along.
+            t.localEulerAngles = Vec3{};
+            SetSortingAbove(picture, spot->SpotSortingOrder());
+        }
+        spot->AddVehicle(vm);
+        spot->SetVehicleObject(picture);
+        ramp.RemoveVehicle();
+        if (parkingNotices.closeAllPopups)
+            parkingNotices.closeAllPopups();
+    };
+    move.onShortfall = MoveShortfall(parkingNotices, "no_energy_move_to_parking");
+    return Run(move) == ActionOutcome::Done;
 }
 
 } // namespace rm

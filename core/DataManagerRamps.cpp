@@ -4,7 +4,6 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/model/Company.h"
-#include "core/model/CurrencyType.h"
 #include "core/model/Ramp.h"
 #include "core/model/RampModel.h"
 #include "core/model/RunningRepairScannerModel.h"
@@ -26,13 +25,6 @@ bool SaveOpen(const DataManager& hub, const char* operation) {
     return false;
 }
 
-void ChargeRamp(DataManager& hub, CurrencyType currency, int price) {
-    if (currency == CurrencyType::DIAMOND)
-        hub.SetDiamonds(-price);
-    else
-        hub.SetMoney(-static_cast<float>(price));
-}
-
 } // namespace
 
 Ramp* DataManager::GetRampById(int id) const {
@@ -48,40 +40,46 @@ std::shared_ptr<RampModel> DataManager::GetRampModelById(int rampId) {
     return dbManager->GetRampById(rampId, company->CID);
 }
 
+GameAction DataManager::BuyRampAction(const Ramp& ramp) {
+    GameAction buy("buy ramp " + std::to_string(ramp.id));
+    buy.test = [this, &ramp] {
+        if (!dbManager || !company)
+            return ActionCheck::Invalid("the save is not open");
+        // A second row for the same ramp would be read back in its place and charged twice.
+        if (dbManager->GetRampById(ramp.id, company->CID)->_id != 0)
+            return ActionCheck::Invalid("the ramp is owned already");
+        return ActionCheck::Costs(CostIn(ramp.currencies[0], ramp.prices[0]));
+    };
+    buy.write = [this, &ramp] { return dbManager->BuyRamp(ramp.id, company->CID) >= 0; };
+    buy.apply = [id = ramp.id] { Utils::DebugMessage("Bought ramp " + std::to_string(id)); };
+    return buy;
+}
+
+GameAction DataManager::UpgradeRampAction(const Ramp& ramp, int level) {
+    GameAction upgrade("upgrade ramp " + std::to_string(ramp.id) + " to " + std::to_string(level));
+    upgrade.test = [this, &ramp, level] {
+        if (!dbManager || !company)
+            return ActionCheck::Invalid("the save is not open");
+        if (level < 1 || level > 3)
+            return ActionCheck::Invalid("level " + std::to_string(level) + " is outside 1..3");
+        const auto k = static_cast<std::size_t>(level);
+        return ActionCheck::Costs(CostIn(ramp.currencies[k], ramp.prices[k]));
+    };
+    upgrade.write = [this, &ramp, level] {
+        return dbManager->UpgradeRamp(level, ramp.id, company->CID) >= 0;
+    };
+    upgrade.apply = [id = ramp.id, level] {
+        Utils::DebugMessage("Ramp " + std::to_string(id) + " upgraded to " + std::to_string(level));
+    };
+    return upgrade;
+}
+
 bool DataManager::BuyRamp(const Ramp& ramp) {
-    if (!SaveOpen(*this, "BuyRamp"))
-        return false;
-    // A second row for the same ramp would be read back in its place and charged twice.
-    if (dbManager->GetRampById(ramp.id, company->CID)->_id != 0) {
-        log::error("BuyRamp: ramp {} is owned already; nothing charged", ramp.id);
-        return false;
-    }
-    // Charged only for a row the save took: a ramp paid for but not stored would be gone at
-    // the next start.
-    if (dbManager->BuyRamp(ramp.id, company->CID) < 0) {
-        log::error("BuyRamp: the save did not take ramp {}; nothing charged", ramp.id);
-        return false;
-    }
-    ChargeRamp(*this, ramp.currencies[0], ramp.prices[0]);
-    Utils::DebugMessage("Bought ramp " + std::to_string(ramp.id));
-    return true;
+    return Run(BuyRampAction(ramp)) == ActionOutcome::Done;
 }
 
 bool DataManager::UpgradeRamp(const Ramp& ramp, int level) {
-    if (!SaveOpen(*this, "UpgradeRamp"))
-        return false;
-    if (level < 1 || level > 3) {
-        log::error("UpgradeRamp: level {} of ramp {} is outside 1..3", level, ramp.id);
-        return false;
-    }
-    if (dbManager->UpgradeRamp(level, ramp.id, company->CID) < 0) {
-        log::error("UpgradeRamp: the save did not take level {} of ramp {}; nothing charged", level, ramp.id);
-        return false;
-    }
-    const auto k = static_cast<std::size_t>(level);
-    ChargeRamp(*this, ramp.currencies[k], ramp.prices[k]);
-    Utils::DebugMessage("Ramp " + std::to_string(ramp.id) + " upgraded to " + std::to_string(level));
-    return true;
+    return Run(UpgradeRampAction(ramp, level)) == ActionOutcome::Done;
 }
 
 void DataManager::RemoveVehicleFromRamp(const Ramp& ramp) {

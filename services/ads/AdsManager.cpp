@@ -55,9 +55,16 @@ void AdsManager::OnSuccess() {
     }
     rewardPending_ = false;
     if (itemWithReward != 0) {
-        if (DataManager* hub = DataManager::instance())
-            hub->SetDiamonds(itemWithReward);
-        else
+        if (DataManager* hub = DataManager::instance()) {
+            // The reward is the preferences' alone; the runner still writes it once, after the
+            // save's (empty) unit, like every other diamond change.
+            GameAction reward("rewarded advertisement: " + std::to_string(itemWithReward) + " diamonds");
+            reward.write = [hub, diamonds = itemWithReward] {
+                hub->SetDiamonds(diamonds);
+                return true;
+            };
+            hub->Run(reward);
+        } else
             log::error("A rewarded ad earned {} diamonds but there is no game state to credit them to",
                        itemWithReward);
     }

@@ -11,7 +11,6 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
@@ -75,17 +74,23 @@ void PopupController_ConvertDiamonds::OnClickConvert(int diamonds) {
         return;
     }
     DataManager* hub = DataManager::instance();
-    const PlayerData* player = PlayerData::instance();
-    if (!hub || !player) {
+    if (!hub || !PlayerData::instance()) {
         log::error("ConvertDiamonds: the game state is not loaded; nothing taken");
         return;
     }
-    if (diamonds > player->diamonds) {
-        OpenNotEnoughDiamonds(static_cast<float>(diamonds));
-        return;
-    }
-    hub->SetDiamonds(-diamonds);
-    hub->SetMoney(static_cast<float>(*money));
+    hub->Run(ExchangeAction(*hub, diamonds, *money));
+}
+
+GameAction PopupController_ConvertDiamonds::ExchangeAction(DataManager& hub, int diamonds, int money) {
+    GameAction exchange(fmt::format("exchange {} diamonds for {}$", diamonds, money));
+    exchange.test = [diamonds] { return ActionCheck::Costs({.diamonds = diamonds}); };
+    // The money in the save's unit, the diamonds in the preferences after it: a crash between
+    // the two leaves the money paid and the diamonds still held, never diamonds gone unpaid.
+    exchange.write = [&hub, money] {
+        hub.SetMoney(static_cast<float>(money));
+        return true;
+    };
+    return exchange;
 }
 
 void PopupController_ConvertDiamonds::OnClickWatchReward() {

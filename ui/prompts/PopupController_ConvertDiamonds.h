@@ -22,6 +22,7 @@ class Label;
 namespace rm {
 
 class DataManager;
+struct GameAction;
 
 class PopupController_ConvertDiamonds : public Component {
   public:
@@ -46,6 +47,8 @@ class PopupController_ConvertDiamonds : public Component {
     // Takes `diamonds` and adds their money; nothing for zero or less; the not-enough-diamonds
     // prompt when the balance is short.
     void OnClickConvert(int diamonds);
+    // One exchange as an action of the runner: `diamonds` taken, `money` paid, whole or not.
+    static GameAction ExchangeAction(DataManager& hub, int diamonds, int money);
     void OnClickWatchReward();
     void OnClickClose();
 

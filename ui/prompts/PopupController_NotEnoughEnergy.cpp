@@ -13,7 +13,6 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PromptFormat.h"
 #include "ui/prompts/PromptWidgets.h"
 #include "ui/skin/PopupFrame.h"
@@ -115,17 +114,22 @@ void PopupController_NotEnoughEnergy::OnClickConvert(int diamonds) {
         return;
     }
     DataManager* hub = DataManager::instance();
-    const PlayerData* player = PlayerData::instance();
-    if (!hub || !player) {
+    if (!hub || !PlayerData::instance()) {
         log::error("NotEnoughEnergy: the game state is not loaded; nothing taken");
         return;
     }
-    if (player->diamonds < diamonds) {
-        OpenNotEnoughDiamonds(static_cast<float>(diamonds));
-        return;
-    }
-    hub->SetEnergy(*energy);
-    hub->SetDiamonds(-diamonds);
+    hub->Run(EnergyAction(*hub, diamonds, *energy));
+}
+
+GameAction PopupController_NotEnoughEnergy::EnergyAction(DataManager& hub, int diamonds, int energy) {
+    GameAction buy(fmt::format("{} energy for {} diamonds", energy, diamonds));
+    buy.test = [diamonds] { return ActionCheck::Costs({.diamonds = diamonds}); };
+    // The energy in the save's unit, the diamonds in the preferences after it.
+    buy.write = [&hub, energy] {
+        hub.SetEnergy(energy);
+        return true;
+    };
+    return buy;
 }
 
 void PopupController_NotEnoughEnergy::OnClickWatchReward() {

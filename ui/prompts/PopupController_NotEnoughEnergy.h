@@ -24,6 +24,7 @@ class Label;
 namespace rm {
 
 class DataManager;
+struct GameAction;
 
 class PopupController_NotEnoughEnergy : public Component {
   public:
@@ -54,9 +55,11 @@ class PopupController_NotEnoughEnergy : public Component {
 
     // Shows exactly the offers that fit under the cap.
     void Open();
-    // Adds the energy of the offer worth `diamonds`, then takes the diamonds; the
+    // Adds the energy of the offer worth `diamonds` and takes the diamonds, as one action; the
     // not-enough-diamonds prompt when the balance is short.
     void OnClickConvert(int diamonds);
+    // One offer as an action of the runner: `diamonds` taken, `energy` added, whole or not.
+    static GameAction EnergyAction(DataManager& hub, int diamonds, int energy);
     void OnClickWatchReward();
     void OnClickClose();
 

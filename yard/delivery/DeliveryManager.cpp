@@ -126,13 +126,17 @@ void DeliveryManager::OnDestroy() {
 }
 
 int DeliveryManager::CountdownFromStamp() const {
+    return CountdownFromStamp(timer);
+}
+
+int DeliveryManager::CountdownFromStamp(float remaining) const {
     const DataManager* hub = DataManager::instance();
     double sinceStamp = 0;
     if (hub && hub->company)
         if (auto stamp = hub->company->GetLastLogin())
             sinceStamp =
                 std::max(0.0, WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(*stamp)));
-    return static_cast<int>(static_cast<double>(std::max(timer, 0.f)) + sinceStamp);
+    return static_cast<int>(static_cast<double>(std::max(remaining, 0.f)) + sinceStamp);
 }
 
 void DeliveryManager::StoreCountdown() {
@@ -186,6 +190,26 @@ void DeliveryManager::Rearm() {
 void DeliveryManager::AddTimeToVehicleStay(int seconds) {
     timer += static_cast<float>(seconds);
     StoreCountdown();
+}
+
+bool DeliveryManager::ProlongStay() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company) {
+        log::error("ProlongStay: there is no company (the start-up did not load it)");
+        return false;
+    }
+    GameAction prolong("keep the delivery truck " + std::to_string(kProlongSeconds) + " s longer");
+    prolong.test = [] { return ActionCheck::Costs({.diamonds = kProlongDiamonds}); };
+    // The longer stay stored as StoreCountdown stores it, measured from the stamp.
+    const float longer = timer + static_cast<float>(kProlongSeconds);
+    const int countdown = CountdownFromStamp(longer);
+    prolong.write = [hub, countdown] { return hub->SaveDeliveryTime(countdown); };
+    prolong.apply = [this, hub, longer, countdown] {
+        timer = longer;
+        storedCountdown_ = countdown;
+        storedAgainst_ = hub->company->LastLogin;
+    };
+    return hub->Run(prolong) == ActionOutcome::Done;
 }
 
 void DeliveryManager::ResetBtn() {

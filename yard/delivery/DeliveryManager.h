@@ -70,6 +70,10 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     // The rewarded advertisement was granted: the big truck comes with three offers.
     void OrderWithBigTruck();
     void AddTimeToVehicleStay(int seconds);
+    // The buy popup's prolong: kProlongDiamonds for kProlongSeconds more of the truck's stay,
+    // the diamonds and the longer countdown stored as one action. True when it was done; short
+    // of diamonds their prompt opens and nothing changes.
+    bool ProlongStay();
     void BlockTimer() { blocked = true; }
     void UnblockTimer() { blocked = false; }
     // Shows the big-truck button once an advertisement can be watched (asking for one first).
@@ -89,6 +93,8 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     // Writes the countdown to the save, as seconds from the company's last-login stamp.
     void StoreCountdown();
     int CountdownFromStamp() const;
+    // The same for `remaining` seconds left.
+    int CountdownFromStamp(float remaining) const;
     // The small truck comes with a newly chosen vehicle and its stay starts.
     void Arrive(const char* label);
     void Rearm();

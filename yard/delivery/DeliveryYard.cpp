@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/DataManagerParking.h"
 #include "core/PlayerData.h"
+#include "core/actions/ShortfallPrompts.h"
 #include "core/model/ParkingSpot.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
@@ -76,41 +77,53 @@ void CloseTutorialAtBuyStep() {
         popups->CloseTutorial();
 }
 
-IParkingSpotObject* SpotFor(const VehicleModel& offer) {
-    const DataManager* hub = DataManager::instance();
-    if (!hub)
-        return nullptr;
-    const YardChoice<IParkingSpotObject> choice = hub->GetParkingSpotsForVehicle(offer);
-    if (choice.use)
-        return choice.use;
-    const char* message = choice.tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed";
-    if (PopupsManager* popups = PopupsManager::instance())
-        popups->OpenGeneralMessage(Loc(message), Loc("warning"));
-    else
-        log::warn("Delivery: {} (there is no PopupsManager in the scene)", message);
-    return nullptr;
-}
-
-bool Park(IParkingSpotObject& spot, const VehicleModel& offer, bool boughtWithDiamonds) {
+bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds) {
     DataManager* hub = DataManager::instance();
-    const ParkingSpot* entry = spot.GetParkingSpot();
-    if (!hub || !entry || !offer.vehicle)
+    if (!hub || !offer.vehicle)
+        return false;
+    const YardChoice<IParkingSpotObject> choice = hub->GetParkingSpotsForVehicle(offer);
+    IParkingSpotObject* spot = choice.use;
+    const ParkingSpot* entry = spot ? spot->GetParkingSpot() : nullptr;
+    if (spot && !entry)
         return false;
     std::shared_ptr<VehicleModel> vm;
+    GameAction buy = hub->BuyVehicleAction(offer, entry ? entry->id : 0, paidWith, diamonds, vm);
+    buy.test = [hub, priceTest = buy.test, free = spot != nullptr, tooLow = choice.tooLow != nullptr] {
+        ActionCheck check = priceTest();
+        if (free || !check.Allowed())
+            return check;
+        // The price is told before the spot, as the player has always seen it.
+        ActionCheck balance = hub->TestCost(check.cost);
+        return balance.Allowed()
+                   ? ActionCheck::Refuse(Shortfall::Place,
+                                         tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed")
+                   : balance;
+    };
+    buy.onShortfall = [](const ActionCheck& check) {
+        if (check.shortfall != Shortfall::Place) {
+            OpenShortfallPrompt(check);
+            return;
+        }
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->OpenGeneralMessage(Loc(check.reason), Loc("warning"));
+        else
+            log::warn("Delivery: {} (there is no PopupsManager in the scene)", check.reason);
+    };
+    ActionOutcome outcome = ActionOutcome::NotStored;
     try {
-        vm = hub->BuyVehicle(offer, entry->id, boughtWithDiamonds);
+        outcome = hub->Run(buy);
     } catch (const DbError& e) {
         // The sale's read-back failed: the purchase ends here, the offer stays on the truck.
         log::error("Delivery: the purchase of the {} could not be read back: {}", offer.vehicle->name,
                    e.what());
         return false;
     }
-    if (!vm)
+    if (outcome != ActionOutcome::Done || !vm)
         return false;
-    spot.AddVehicle(vm);
-    spot.SetVehicleObject(
-        AddVehiclePicture(spot.SpotObject(), offer.vehicle->damaged, spot.VehiclePictureLocalPosition(),
-                          ParkingSpotController::kPictureScale, spot.SpotSortingOrder() + 1));
+    spot->AddVehicle(vm);
+    spot->SetVehicleObject(
+        AddVehiclePicture(spot->SpotObject(), offer.vehicle->damaged, spot->VehiclePictureLocalPosition(),
+                          ParkingSpotController::kPictureScale, spot->SpotSortingOrder() + 1));
     return true;
 }
 

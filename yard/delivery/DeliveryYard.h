@@ -8,8 +8,8 @@
 #include <string>
 
 namespace rm {
-class IParkingSpotObject;
 struct VehicleModel;
+enum class VehiclePaidWith : int;
 } // namespace rm
 
 namespace rm::delivery {
@@ -31,12 +31,12 @@ void PlayArrivalSound(Scene& scene);
 // The tutorial's first page comes up as the truck arrives, and goes with the truck.
 void OpenTutorialAtBuyStep();
 void CloseTutorialAtBuyStep();
-// The free spot the offer may park on. Null after telling the player why there is none: a
-// spot whose level is too low, or none free at all.
-IParkingSpotObject* SpotFor(const VehicleModel& offer);
-// Stores the sale, parks the record on `spot` and puts a picture of the vehicle under it.
-// False, with nothing changed, when the sale could not be stored.
-bool Park(IParkingSpotObject& spot, const VehicleModel& offer, bool boughtWithDiamonds);
+// Buys the offer from a truck as one action of the runner: its price is tested first (the
+// prompt of the currency that is short), then a free spot of the level it needs (the player
+// is told why there is none: a spot whose level is too low, or none free at all); then the
+// sale, its charge and its points are stored whole, and the record is parked on that spot with
+// a picture of the vehicle under it. False, with nothing changed, otherwise.
+bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds = 0);
 // Step 1 -> 2 and its page, after a vehicle came off a truck.
 void AdvanceTutorialAfterPurchase();
 

@@ -1,17 +1,12 @@
 #include "yard/delivery/TruckManager.h"
 
 #include "core/DataManager.h"
-#include "core/DataManagerParking.h"
-#include "core/PlayerData.h"
-#include "core/model/Company.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "yard/delivery/DeliveryManager.h"
 #include "yard/delivery/DeliveryYard.h"
 #include "yard/delivery/PopupController_BuyVehicle.h"
@@ -35,19 +30,10 @@ void TruckManager::ShowPopup() {
 void TruckManager::OnDeliveryAction(VehicleDeliveryAction action) {
     DeliveryManager* clock = DeliveryManager::instance();
     switch (action) {
-    case VehicleDeliveryAction::ProlongDelivery: {
-        DataManager* hub = DataManager::instance();
-        const PlayerData* player = PlayerData::instance();
-        if (!hub || !player || !clock)
-            return;
-        if (player->GetDiamonds() < DeliveryManager::kProlongDiamonds) {
-            OpenNotEnoughDiamonds(static_cast<float>(DeliveryManager::kProlongDiamonds));
-            return;
-        }
-        hub->SetDiamonds(-DeliveryManager::kProlongDiamonds);
-        clock->AddTimeToVehicleStay(DeliveryManager::kProlongSeconds);
+    case VehicleDeliveryAction::ProlongDelivery:
+        if (clock)
+            clock->ProlongStay();
         return;
-    }
     case VehicleDeliveryAction::SkipVehicle:
         if (clock) {
             clock->ResetBtn();
@@ -76,19 +62,11 @@ bool TruckManager::BuyVehicle() {
         log::info("Vehicle is null");
         return false;
     }
-    DataManager* hub = DataManager::instance();
-    if (!hub || !hub->company)
-        return false;
-    if (hub->company->Money < vehicleModel->BuyPrice) {
-        OpenNotEnoughMoney(hub->company->Money, vehicleModel->BuyPrice);
-        return false;
-    }
-    IParkingSpotObject* spot = delivery::SpotFor(*vehicleModel);
-    if (!spot)
-        return false;
     DeliveryManager* clock = DeliveryManager::instance();
-    const bool withDiamonds = clock && clock->VehicleOrderdWithDiamonds;
-    if (!delivery::Park(*spot, *vehicleModel, withDiamonds))
+    const bool ordered = clock && clock->VehicleOrderdWithDiamonds;
+    // Keeps the offer alive through the purchase, whatever the popups do meanwhile.
+    const std::shared_ptr<VehicleModel> offer = vehicleModel;
+    if (!delivery::Buy(*offer, ordered ? VehiclePaidWith::DiamondOrder : VehiclePaidWith::Money))
         return false;
 
     RemoveVehicleFromTruck();

@@ -1,17 +1,12 @@
 #include "yard/delivery/TruckManagerBig.h"
 
 #include "core/DataManager.h"
-#include "core/DataManagerParking.h"
-#include "core/PlayerData.h"
-#include "core/model/Company.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
-#include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "yard/delivery/DeliveryManager.h"
 #include "yard/delivery/DeliveryYard.h"
 #include "yard/delivery/PopupController_OrderBigTruck.h"
@@ -75,33 +70,17 @@ bool TruckManagerBig::BuyVehicle(int index) {
         return false;
     }
     const std::shared_ptr<VehicleModel>& offer = vehicles[static_cast<std::size_t>(index)];
-    DataManager* hub = DataManager::instance();
-    PlayerData* player = PlayerData::instance();
     if (!offer || !offer->vehicle) {
         log::info("Vehicle is null");
         return false;
     }
-    if (!hub || !hub->company || !player)
-        return false;
+    // Held by value: the sale's refill of the truck must not pull the offer away mid-purchase.
+    const std::shared_ptr<VehicleModel> sold = offer;
     const bool withDiamonds = static_cast<std::size_t>(index) == kDiamondOffer;
-    const int diamonds = DiamondCost(*offer->vehicle);
-    if (withDiamonds) {
-        if (player->GetDiamonds() < diamonds) {
-            OpenNotEnoughDiamonds(static_cast<float>(diamonds));
-            return false;
-        }
-    } else if (hub->company->Money < offer->BuyPrice) {
-        OpenNotEnoughMoney(hub->company->Money, offer->BuyPrice);
+    // The diamonds are taken in the sale's own unit, so a sale the save refused costs nothing.
+    if (!delivery::Buy(*sold, withDiamonds ? VehiclePaidWith::Diamonds : VehiclePaidWith::Money,
+                       withDiamonds ? DiamondCost(*sold->vehicle) : 0))
         return false;
-    }
-    IParkingSpotObject* spot = delivery::SpotFor(*offer);
-    if (!spot)
-        return false;
-    if (!delivery::Park(*spot, *offer, withDiamonds))
-        return false;
-    // Taken once the sale is stored, so a sale the save refused costs nothing.
-    if (withDiamonds)
-        hub->SetDiamonds(-diamonds);
 
     RemoveVehiclesFromTruck();
     if (PopupsManager* popups = PopupsManager::instance())

@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/prompts/BalanceCheck.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
@@ -247,9 +246,8 @@ void ParkingSpotController::OnPurchase(bool buy) {
     DataManager* hub = DataManager::instance();
     if (!hub || !hub->company)
         return;
-    if (!CanPay(parkingSpot->currencies[0], parkingSpot->prices[0]))
-        return;
     try {
+        // The runner tests the balance and opens the prompt of the currency that is short.
         if (!hub->BuyParkingSpot(*parkingSpot))
             return;
         owned = true;

@@ -1,5 +1,6 @@
 #include "yard/parking/PopupController_UpgradeParkingSpot.h"
 
+#include "core/DataManager.h"
 #include "core/model/ParkingSpot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -35,6 +36,11 @@ void PopupController_UpgradeParkingSpot::SetData(std::shared_ptr<ParkingSpot> pa
         levels.prices = parkingSpot_->prices;
         levels.currencies = parkingSpot_->currencies;
         levels.currentLevel = &parkingSpot_->currentLevel;
+        levels.test = [entry = parkingSpot_](int level) {
+            DataManager* hub = DataManager::instance();
+            return hub ? hub->Test(hub->UpgradeParkingSpotAction(*entry, level))
+                       : ActionCheck::Invalid("there is no game state");
+        };
     } else {
         log::error("OpenUpgradeParkingSpot: no parkingSpot given");
     }

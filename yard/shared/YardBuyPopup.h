@@ -1,9 +1,9 @@
 #pragma once
 // What the purchase popups of the yard's spots and ramps share: the title with the place's
 // name, its price with the currency sprite, buy or cancel. Either answer goes back through the
-// callback, which checks the balance; then the popup closes. The kind's own controller
-// (PopupController_BuyParkingSpot, PopupController_BuyRamp) builds it into its frame and
-// fills it from its catalogue entry.
+// callback, whose purchase the action runner tests (and prompts for); then the popup closes. The kind's own
+// controller (PopupController_BuyParkingSpot, PopupController_BuyRamp) builds it into its frame and fills it
+// from its catalogue entry.
 #include "core/model/CurrencyType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"

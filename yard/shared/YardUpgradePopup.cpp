@@ -1,12 +1,12 @@
 #include "yard/shared/YardUpgradePopup.h"
 
+#include "core/actions/ShortfallPrompts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
-#include "ui/prompts/BalanceCheck.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
@@ -99,10 +99,17 @@ void YardUpgradePopup::Fill(Levels levels, std::function<void(int)> callback,
 void YardUpgradePopup::OnClickLevel(int level) {
     if (!levels_.currentLevel || level < 1 || level > 3 || CurrentLevel() != level - 1)
         return;
-    const auto k = static_cast<std::size_t>(level);
-    // Without a no-money handler the money prompt opens as it would for the place.
-    if (!CanPay(levels_.currencies[k], levels_.prices[k], noMoneyCallback_))
-        return;
+    if (levels_.test) {
+        const ActionCheck check = levels_.test(level);
+        if (!check.Allowed()) {
+            // Without a no-money handler the money prompt opens as it would for the place.
+            if (check.shortfall == Shortfall::Money && noMoneyCallback_)
+                noMoneyCallback_(check.cost.money);
+            else
+                OpenShortfallPrompt(check);
+            return;
+        }
+    }
     ui::Button* buttons[] = {ButtonLevelOne, ButtonLevelTwo, ButtonLevelThree};
     // Pressed first so that a second press in the same frame cannot buy the level twice; the
     // place's refill then opens the next level. Taken by value: the refill replaces callback_.

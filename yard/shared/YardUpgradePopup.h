@@ -4,6 +4,7 @@
 // pressed. The place refills the popup after each upgrade, so the next level becomes the one
 // to press. The kind's own controller (PopupController_UpgradeParkingSpot,
 // PopupController_UpgradeRamp) builds it into its frame and fills it from its catalogue entry.
+#include "core/actions/GameAction.h"
 #include "core/model/CurrencyType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -54,13 +55,17 @@ class YardUpgradePopup : public Component {
         // The place's level as it stands (the entry outlives the popup's use of it); null
         // when there is no entry, and then no level can be pressed.
         const int* currentLevel = nullptr;
+        // The runner's test pass of the upgrade to level k, when the place gives it: a press it
+        // refuses opens the shortfall's prompt and leaves the button as it is. Without it the
+        // place's own run tests the press (and the refill gives the button back).
+        std::function<ActionCheck(int level)> test;
     };
 
     // The widgets, in the frame the kind's template made; `close` hides the popup.
     void BuildContent(const skin::PopupFrame& frame, std::function<void()> close);
-    // `callback` gets the level to upgrade to, once the balance is known to reach;
-    // `noMoneyCallback` gets a dollar price the money does not reach (a diamond shortfall
-    // opens its prompt here).
+    // `callback` gets the level to upgrade to, once the test (if given) allows it;
+    // `noMoneyCallback` gets a dollar price the test finds the money short of (any other
+    // shortfall opens the runner's prompt of its kind).
     void Fill(Levels levels, std::function<void(int)> callback, std::function<void(float)> noMoneyCallback);
 
   private:
