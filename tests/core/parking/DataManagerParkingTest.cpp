@@ -6,6 +6,7 @@
 #include "core/economy/EconomyFixture.h"
 #include "core/model/ParkingSlotModel.h"
 #include "core/model/ParkingSpot.h"
+#include "core/model/Ramp.h"
 #include "core/model/RampModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/world/SpriteRenderer.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -405,3 +407,136 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusedBySave,
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
+
+// Every purchase, upgrade and move of the yard with the save refusing its last statement: the
+// charge made before it in the same unit goes too, in the save and in memory, diamonds in the
+// preferences file as well; the rows stay as they were; and once the save takes writes again
+// the same action goes through.
+class RefusedYardAction : public DataManagerParkingTest {
+  protected:
+    void SetUp() override {
+        DataManagerParkingTest::SetUp();
+        spot.id = 4;
+        spot.prices = {300, 12, 700, 9};
+        spot.currencies = {CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DOLLAR,
+                           CurrencyType::DIAMOND};
+        ramp.id = 2;
+        ramp.prices = {250, 7, 900, 11};
+        ramp.currencies = {CurrencyType::DIAMOND, CurrencyType::DOLLAR, CurrencyType::DIAMOND,
+                           CurrencyType::DOLLAR};
+        hub->SetMoney(2000 - hub->company->Money);
+        hub->SetEnergy(30 - hub->company->Energy);
+        PlayerData::instance()->SetDiamonds(400);
+    }
+    int FileDiamonds() {
+        PlayerData fromFile;
+        fromFile.saveFile = dir / PlayerData::kFileName;
+        fromFile.Read();
+        return fromFile.diamonds;
+    }
+    void Exec(const std::string& sql) { ASSERT_GE(hub->dbManager->CreateCommand(sql), 0) << sql; }
+
+    ParkingSpot spot;
+    Ramp ramp;
+};
+
+TEST_F(RefusedYardAction, TakesNothingAndGoesThroughOnceTheSaveTakesWritesAgain) {
+    struct Case {
+        const char* name;
+        const char* refusedStatement; // BEFORE ... ON <table>
+        std::function<void()> setUp;
+        std::function<bool()> act;
+        // What the save holds of the action: false before, true once done.
+        std::function<bool()> stored;
+    };
+    FakeSpot* onSpot = nullptr;
+    FakeRamp* onRamp = nullptr;
+    std::shared_ptr<VehicleModel> vm;
+    const auto movingPair = [&](bool onTheSpot) {
+        onSpot = AddSpot(1, 0);
+        onRamp = AddRamp(1, 0);
+        vm = Vehicle_(0, 0);
+        // Spot 1 and ramp 1 come with a new company.
+        if (onTheSpot) {
+            onSpot->vm = vm;
+            hub->dbManager->MoveVehicleToParkingSlot(3, vm->_id, 1, 1);
+        } else {
+            onRamp->vm = vm;
+            Exec("UPDATE Ramps SET BID = 3, Vehicles_id = " + std::to_string(vm->_id) + " WHERE RID = 1");
+        }
+    };
+    const Case cases[] = {
+        {"buy a spot for dollars",
+         "INSERT ON ParkingSlots",
+         {},
+         [this] { return hub->BuyParkingSpot(spot); },
+         [this] { return hub->dbManager->GetParkingSlot(4, 1)->_id != 0; }},
+        {"upgrade a spot for diamonds", "UPDATE ON ParkingSlots",
+         [this] { hub->dbManager->BuyParkingSlot(4, 1); },
+         [this] { return hub->UpgradeParkingSpot(spot, 1); },
+         [this] { return hub->dbManager->GetParkingSlot(4, 1)->Level == 1; }},
+        {"buy a ramp for diamonds",
+         "INSERT ON Ramps",
+         {},
+         [this] { return hub->BuyRamp(ramp); },
+         [this] { return hub->dbManager->GetRampById(2, 1)->_id != 0; }},
+        {"upgrade a ramp for dollars", "UPDATE ON Ramps", [this] { hub->dbManager->BuyRamp(2, 1); },
+         [this] { return hub->UpgradeRamp(ramp, 1); },
+         [this] { return hub->dbManager->GetRampById(2, 1)->Level == 1; }},
+        {"move a vehicle onto a ramp", "UPDATE ON Ramps", [&] { movingPair(true); },
+         [&] { return hub->MoveVehicleFromParkingSpotToRamp(vm, nullptr, *onSpot); },
+         [&] {
+             const bool onRampRow = hub->dbManager->GetRampById(1, 1)->Vehicles_id == vm->_id;
+             const bool onSpotRow = hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id == vm->_id;
+             EXPECT_NE(onRampRow, onSpotRow) << "the vehicle is on exactly one row";
+             EXPECT_EQ(onRamp->vm != nullptr, onRampRow) << "the screen shows what the save holds";
+             return onRampRow;
+         }},
+        {"move a vehicle off a ramp", "UPDATE ON Ramps", [&] { movingPair(false); },
+         [&] { return hub->MoveVehicleFromRampToParkingSpot(vm, nullptr, *onRamp); },
+         [&] {
+             const bool onRampRow = hub->dbManager->GetRampById(1, 1)->Vehicles_id == vm->_id;
+             const bool onSpotRow = hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id == vm->_id;
+             EXPECT_NE(onRampRow, onSpotRow) << "the vehicle is on exactly one row";
+             EXPECT_EQ(onSpot->vm != nullptr, onSpotRow) << "the screen shows what the save holds";
+             return onSpotRow;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setUp)
+            c.setUp();
+        const float money = hub->company->Money;
+        const int energy = hub->company->Energy;
+        const int diamonds = PlayerData::instance()->GetDiamonds();
+        Exec(std::string("CREATE TRIGGER refuse BEFORE ") + c.refusedStatement +
+             " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+        EXPECT_FALSE(c.act());
+        EXPECT_FALSE(c.stored());
+        EXPECT_FLOAT_EQ(hub->company->Money, money);
+        EXPECT_FLOAT_EQ(Stored(*hub)->Money, money);
+        EXPECT_EQ(hub->company->Energy, energy);
+        EXPECT_EQ(Stored(*hub)->Energy, energy);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds);
+        EXPECT_EQ(FileDiamonds(), diamonds);
+
+        Exec("DROP TRIGGER refuse");
+        EXPECT_TRUE(c.act());
+        EXPECT_TRUE(c.stored());
+        EXPECT_TRUE(hub->company->Money < money || hub->company->Energy < energy ||
+                    PlayerData::instance()->GetDiamonds() < diamonds)
+            << "charged once it went through";
+        EXPECT_EQ(FileDiamonds(), PlayerData::instance()->GetDiamonds());
+        if (onSpot)
+            Drop(&onSpot->gameObject());
+        if (onRamp)
+            Drop(&onRamp->gameObject());
+        onSpot = nullptr;
+        onRamp = nullptr;
+        Exec("DELETE FROM ParkingSlots WHERE PSI = 4");
+        Exec("DELETE FROM Ramps WHERE RID = 2");
+        Exec("UPDATE ParkingSlots SET BID = 0, Vehicles_id = 0 WHERE PSI = 1");
+        Exec("UPDATE Ramps SET BID = 0, Vehicles_id = 0 WHERE RID = 1");
+    }
+}

@@ -415,4 +415,65 @@ TEST_F(ParkingSpotControllerTest, TheMoveToRampPopupDescribesTheVehicleAndMovesI
     EXPECT_TRUE(popups->IsPopupActive(PopupType::UpgradeParkingSpot));
 }
 
+// The spot's two priced popups with the save refusing the row: nothing stored, nothing charged
+// (the money in the save and in memory, the diamonds in the file and in memory), the spot as
+// it was; and the same press goes through once the save takes writes again.
+TEST_F(ParkingSpotControllerTest, APurchaseOrUpgradeTheSaveRefusesLeavesItsPopupUsable) {
+    struct Case {
+        const char* name;
+        int spot;
+        const char* refused; // BEFORE ... ON ParkingSlots
+        bool upgrade;
+    };
+    const Case cases[] = {
+        {"buy spot 2 for dollars", 2, "INSERT", false},
+        {"upgrade spot 1 for dollars", 1, "UPDATE", true},
+    };
+    Open();
+    hub->company->Level = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub->SetMoney(5000 - hub->company->Money);
+        const int diamonds = PlayerData::instance()->GetDiamonds();
+        ASSERT_EQ(hub->dbManager->CreateCommand(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
+                                                " ON ParkingSlots BEGIN SELECT RAISE(ABORT, 'full'); END"),
+                  0);
+        const auto press = [&] {
+            Spot(c.spot)->OnClick();
+            if (c.upgrade) {
+                auto* up = Popup<PopupController_UpgradeParkingSpot>(PopupType::UpgradeParkingSpot);
+                ASSERT_NE(up, nullptr);
+                Press(up->ButtonLevelOne);
+            } else {
+                auto* buy = Popup<PopupController_BuyParkingSpot>(PopupType::BuyParkingSpot);
+                ASSERT_NE(buy, nullptr);
+                Press(buy->BuyButton);
+            }
+        };
+        press();
+        EXPECT_FALSE(popups->IsPopupActive(PopupType::NotEnoughMoney));
+        EXPECT_FLOAT_EQ(hub->company->Money, 5000);
+        EXPECT_FLOAT_EQ(hub->dbManager->GetCompany(1)->Money, 5000);
+        EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds);
+        if (c.upgrade) {
+            EXPECT_EQ(Stored(c.spot)->Level, 0);
+            EXPECT_EQ(Spot(c.spot)->parkingSpot->currentLevel, 0);
+        } else {
+            EXPECT_EQ(Stored(c.spot)->_id, 0);
+            EXPECT_FALSE(Spot(c.spot)->owned);
+        }
+        popups->CloseAll();
+
+        ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+        press();
+        EXPECT_LT(hub->company->Money, 5000);
+        EXPECT_FLOAT_EQ(hub->dbManager->GetCompany(1)->Money, hub->company->Money);
+        if (c.upgrade)
+            EXPECT_EQ(Stored(c.spot)->Level, 1);
+        else
+            EXPECT_TRUE(Spot(c.spot)->owned && Stored(c.spot)->_id != 0);
+        popups->CloseAll();
+    }
+}
+
 } // namespace
