@@ -28,6 +28,7 @@
 #include "yard/delivery/TruckManagerBig.h"
 #include "yard/parking/ParkingSpotController.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -501,5 +502,120 @@ TEST_F(DeliveryTest, APendingDiamondOrderIsNotRestoredAndTheCountdownStartsAfres
     // The full countdown from the close, ten seconds of it gone.
     EXPECT_NEAR(Clock().timer, Clock().mainTimer - 10, 1.05);
 }
+
+// Every sale of the trucks, and the prolong, with the save refusing the sale's last statement:
+// nothing stored, nothing charged (the money in the save and in memory, the diamonds in the
+// preferences file and in memory), the offer still on its popup; and the same press goes
+// through once the save takes writes again.
+enum class Sale { SmallTruck, Prolong, BigTruckDiamonds, DiamondOrder };
+
+struct RefusedSale {
+    const char* name;
+    Sale sale;
+    const char* refused; // BEFORE ... ON Companies
+};
+
+class RefusedDeliveryWrite : public DeliveryTest, public ::testing::WithParamInterface<RefusedSale> {
+  protected:
+    int FileDiamonds() {
+        PlayerData fromFile;
+        fromFile.saveFile = data / PlayerData::kFileName;
+        fromFile.Read();
+        return fromFile.diamonds;
+    }
+    float StoredMoney() { return Hub().dbManager->GetCompany(1)->Money; }
+    int StoredCountdown() { return Hub().dbManager->GetCompany(1)->SecondsToNextUnit; }
+    void Exec(const std::string& sql) { ASSERT_GE(Hub().dbManager->CreateCommand(sql), 0) << sql; }
+
+    // The offer on its popup, ready to be pressed.
+    void Offer() {
+        Hub().SetDiamonds(40 - PlayerData::instance()->GetDiamonds());
+        switch (GetParam().sale) {
+        case Sale::SmallTruck:
+        case Sale::Prolong:
+            ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+            ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+            return;
+        case Sale::DiamondOrder:
+            Clock().OrderWithDiamonds(Hub().Vehicles.at(1));
+            runner->runFor(3);
+            ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+            return;
+        case Sale::BigTruckDiamonds:
+            Clock().OrderWithBigTruck();
+            runner->runFor(3);
+            BigTruck().OnClick();
+            ASSERT_NE(Popup<PopupController_OrderBigTruck>(PopupType::OrderBigTruck), nullptr);
+            return;
+        }
+    }
+    void PressIt() {
+        switch (GetParam().sale) {
+        case Sale::SmallTruck:
+        case Sale::DiamondOrder:
+            ASSERT_NE(BuyPopup(), nullptr) << "the offer is still there to press";
+            Press(BuyPopup()->ButtonBuy);
+            return;
+        case Sale::Prolong:
+            ASSERT_NE(BuyPopup(), nullptr);
+            Press(BuyPopup()->ButtonProlong);
+            return;
+        case Sale::BigTruckDiamonds: {
+            auto* popup = Popup<PopupController_OrderBigTruck>(PopupType::OrderBigTruck);
+            ASSERT_NE(popup, nullptr) << "the offer is still there to press";
+            Press(popup->ButtonBuy[2]);
+            return;
+        }
+        }
+    }
+    // What the save holds of the sale.
+    bool Done(int countdownBefore) {
+        if (GetParam().sale == Sale::Prolong)
+            return StoredCountdown() > countdownBefore;
+        const bool bought = Hub().dbManager->GetTotalVehiclesBought(1) == 1;
+        EXPECT_EQ(Hub().dbManager->GetParkingSlot(1, 1)->Vehicles_id != 0, bought);
+        EXPECT_EQ(Spot(1).vehicleModel != nullptr, bought) << "the spot shows what the save holds";
+        return bought;
+    }
+};
+
+TEST_P(RefusedDeliveryWrite, TakesNothingAndThePressWorksOnceTheSaveTakesWritesAgain) {
+    ASSERT_NO_FATAL_FAILURE(Offer());
+    const float money = Co().Money;
+    const int diamonds = PlayerData::instance()->GetDiamonds();
+    const int countdown = StoredCountdown();
+    const float timer = Clock().timer;
+    ASSERT_EQ(FileDiamonds(), diamonds);
+    Exec(std::string("CREATE TRIGGER refuse BEFORE ") + GetParam().refused +
+         " ON Companies BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    ASSERT_NO_FATAL_FAILURE(PressIt());
+    EXPECT_FALSE(Done(countdown));
+    EXPECT_FLOAT_EQ(Co().Money, money);
+    EXPECT_FLOAT_EQ(StoredMoney(), money);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), diamonds);
+    EXPECT_EQ(FileDiamonds(), diamonds);
+    EXPECT_EQ(Co().Points, 0);
+    EXPECT_FLOAT_EQ(Clock().timer, timer);
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::NotEnoughMoney));
+    EXPECT_FALSE(Popups().IsPopupActive(PopupType::NotEnoughDiamonds));
+
+    Exec("DROP TRIGGER refuse");
+    ASSERT_NO_FATAL_FAILURE(PressIt());
+    EXPECT_TRUE(Done(countdown));
+    EXPECT_TRUE(Co().Money < money || PlayerData::instance()->GetDiamonds() < diamonds ||
+                GetParam().sale == Sale::DiamondOrder)
+        << "charged once it went through";
+    EXPECT_FLOAT_EQ(StoredMoney(), std::nearbyint(Co().Money));
+    EXPECT_EQ(FileDiamonds(), PlayerData::instance()->GetDiamonds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sales, RefusedDeliveryWrite,
+    ::testing::Values(RefusedSale{"SmallTruckForMoney", Sale::SmallTruck, "UPDATE OF Points"},
+                      RefusedSale{"ProlongForDiamonds", Sale::Prolong, "UPDATE OF SecondsToNextUnit"},
+                      RefusedSale{"BigTrucksDiamondOffer", Sale::BigTruckDiamonds, "UPDATE OF Points"},
+                      RefusedSale{"DiamondOrder", Sale::DiamondOrder, "UPDATE OF Points"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
