@@ -3,10 +3,10 @@
 // the level's cap. Each offer is pressed on its own button of the real template.
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Label.h"
+#include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughEnergy.h"
-#include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PromptsFixture.h"
 
 #include <algorithm>
@@ -30,6 +30,12 @@ class ExchangePrompts : public PromptsFixture {
         return shown;
     }
     float StoredMoney() { return hub->dbManager->GetCompany(1)->Money; }
+    int FileDiamonds() {
+        PlayerData fromFile;
+        fromFile.saveFile = dir / PlayerData::kFileName;
+        fromFile.Read();
+        return fromFile.diamonds;
+    }
 };
 
 using Offer = PopupController_ConvertDiamonds::Offer;
@@ -198,6 +204,50 @@ TEST_F(ExchangePrompts, ClosingButtonsHideTheirPopup) {
     Press(convert, "ButtonClose");
     Press(energy, "ButtonClose");
     EXPECT_FALSE(popups->IsAnyPopupActive());
+}
+
+// Both exchanges with the save refusing what they pay out: the diamonds stay, in memory and in
+// the preferences file, the save and the memory keep the old money or energy, and the same
+// offer goes through once the save takes writes again.
+TEST_F(ExchangePrompts, AnExchangeTheSaveRefusesTakesNoDiamondsAndWorksOnceItTakesWrites) {
+    struct Case {
+        const char* name;
+        bool energy;
+        const char* button;
+        const char* refused; // BEFORE UPDATE OF ... ON Companies
+    };
+    const Case cases[] = {
+        {"ten diamonds for money", false, "ButtonConvert10", "Money"},
+        {"three diamonds for energy", true, "ButtonOffer0", "Energy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub->SetEnergy(10 - company().Energy);
+        SetDiamonds(20);
+        const float money = company().Money;
+        GameObject* root = c.energy ? OpenNotEnoughEnergy() : OpenConvertDiamonds();
+        Frame();
+        ASSERT_GE(hub->dbManager->CreateCommand(std::string("CREATE TRIGGER refuse BEFORE UPDATE OF ") +
+                                                c.refused +
+                                                " ON Companies BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+                  0);
+        Press(root, c.button);
+        EXPECT_EQ(player().diamonds, 20);
+        EXPECT_EQ(FileDiamonds(), 20);
+        EXPECT_FLOAT_EQ(company().Money, money);
+        EXPECT_FLOAT_EQ(StoredMoney(), money);
+        EXPECT_EQ(company().Energy, 10);
+        EXPECT_EQ(hub->dbManager->GetCompany(1)->Energy, 10);
+        EXPECT_FALSE(popups->IsPopupActive(PopupType::NotEnoughDiamonds));
+
+        ASSERT_GE(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+        Press(root, c.button);
+        EXPECT_EQ(player().diamonds, c.energy ? 17 : 10);
+        EXPECT_EQ(FileDiamonds(), player().diamonds);
+        EXPECT_FLOAT_EQ(StoredMoney(), c.energy ? money : money + 400);
+        EXPECT_EQ(hub->dbManager->GetCompany(1)->Energy, c.energy ? 40 : 10);
+        popups->CloseAll();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The not-enough-money and not-enough-diamonds prompts through the hub and their real templates:
 // the numbers they write, the shortfall colours, what each button does, and the rewarded video
 // that closes the gap while the prompt is open.
+#include "core/actions/GameAction.h"
 #include "engine/ui/Label.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
@@ -10,7 +11,10 @@
 #include "ui/skin/Palette.h"
 #include "ui/world/BaseController.h"
 
+#include <fmt/format.h>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -190,6 +194,79 @@ TEST_F(ShortfallPrompts, WithoutAdvertisingTheWatchButtonStaysUnusable) {
     EXPECT_FALSE(c->WatchRewardButton->interactable());
     c->OnClickWatchPromoVideo(); // pressed anyway (a script): nothing happens
     EXPECT_EQ(ads.shown, 0);
+}
+
+// A price held against the balances by the action runner's test pass, with the prompts the
+// interface installs for its shortfalls: enough takes nothing in the test and opens nothing;
+// short opens the prompt of that currency with the right numbers, and the run takes nothing.
+struct PriceCase {
+    const char* name;
+    CurrencyType currency;
+    float money;
+    int diamonds;
+    int price;
+    bool allowed;
+};
+
+class RunnerPricePrompts : public PromptsFixture, public ::testing::WithParamInterface<PriceCase> {
+  protected:
+    static GameAction Priced(CurrencyType currency, int price) {
+        GameAction a("a priced test action");
+        a.test = [currency, price] { return ActionCheck::Costs(CostIn(currency, price)); };
+        return a;
+    }
+};
+
+TEST_P(RunnerPricePrompts, TestsWithoutTakingAndPromptsOnlyWhenShort) {
+    const PriceCase c = GetParam();
+    company().Money = c.money;
+    SetDiamonds(c.diamonds);
+
+    EXPECT_EQ(hub->Test(Priced(c.currency, c.price)).Allowed(), c.allowed);
+    EXPECT_EQ(company().Money, c.money);
+    EXPECT_EQ(player().GetDiamonds(), c.diamonds);
+    EXPECT_FALSE(popups->IsAnyPopupActive()) << "the test pass opens nothing";
+    if (c.allowed)
+        return;
+
+    EXPECT_EQ(hub->Run(Priced(c.currency, c.price)), ActionOutcome::Short);
+    EXPECT_EQ(company().Money, c.money);
+    EXPECT_EQ(player().GetDiamonds(), c.diamonds);
+    const bool dollars = c.currency == CurrencyType::DOLLAR;
+    EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughMoney), dollars);
+    EXPECT_EQ(popups->IsPopupActive(PopupType::NotEnoughDiamonds), !dollars);
+    if (dollars) {
+        auto* prompt = Shown<PopupController_NotEnoughMoney>(PopupType::NotEnoughMoney);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->CostMoney->text(), fmt::format("Cost ${:.2f}", static_cast<float>(c.price)));
+        EXPECT_EQ(prompt->YourMoney->text(), fmt::format("You have ${:.2f}", c.money));
+    } else {
+        auto* prompt = Shown<PopupController_NotEnoughDiamonds>(PopupType::NotEnoughDiamonds);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->CostDiamonds->text(), fmt::format("Cost <sprite name=diamond>{}", c.price));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerPricePrompts,
+    ::testing::Values(PriceCase{"DollarsExactlyEnough", CurrencyType::DOLLAR, 1000, 0, 1000, true},
+                      PriceCase{"DollarsShortByACent", CurrencyType::DOLLAR, 999.99f, 50, 1000, false},
+                      // Diamonds never stand in for dollars, nor dollars for diamonds.
+                      PriceCase{"DiamondsExactlyEnough", CurrencyType::DIAMOND, 0, 15, 15, true},
+                      PriceCase{"DiamondsShortByOne", CurrencyType::DIAMOND, 1e6f, 14, 15, false},
+                      PriceCase{"FreeWithNothing", CurrencyType::DOLLAR, 0, 0, 0, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ShortfallPrompts, AnActionWithItsOwnDollarPromptOpensThatInstead) {
+    company().Money = 10;
+    std::optional<float> asked;
+    GameAction a("an upgrade with a prompt of its own");
+    a.test = [] { return ActionCheck::Costs(CostIn(CurrencyType::DOLLAR, 60)); };
+    a.onShortfall = [&](const ActionCheck& check) { asked = check.cost.money; };
+    EXPECT_EQ(hub->Run(a), ActionOutcome::Short);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(*asked, 60.f);
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::NotEnoughMoney));
 }
 
 } // namespace
