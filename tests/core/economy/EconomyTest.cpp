@@ -267,6 +267,34 @@ TEST_F(EconomyTest, ADamagedStampCreditsNothingAndIsRestartedFromNow) {
     EXPECT_TRUE(log.contains("is not a time stamp"));
 }
 
+// The status bar's two energy saves with the save refusing the company's row: neither the
+// energy nor the stamp moves, in the save or in memory, and no event tells of a change.
+TEST_F(EconomyTest, AnEnergySaveTheSaveRefusesChangesNothingInMemoryEither) {
+    company().Energy = 10;
+    company().LastLogin = SecondsAgo(150);
+    ASSERT_EQ(hub->dbManager->UpdateCompany(company()), 0);
+    const std::string stamp = company().LastLogin;
+    int events = 0;
+    const int handle = hub->OnEnergyChanged.add([&](int) { ++events; });
+    ASSERT_EQ(
+        hub->dbManager->CreateCommand(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON Companies BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+        0);
+
+    hub->RefillEnergy(5);
+    const EnergyAwayCredit credit = hub->CreditEnergyForTimeAway();
+    EXPECT_EQ(credit.received, 0);
+    EXPECT_FLOAT_EQ(credit.firstStep, 60);
+    EXPECT_EQ(std::tuple(company().Energy, company().LastLogin), std::tuple(10, stamp));
+    EXPECT_EQ(std::tuple(Stored(*hub)->Energy, Stored(*hub)->LastLogin), std::tuple(10, stamp));
+    EXPECT_EQ(events, 0);
+
+    ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
+    EXPECT_EQ(hub->CreditEnergyForTimeAway().received, 10);
+    EXPECT_EQ(Stored(*hub)->Energy, 20);
+    hub->OnEnergyChanged.remove(handle);
+}
+
 TEST(EconomyWithoutCompany, EveryOperationLogsAndChangesNothing) {
     PlayerData::Release();
     Scene scene;
