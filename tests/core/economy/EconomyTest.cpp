@@ -275,7 +275,7 @@ TEST_F(EconomyTest, AnEnergySaveTheSaveRefusesChangesNothingInMemoryEither) {
     ASSERT_EQ(hub->dbManager->UpdateCompany(company()), 0);
     const std::string stamp = company().LastLogin;
     int events = 0;
-    const int handle = hub->OnEnergyChanged.add([&](int) { ++events; });
+    const Connection heard = hub->OnEnergyChanged.connect([&](int) { ++events; });
     ASSERT_EQ(
         hub->dbManager->CreateCommand(
             "CREATE TRIGGER refuse BEFORE UPDATE ON Companies BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
@@ -292,7 +292,6 @@ TEST_F(EconomyTest, AnEnergySaveTheSaveRefusesChangesNothingInMemoryEither) {
     ASSERT_EQ(hub->dbManager->CreateCommand("DROP TRIGGER refuse"), 0);
     EXPECT_EQ(hub->CreditEnergyForTimeAway().received, 10);
     EXPECT_EQ(Stored(*hub)->Energy, 20);
-    hub->OnEnergyChanged.remove(handle);
 }
 
 TEST(EconomyWithoutCompany, EveryOperationLogsAndChangesNothing) {
