@@ -149,9 +149,30 @@ void DeliveryManager::StoreCountdown() {
     // value stored once holds until the stamp moves or the countdown jumps. That also keeps the
     // save right when the game ends without this clock being told (the game state may be torn
     // down first).
-    storedCountdown_ = CountdownFromStamp();
+    const int countdown = CountdownFromStamp();
+    // Stored already, by the sale that sent the truck away or by the last call.
+    if (countdown == storedCountdown_ && hub->company->LastLogin == storedAgainst_)
+        return;
+    storedCountdown_ = countdown;
     hub->SaveDeliveryTime(storedCountdown_);
     storedAgainst_ = hub->company->LastLogin;
+}
+
+bool DeliveryManager::StoreRearmedCountdown() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !hub->company || !caughtUp_)
+        return true;
+    // The countdown as Rearm sets it, measured from the stamp as StoreCountdown measures it.
+    const int countdown = CountdownFromStamp(mainTimer);
+    if (!hub->SaveDeliveryTime(countdown))
+        return false;
+    hub->AfterCommit([self = WeakRef<DeliveryManager>(this), countdown, stamp = hub->company->LastLogin] {
+        if (DeliveryManager* clock = self.get()) {
+            clock->storedCountdown_ = countdown;
+            clock->storedAgainst_ = stamp;
+        }
+    });
+    return true;
 }
 
 void DeliveryManager::Arrive(const char* label) {

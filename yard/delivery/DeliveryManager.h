@@ -70,6 +70,10 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     // The rewarded advertisement was granted: the big truck comes with three offers.
     void OrderWithBigTruck();
     void AddTimeToVehicleStay(int seconds);
+    // Inside the sale that sends a truck away: stores the countdown the clock starts again with
+    // (as ResetBtn and ResetAfterBigTruck set it), so the sale and the new countdown are one
+    // commit and the reset that follows finds it stored. False when the save did not take it.
+    bool StoreRearmedCountdown();
     // The buy popup's prolong: kProlongDiamonds for kProlongSeconds more of the truck's stay,
     // the diamonds and the longer countdown stored as one action. True when it was done; short
     // of diamonds their prompt opens and nothing changes.

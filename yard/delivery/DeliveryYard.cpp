@@ -15,7 +15,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
-#include "ui/tutorial/TutorialProgress.h"
+#include "yard/delivery/DeliveryManager.h"
 #include "yard/delivery/DeliveryTruck.h"
 #include "yard/parking/ParkingSpotController.h"
 
@@ -77,7 +77,7 @@ void CloseTutorialAtBuyStep() {
         popups->CloseTutorial();
 }
 
-bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds) {
+bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds, std::function<bool()> alsoStore) {
     DataManager* hub = DataManager::instance();
     if (!hub || !offer.vehicle)
         return false;
@@ -99,6 +99,8 @@ bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds) {
                                          tooLow ? "upgrade_parking_spot_message" : "empty_parking_needed")
                    : balance;
     };
+    if (alsoStore)
+        buy.write = [sale = buy.write, alsoStore] { return sale() && alsoStore(); };
     buy.onShortfall = [](const ActionCheck& check) {
         if (check.shortfall != Shortfall::Place) {
             OpenShortfallPrompt(check);
@@ -127,8 +129,21 @@ bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds) {
     return true;
 }
 
-void AdvanceTutorialAfterPurchase() {
-    AdvanceTutorial(kTutorialStepMoveToRamp, kTutorialStepBuyVehicle, kTutorialStepBuyVehicle);
+bool StoreWithSale(bool& tutorialMoved) {
+    if (DeliveryManager* clock = DeliveryManager::instance(); clock && !clock->StoreRearmedCountdown())
+        return false;
+    PlayerData* player = PlayerData::instance();
+    tutorialMoved = player && player->GetTutorialStep() == kTutorialStepBuyVehicle;
+    if (tutorialMoved)
+        player->SetTutorialStep(kTutorialStepMoveToRamp);
+    return true;
+}
+
+void OpenTutorialAfterPurchase() {
+    if (PopupsManager* popups = PopupsManager::instance())
+        popups->OpenTutorial(kTutorialStepMoveToRamp);
+    else
+        log::error("Tutorial: there is no PopupsManager to show step {} with", kTutorialStepMoveToRamp);
 }
 
 } // namespace rm::delivery

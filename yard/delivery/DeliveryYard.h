@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,15 @@ void CloseTutorialAtBuyStep();
 // prompt of the currency that is short), then a free spot of the level it needs (the player
 // is told why there is none: a spot whose level is too low, or none free at all); then the
 // sale, its charge and its points are stored whole, and the record is parked on that spot with
-// a picture of the vehicle under it. False, with nothing changed, otherwise.
-bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds = 0);
-// Step 1 -> 2 and its page, after a vehicle came off a truck.
-void AdvanceTutorialAfterPurchase();
+// a picture of the vehicle under it. `alsoStore` joins the sale's unit (the truck's next
+// countdown). False, with nothing changed, otherwise.
+bool Buy(const VehicleModel& offer, VehiclePaidWith paidWith, int diamonds = 0,
+         std::function<bool()> alsoStore = {});
+// The sale's own stores besides the vehicle: the truck's next countdown and, at step 1, the
+// tutorial's step 2 (the preferences follow the sale's commit). `tutorialMoved` says whether
+// the step moved; the page is the caller's once the truck has gone (OpenTutorialAfterPurchase).
+bool StoreWithSale(bool& tutorialMoved);
+// Step 2's page, after a vehicle came off a truck and the step moved with the sale.
+void OpenTutorialAfterPurchase();
 
 } // namespace rm::delivery

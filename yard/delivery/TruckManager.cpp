@@ -66,7 +66,9 @@ bool TruckManager::BuyVehicle() {
     const bool ordered = clock && clock->VehicleOrderdWithDiamonds;
     // Keeps the offer alive through the purchase, whatever the popups do meanwhile.
     const std::shared_ptr<VehicleModel> offer = vehicleModel;
-    if (!delivery::Buy(*offer, ordered ? VehiclePaidWith::DiamondOrder : VehiclePaidWith::Money))
+    bool tutorialMoved = false;
+    if (!delivery::Buy(*offer, ordered ? VehiclePaidWith::DiamondOrder : VehiclePaidWith::Money, 0,
+                       [&tutorialMoved] { return delivery::StoreWithSale(tutorialMoved); }))
         return false;
 
     RemoveVehicleFromTruck();
@@ -77,7 +79,8 @@ bool TruckManager::BuyVehicle() {
         clock->ResetBtn();
         clock->VehicleOrderdWithDiamonds.reset();
     }
-    delivery::AdvanceTutorialAfterPurchase();
+    if (tutorialMoved)
+        delivery::OpenTutorialAfterPurchase();
     return true;
 }
 

@@ -78,8 +78,10 @@ bool TruckManagerBig::BuyVehicle(int index) {
     const std::shared_ptr<VehicleModel> sold = offer;
     const bool withDiamonds = static_cast<std::size_t>(index) == kDiamondOffer;
     // The diamonds are taken in the sale's own unit, so a sale the save refused costs nothing.
+    bool tutorialMoved = false;
     if (!delivery::Buy(*sold, withDiamonds ? VehiclePaidWith::Diamonds : VehiclePaidWith::Money,
-                       withDiamonds ? DiamondCost(*sold->vehicle) : 0))
+                       withDiamonds ? DiamondCost(*sold->vehicle) : 0,
+                       [&tutorialMoved] { return delivery::StoreWithSale(tutorialMoved); }))
         return false;
 
     RemoveVehiclesFromTruck();
@@ -91,7 +93,8 @@ bool TruckManagerBig::BuyVehicle(int index) {
         clock->VehicleOrderdWithDiamonds.reset();
         clock->UnblockTimer();
     }
-    delivery::AdvanceTutorialAfterPurchase();
+    if (tutorialMoved)
+        delivery::OpenTutorialAfterPurchase();
     return true;
 }
 

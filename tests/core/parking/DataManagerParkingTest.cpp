@@ -10,6 +10,7 @@
 #include "core/model/RampModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/SpriteRenderer.h"
@@ -522,7 +523,10 @@ TEST_F(RefusedYardAction, TakesNothingAndGoesThroughOnceTheSaveTakesWritesAgain)
         EXPECT_EQ(FileDiamonds(), diamonds);
 
         Exec("DROP TRIGGER refuse");
+        const long writes = durable::WriteCount();
         EXPECT_TRUE(c.act());
+        // One commit of the save, and the preferences file when diamonds were taken.
+        EXPECT_EQ(durable::WriteCount() - writes, PlayerData::instance()->GetDiamonds() < diamonds ? 2 : 1);
         EXPECT_TRUE(c.stored());
         EXPECT_TRUE(hub->company->Money < money || hub->company->Energy < energy ||
                     PlayerData::instance()->GetDiamonds() < diamonds)

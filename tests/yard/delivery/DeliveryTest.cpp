@@ -10,6 +10,7 @@
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -601,7 +602,9 @@ TEST_P(RefusedDeliveryWrite, TakesNothingAndThePressWorksOnceTheSaveTakesWritesA
     EXPECT_FALSE(Popups().IsPopupActive(PopupType::NotEnoughDiamonds));
 
     Exec("DROP TRIGGER refuse");
+    const long writes = durable::WriteCount();
     ASSERT_NO_FATAL_FAILURE(PressIt());
+    EXPECT_EQ(durable::WriteCount() - writes, 2) << "one commit of the save, then the preferences file";
     EXPECT_TRUE(Done(countdown));
     EXPECT_TRUE(Co().Money < money || PlayerData::instance()->GetDiamonds() < diamonds ||
                 GetParam().sale == Sale::DiamondOrder)
