@@ -280,6 +280,29 @@ void DeliveryManager::OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle) 
     truck->ShowTruck();
 }
 
+bool DeliveryManager::OrderVehicleForDiamonds(std::shared_ptr<const Vehicle> vehicle) {
+    DataManager* hub = DataManager::instance();
+    if (!hub) {
+        log::error("OrderVehicleForDiamonds: there is no game state");
+        return false;
+    }
+    GameAction order("order the " + (vehicle ? vehicle->name : std::string("vehicle")) + " for diamonds");
+    order.test = [this, vehicle] {
+        if (!vehicle)
+            return ActionCheck::Invalid("no vehicle given");
+        if (VehicleOrderdWithDiamonds)
+            return ActionCheck::Invalid("an order is on its way already");
+        if (!mTruckManager)
+            return ActionCheck::Invalid("there is no truck to deliver it");
+        return ActionCheck::Costs({.diamonds = vehicle->DiamondsForOrder});
+    };
+    // The diamonds follow the countdown's commit: a crash between them leaves an order never
+    // sent and the diamonds still held.
+    order.write = [this] { return StoreRearmedCountdown(); };
+    order.apply = [this, vehicle] { OrderWithDiamonds(vehicle); };
+    return hub->Run(order) == ActionOutcome::Done;
+}
+
 void DeliveryManager::OrderWithBigTruck() {
     DataManager* hub = DataManager::instance();
     TruckManagerBig* big = mTruckManagerBig.get();

@@ -67,6 +67,11 @@ class DeliveryManager : public Component, public SingleInstance<DeliveryManager>
     // The bidding's order, its diamonds already taken: the small truck comes at once with the
     // vehicle at the lower price and the clock freezes until it is bought or skipped.
     void OrderWithDiamonds(std::shared_ptr<const Vehicle> vehicle);
+    // The order itself as one action, for the bidding: the vehicle's DiamondsForOrder and the
+    // countdown the clock starts again with, stored whole; then OrderWithDiamonds. Short of
+    // diamonds their prompt opens and nothing changes; refused while an order is on its way or
+    // without a truck. True when the order went.
+    bool OrderVehicleForDiamonds(std::shared_ptr<const Vehicle> vehicle);
     // The rewarded advertisement was granted: the big truck comes with three offers.
     void OrderWithBigTruck();
     void AddTimeToVehicleStay(int seconds);

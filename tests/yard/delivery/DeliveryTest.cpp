@@ -613,6 +613,42 @@ TEST_P(RefusedDeliveryWrite, TakesNothingAndThePressWorksOnceTheSaveTakesWritesA
     EXPECT_EQ(FileDiamonds(), PlayerData::instance()->GetDiamonds());
 }
 
+// The bidding's order taken as one action: short of diamonds, their prompt and no order; the
+// save refusing the countdown, no order and the diamonds still held, in memory and in the file;
+// then the same order goes, its diamonds taken, and the truck brings the vehicle.
+TEST_F(RefusedDeliveryWrite, AnOrderForDiamondsIsWholeOrNotAtAll) {
+    const auto& vehicle = Hub().Vehicles.at(2);
+    const int cost = vehicle->DiamondsForOrder;
+    ASSERT_GT(cost, 0);
+    Hub().SetDiamonds(cost - 1 - PlayerData::instance()->GetDiamonds());
+    EXPECT_FALSE(Clock().OrderVehicleForDiamonds(vehicle));
+    EXPECT_TRUE(Popups().IsPopupActive(PopupType::NotEnoughDiamonds));
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, nullptr);
+    Popups().CloseAll();
+
+    Hub().SetDiamonds(1);
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE OF SecondsToNextUnit ON Companies BEGIN SELECT RAISE(ABORT, "
+         "'disk full'); END");
+    EXPECT_FALSE(Clock().OrderVehicleForDiamonds(vehicle));
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, nullptr);
+    EXPECT_FALSE(Clock().blocked);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), cost);
+    EXPECT_EQ(FileDiamonds(), cost);
+
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(Clock().OrderVehicleForDiamonds(vehicle));
+    EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, vehicle);
+    EXPECT_TRUE(Clock().blocked);
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), 0);
+    EXPECT_EQ(FileDiamonds(), 0);
+    ASSERT_TRUE(Truck().vehicleModel);
+    EXPECT_EQ(Truck().vehicleModel->vehicle, vehicle);
+    // A second order while the first is on its way takes nothing.
+    Hub().SetDiamonds(cost);
+    EXPECT_FALSE(Clock().OrderVehicleForDiamonds(Hub().Vehicles.at(1)));
+    EXPECT_EQ(PlayerData::instance()->GetDiamonds(), cost);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sales, RefusedDeliveryWrite,
     ::testing::Values(RefusedSale{"SmallTruckForMoney", Sale::SmallTruck, "UPDATE OF Points"},
