@@ -25,6 +25,7 @@
 #include "core/actions/GameAction.h"
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/CurrencyType.h" // ---- parts sales (an enumeration only)
+#include "core/model/VehiclePaidWith.h"
 #include "core/model/VehicleParts.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
@@ -52,11 +53,6 @@ struct VehiclePressModel;
 enum class CurrencyType : int;
 struct EnergyAwayCredit;             // ---- economy (core/DataManagerEconomy.h)
 enum class WarehouseItemsEnum : int; // ---- ramps (core/model/WarehouseItemsEnum.h)
-
-// ---- delivery: how a delivered vehicle is paid for: its money price; ordered with diamonds
-// beforehand (no money taken, but the purchase is refused while the money is below its price);
-// or the big truck's diamond offer (diamonds only).
-enum class VehiclePaidWith : int { Money, DiamondOrder, Diamonds };
 
 class DataManager : public Component, public SingleInstance<DataManager> {
   public:

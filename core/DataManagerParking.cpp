@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "core/actions/CurrencyCost.h"
 #include "core/model/Company.h"
 #include "core/model/CurrencyType.h"
 #include "core/model/ParkingSlotModel.h"

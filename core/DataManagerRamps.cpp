@@ -3,6 +3,7 @@
 // IRampObject, so nothing here depends on the yard.
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "core/actions/CurrencyCost.h"
 #include "core/model/Company.h"
 #include "core/model/Ramp.h"
 #include "core/model/RampModel.h"

@@ -12,8 +12,6 @@
 //
 // The runner charges the cost itself, inside the same unit, before `write` runs: a write never
 // charges, and nothing in the game compares a balance with a price but the runner's test pass.
-#include "core/model/CurrencyType.h"
-
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,16 +31,6 @@ struct ActionCost {
     // The company level the action needs.
     int level = 0;
 };
-
-// A catalogue price in its currency (the yard's spots and ramps, the buildings' levels).
-inline ActionCost CostIn(CurrencyType currency, int price) {
-    ActionCost cost;
-    if (currency == CurrencyType::DIAMOND)
-        cost.diamonds = price;
-    else
-        cost.money = static_cast<float>(price);
-    return cost;
-}
 
 // Why an action cannot be done now. Each has one prompt, opened by the shortfall hook the user
 // interface installs; Invalid has none (the action makes no sense in this state: logged only).

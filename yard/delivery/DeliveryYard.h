@@ -1,6 +1,7 @@
 #pragma once
 // What the two delivery trucks share: the vehicle pictures they carry, the arrival sound, the
 // tutorial's buy step, and parking a bought vehicle on the spot chosen for it.
+#include "core/model/VehiclePaidWith.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 
@@ -10,7 +11,6 @@
 
 namespace rm {
 struct VehicleModel;
-enum class VehiclePaidWith : int;
 } // namespace rm
 
 namespace rm::delivery {

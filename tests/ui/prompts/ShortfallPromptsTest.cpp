@@ -1,6 +1,7 @@
 // The not-enough-money and not-enough-diamonds prompts through the hub and their real templates:
 // the numbers they write, the shortfall colours, what each button does, and the rewarded video
 // that closes the gap while the prompt is open.
+#include "core/actions/CurrencyCost.h"
 #include "core/actions/GameAction.h"
 #include "engine/ui/Label.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
