@@ -466,6 +466,16 @@ TEST_F(RefusedYardAction, TakesNothingAndGoesThroughOnceTheSaveTakesWritesAgain)
             Exec("UPDATE Ramps SET BID = 3, Vehicles_id = " + std::to_string(vm->_id) + " WHERE RID = 1");
         }
     };
+    // Whether the vehicle is on the row it was moving to; it is on exactly one of the two, and
+    // the screen shows the row that holds it.
+    const auto arrived = [&](bool toRamp) {
+        const bool onRampRow = hub->dbManager->GetRampById(1, 1)->Vehicles_id == vm->_id;
+        const bool onSpotRow = hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id == vm->_id;
+        EXPECT_NE(onRampRow, onSpotRow) << "the vehicle is on exactly one row";
+        EXPECT_EQ(onRamp->vm != nullptr, onRampRow) << "the ramp shows what the save holds";
+        EXPECT_EQ(onSpot->vm != nullptr, onSpotRow) << "the spot shows what the save holds";
+        return toRamp ? onRampRow : onSpotRow;
+    };
     const Case cases[] = {
         {"buy a spot for dollars",
          "INSERT ON ParkingSlots",
@@ -486,22 +496,10 @@ TEST_F(RefusedYardAction, TakesNothingAndGoesThroughOnceTheSaveTakesWritesAgain)
          [this] { return hub->dbManager->GetRampById(2, 1)->Level == 1; }},
         {"move a vehicle onto a ramp", "UPDATE ON Ramps", [&] { movingPair(true); },
          [&] { return hub->MoveVehicleFromParkingSpotToRamp(vm, nullptr, *onSpot); },
-         [&] {
-             const bool onRampRow = hub->dbManager->GetRampById(1, 1)->Vehicles_id == vm->_id;
-             const bool onSpotRow = hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id == vm->_id;
-             EXPECT_NE(onRampRow, onSpotRow) << "the vehicle is on exactly one row";
-             EXPECT_EQ(onRamp->vm != nullptr, onRampRow) << "the screen shows what the save holds";
-             return onRampRow;
-         }},
+         [&] { return arrived(true); }},
         {"move a vehicle off a ramp", "UPDATE ON Ramps", [&] { movingPair(false); },
          [&] { return hub->MoveVehicleFromRampToParkingSpot(vm, nullptr, *onRamp); },
-         [&] {
-             const bool onRampRow = hub->dbManager->GetRampById(1, 1)->Vehicles_id == vm->_id;
-             const bool onSpotRow = hub->dbManager->GetParkingSlot(1, 1)->Vehicles_id == vm->_id;
-             EXPECT_NE(onRampRow, onSpotRow) << "the vehicle is on exactly one row";
-             EXPECT_EQ(onSpot->vm != nullptr, onSpotRow) << "the screen shows what the save holds";
-             return onSpotRow;
-         }},
+         [&] { return arrived(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
