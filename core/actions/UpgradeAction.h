@@ -1,6 +1,7 @@
 #pragma once
 // A building's upgrade as an action: its price in the currency its level table gives, which the
 // runner alone holds against the balance, and the one store that raises the level.
+#include "core/actions/CurrencyCost.h"
 #include "core/actions/GameAction.h"
 #include "core/model/CurrencyType.h"
 
@@ -9,15 +10,6 @@
 #include <utility>
 
 namespace rm {
-
-inline ActionCost CostIn(CurrencyType currency, int price) {
-    ActionCost cost;
-    if (currency == CurrencyType::DIAMOND)
-        cost.diamonds = price;
-    else
-        cost.money = static_cast<float>(price);
-    return cost;
-}
 
 // `ready` says whether there is a company to upgrade for (false refuses it as invalid);
 // `store` raises the stored level and answers whether it did.
