@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/SpriteRenderer.h"
+#include "support/SaveRefusal.h"
 
 #include <functional>
 #include <string>
@@ -429,12 +430,7 @@ class RefusedYardAction : public DataManagerParkingTest {
         hub->SetEnergy(30 - hub->company->Energy);
         PlayerData::instance()->SetDiamonds(400);
     }
-    int FileDiamonds() {
-        PlayerData fromFile;
-        fromFile.saveFile = dir / PlayerData::kFileName;
-        fromFile.Read();
-        return fromFile.diamonds;
-    }
+    int FileDiamonds() { return test::Balances::Of(*hub, dir.path()).fileDiamonds; }
     void Exec(const std::string& sql) { ASSERT_GE(hub->dbManager->CreateCommand(sql), 0) << sql; }
 
     ParkingSpot spot;

@@ -3,6 +3,7 @@
 // the level's cap. Each offer is pressed on its own button of the real template.
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Label.h"
+#include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
@@ -30,12 +31,7 @@ class ExchangePrompts : public PromptsFixture {
         return shown;
     }
     float StoredMoney() { return hub->dbManager->GetCompany(1)->Money; }
-    int FileDiamonds() {
-        PlayerData fromFile;
-        fromFile.saveFile = dir / PlayerData::kFileName;
-        fromFile.Read();
-        return fromFile.diamonds;
-    }
+    int FileDiamonds() { return test::Balances::Of(*hub, dir.path()).fileDiamonds; }
 };
 
 using Offer = PopupController_ConvertDiamonds::Offer;

@@ -17,6 +17,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsManager.h"
+#include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -518,12 +519,7 @@ struct RefusedSale {
 
 class RefusedDeliveryWrite : public DeliveryTest, public ::testing::WithParamInterface<RefusedSale> {
   protected:
-    int FileDiamonds() {
-        PlayerData fromFile;
-        fromFile.saveFile = data / PlayerData::kFileName;
-        fromFile.Read();
-        return fromFile.diamonds;
-    }
+    int FileDiamonds() { return test::Balances::Of(Hub(), data.path()).fileDiamonds; }
     float StoredMoney() { return Hub().dbManager->GetCompany(1)->Money; }
     int StoredCountdown() { return Hub().dbManager->GetCompany(1)->SecondsToNextUnit; }
     void Exec(const std::string& sql) { ASSERT_GE(Hub().dbManager->CreateCommand(sql), 0) << sql; }
