@@ -58,7 +58,7 @@ class IRampObject {
     virtual std::shared_ptr<VehicleModel> GetVehicleModel() const = 0;
     // Takes the vehicle and its picture (already placed under the ramp) off a parking spot.
     virtual void AddVehicleFromParkingSpot(std::shared_ptr<VehicleModel> vm, GameObject* picture) = 0;
-    // Clears the ramp, its stored vehicle included (DataManager::RemoveVehicleFromRamp).
+    // Clears the ramp in memory; the caller stores the empty row (DataManager::RemoveVehicleFromRamp).
     virtual void RemoveVehicle() = 0;
     virtual GameObject& RampObject() = 0;
     virtual int RampSortingOrder() const = 0;

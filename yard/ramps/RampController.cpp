@@ -250,9 +250,7 @@ void RampController::AddVehicleFromParkingSpot(std::shared_ptr<VehicleModel> vm,
 }
 
 void RampController::RemoveVehicle() {
-    if (ramp)
-        if (DataManager* hub = DataManager::instance())
-            hub->RemoveVehicleFromRamp(*ramp);
+    // The move that takes the vehicle off has stored the empty ramp in its own unit of work.
     ForgetVehicle();
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -101,7 +102,9 @@ TEST_F(ParkingMovesInGameTest, AVehicleGoesToARampAndBackForFiveEnergyEachWayAnd
     Ramp(1).OnClick();
     auto* rampPopup = Popup<PopupController_Ramp>(PopupType::Ramp);
     ASSERT_NE(rampPopup, nullptr);
+    const long writesBefore = durable::WriteCount();
     Press(rampPopup->ButtonMoveToParkingSpot);
+    EXPECT_EQ(durable::WriteCount() - writesBefore, 1) << "the move back is one commit of the save";
     EXPECT_EQ(Co().Energy, 0) << "exactly 5 energy left is enough";
     EXPECT_EQ(Spot(1).vehicleModel, vm);
     EXPECT_EQ(Spot(1).vehicleObject, picture);
