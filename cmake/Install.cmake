@@ -62,8 +62,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The summary is the synopsis line; CPack indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "salvage-yard business game\n Trucks bring in wrecked cars, vans and motorbikes: buy them, park them, lift\n them onto ramps and take them apart part by part on real-time timers, then\n sell the parts, press the bodies into scrap and trade what the warehouse holds.")
+    "Trucks bring in wrecked cars, vans and motorbikes: buy them, park them, lift\nthem onto ramps and take them apart part by part on real-time timers, then\nsell the parts, press the bodies into scrap and trade what the warehouse holds.")
 # The libraries come from what the program links (dpkg-shlibdeps); the fonts are read by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

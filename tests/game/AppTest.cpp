@@ -47,23 +47,8 @@ class AppTest : public ::testing::Test {
         // The run's log goes to this test's own folder, not the user's.
         keepEnv("XDG_STATE_HOME", (tmp / "state").string());
     }
-    ~AppTest() override {
-        for (auto& [name, value] : savedEnv_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
     // Sets (or with nullopt clears) an environment variable until the test ends.
-    void keepEnv(const std::string& name, const std::optional<std::string>& value) {
-        const char* old = std::getenv(name.c_str());
-        savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
+    void keepEnv(const std::string& name, const std::optional<std::string>& value) { env_.set(name, value); }
     fs::path logFile() const { return tmp / "state/rustmere/rustmere.log"; }
     fs::path assets() const { return tmp / "assets"; }
     fs::path data() const { return tmp / "data"; }
@@ -93,7 +78,7 @@ class AppTest : public ::testing::Test {
     }
 
     rm::test::TempDir tmp;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
+    rm::test::EnvGuard env_;
 };
 
 } // namespace
