@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -42,6 +43,11 @@ struct ConsoleCase {
     bool debugShown;
     bool infoShown;
 };
+
+// Named by its label in the test list, not by its bytes.
+void PrintTo(const ConsoleCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class LogConsole : public LogTest, public ::testing::WithParamInterface<ConsoleCase> {};
 

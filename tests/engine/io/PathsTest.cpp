@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace rm;
@@ -73,6 +74,11 @@ struct AssetsCase {
     std::optional<std::string> env;
     const char* want; // "installed", "checkout", or a path
 };
+
+// Named by its label in the test list, not by its bytes.
+void PrintTo(const AssetsCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AssetsOrder : public ::testing::TestWithParam<AssetsCase> {};
 
