@@ -33,7 +33,8 @@ namespace {
 constexpr int kRunFailed = 1;
 
 Paths resolvePaths(const LaunchOptions& o) {
-    Paths paths = Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
+    Paths paths =
+        Paths::fromEnvironment(RUSTMERE_ASSETS_DIR, Paths::besideProgram(RUSTMERE_INSTALLED_ASSETS));
     if (o.dataDir)
         paths.setDataDir(*o.dataDir);
     if (o.settingsFile)
@@ -75,6 +76,45 @@ struct RunState {
         Settings::current() = Settings{};
     }
 };
+
+// The run's log: its file in the state folder (every line, the run before kept as .old) and
+// the console's level; both go back to what they were when the run ends.
+class RunLog {
+  public:
+    RunLog(const Paths& paths, bool verbose) : console_(log::consoleLevel()) {
+        log::setConsoleLevel(verbose ? log::Level::Debug : log::Level::Info);
+        if (paths.stateDir().empty()) {
+            log::warn("log: no state folder (neither XDG_STATE_HOME nor a home folder is set); no log file");
+            return;
+        }
+        file_ = paths.stateDir() / "rustmere.log";
+        if (std::string why = log::openFile(file_.string()); !why.empty()) {
+            log::warn("log: {}; this run logs to standard error only", why);
+            file_.clear();
+        }
+    }
+    ~RunLog() {
+        log::closeFile();
+        log::setConsoleLevel(console_);
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    // Empty when the run has no log file.
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    log::Level console_;
+    std::filesystem::path file_;
+};
+
+// SDL with no display to talk to falls back to a driver that draws nowhere, after printing
+// its own complaints; nobody asked for that, so it is refused before SDL is started at all.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v)
+            return true;
+    return false;
+}
 
 // The start-up stages ran when the scene started; a game state that could not be set up (a
 // save that cannot be used, a broken catalogue, a missing translation table) ends the run.
@@ -167,6 +207,29 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                 << " (the packaged art, sounds, catalogue and translations)\n";
             return kRunFailed;
         }
+        // The default settings file is optional; one named on the command line is not, or a
+        // mistyped path would quietly start the game with the built-in settings.
+        if (std::error_code ec; o.settingsFile && !std::filesystem::exists(*o.settingsFile, ec)) {
+            err << "rustmere: no settings file " << o.settingsFile->string() << " (named by --settings)\n";
+            return kRunFailed;
+        }
+        // Before anything is logged, so that the one line is all a player sees.
+        if (!o.headless && !hasDisplay()) {
+            err << "rustmere: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                   "--headless runs without one\n";
+            return kRunFailed;
+        }
+        // The assets hold a packaged db.sqlite that the save of the same name would overwrite
+        // (a user install into ~/.local puts the assets where the saves go).
+        if (std::error_code ec; std::filesystem::equivalent(paths.dataDir(), paths.assetsDir(), ec)) {
+            err << "rustmere: the data folder " << paths.dataDir().string()
+                << " is the assets folder; keep the saves elsewhere with --data-dir\n";
+            return kRunFailed;
+        }
+        RunLog runLog(paths, o.verbose);
+        log::info("rustmere {} starting: data folder {}, assets folder {}, log file {}", versionText(),
+                  paths.dataDir().string(), paths.assetsDir().string(),
+                  runLog.file().empty() ? std::string("none") : runLog.file().string());
         paths.ensureDataDir();
         // A settings file that is not valid JSON is named with its line before anything opens.
         Settings::current() = Settings::load(paths.settingsFile());

@@ -31,6 +31,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
     app.get_formatter()->column_width(36);
     app.set_version_flag("--version", std::string("rustmere ") + versionText(), "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or audio (tests, automation)");
+    app.add_flag("--verbose", o.verbose, "Print the debug lines on standard error too");
     auto* scriptOpt =
         app.add_option("--script", script, "Run automation commands from FILE, or '-' for standard input")
             ->type_name("FILE|-");

@@ -13,6 +13,8 @@ namespace rm::game {
 
 struct LaunchOptions {
     bool headless = false;
+    // Debug lines on standard error too (the log file always has them).
+    bool verbose = false;
     // Automation script: a file, or "-" for standard input. Headless only.
     std::optional<std::string> script;
     std::optional<std::filesystem::path> dataDir;

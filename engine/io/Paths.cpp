@@ -64,15 +64,30 @@ Paths& currentStorage() {
 
 } // namespace
 
-Paths Paths::fromEnvironment(const fs::path& defaultAssets) {
+Paths Paths::fromEnvironment(const fs::path& defaultAssets, const fs::path& installedAssets) {
     Paths p;
     p.dataDir_ = xdgFolder("XDG_DATA_HOME", ".local/share");
+    p.stateDir_ = xdgFolder("XDG_STATE_HOME", ".local/state");
     fs::path config = xdgFolder("XDG_CONFIG_HOME", ".config");
     if (!config.empty())
         p.settingsFile_ = config / "settings.json";
+    std::error_code ec;
     const char* assets = std::getenv("RUSTMERE_ASSETS");
-    p.assetsDir_ = assets && *assets ? fs::path(assets) : defaultAssets;
+    if (!installedAssets.empty() && fs::is_directory(installedAssets, ec))
+        p.assetsDir_ = installedAssets;
+    else if (assets && *assets)
+        p.assetsDir_ = fs::path(assets);
+    else
+        p.assetsDir_ = defaultAssets;
     return p;
+}
+
+fs::path Paths::besideProgram(const fs::path& relative) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty())
+        return {};
+    return (self.parent_path() / relative).lexically_normal();
 }
 
 Paths& Paths::current() {

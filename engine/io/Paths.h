@@ -4,8 +4,11 @@
 //                  the notification queue); --data-dir overrides it
 //   settings file  $XDG_CONFIG_HOME/rustmere/settings.json, else ~/.config/rustmere/...;
 //                  --settings overrides it
-//   assets folder  $RUSTMERE_ASSETS, else the folder the build packaged (RUSTMERE_ASSETS_DIR),
-//                  which the app passes in; --assets overrides both
+//   state folder   $XDG_STATE_HOME/rustmere, else ~/.local/state/rustmere (the log files)
+//   assets folder  an installed game's share/rustmere beside its bin/ folder, else
+//                  $RUSTMERE_ASSETS, else the checkout's assets/ of a developer build
+//                  (RUSTMERE_ASSETS_DIR); the app passes in the first and the last; --assets
+//                  overrides all three
 // As the XDG rules ask, an unset, empty or relative XDG variable is ignored.
 #include <filesystem>
 #include <string_view>
@@ -14,8 +17,14 @@ namespace rm {
 
 class Paths {
   public:
-    // Resolved from the environment now; `defaultAssets` is used when RUSTMERE_ASSETS is unset.
-    static Paths fromEnvironment(const std::filesystem::path& defaultAssets = {});
+    // Resolved from the environment now. `installedAssets` wins when it is a folder (the
+    // game was installed with its assets); else RUSTMERE_ASSETS, else `defaultAssets`.
+    static Paths fromEnvironment(const std::filesystem::path& defaultAssets = {},
+                                 const std::filesystem::path& installedAssets = {});
+
+    // `relative` from the folder that holds the running program ("../share/rustmere" from
+    // /usr/bin gives /usr/share/rustmere); empty when the program's own path is not known.
+    static std::filesystem::path besideProgram(const std::filesystem::path& relative);
 
     // The process's paths: the app sets them once at start-up from its options; until then
     // they are fromEnvironment() with no packaged assets folder.
@@ -27,6 +36,9 @@ class Paths {
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
     void setSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
+    // Empty like the data folder when there is nowhere to put it.
+    const std::filesystem::path& stateDir() const { return stateDir_; }
+    void setStateDir(std::filesystem::path dir) { stateDir_ = std::move(dir); }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     void setAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
 
@@ -43,6 +55,7 @@ class Paths {
   private:
     std::filesystem::path dataDir_;
     std::filesystem::path settingsFile_;
+    std::filesystem::path stateDir_;
     std::filesystem::path assetsDir_;
 };
 

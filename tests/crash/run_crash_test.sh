@@ -81,8 +81,8 @@ started=$(date +%s)
 play() {
   local dir="$1" script="$2" now="$3" seed="$4"
   shift 4
-  mkdir -p "$dir/data" "$dir/xdg-data" "$dir/xdg-config"
-  (cd "$dir" && env XDG_DATA_HOME="$dir/xdg-data" XDG_CONFIG_HOME="$dir/xdg-config" "$@" \
+  mkdir -p "$dir/data" "$dir/xdg-data" "$dir/xdg-config" "$dir/xdg-state"
+  (cd "$dir" && env XDG_DATA_HOME="$dir/xdg-data" XDG_CONFIG_HOME="$dir/xdg-config" XDG_STATE_HOME="$dir/xdg-state" "$@" \
     "$bin" --headless --script "$script" --data-dir "$dir/data" --now "$now" --seed "$seed" \
     < /dev/null > "$dir/out" 2> "$dir/err")
   echo $? > "$dir/rc"

@@ -3,7 +3,7 @@
 #
 #   run_script.sh RUSTMERE SCRIPT.rms
 #
-# The game runs headless in a fresh temporary folder (its data folder, settings and working
+# The game runs headless in a fresh temporary folder (its data folder, settings, log and working
 # folder, so relative screenshot paths land there too). Expectations live beside the script in
 # SCRIPT.expect, one a line ('#' comments and blank lines are skipped):
 #
@@ -44,7 +44,7 @@ name=$(basename "$script")
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/rustmere-e2e.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/data" "$tmp/xdg-data" "$tmp/xdg-config"
+mkdir -p "$tmp/data" "$tmp/xdg-data" "$tmp/xdg-config" "$tmp/xdg-state"
 
 args=()
 rerun=0
@@ -113,10 +113,10 @@ run() {
   local file="$1" out="$2" err="$3"
   shift 3
   if [ $use_stdin -eq 1 ]; then
-    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" XDG_STATE_HOME="$tmp/xdg-state" \
       "$bin" "${common[@]}" --script - "$@" < "$file" > "$out" 2> "$err"
   else
-    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" \
+    XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" XDG_STATE_HOME="$tmp/xdg-state" \
       "$bin" "${common[@]}" --script "$file" "$@" < /dev/null > "$out" 2> "$err"
   fi
   rc=$?

@@ -3,13 +3,16 @@
 // fails, a script runs from standard input, and nothing that goes wrong ends in a crash.
 #include "game/App.h"
 
+#include "game/CommandLine.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -37,7 +40,16 @@ Result runRustmere(std::vector<std::string> args, const std::string& stdinText =
 // A private copy of the packaged files, to break one at a time, and a data folder of its own.
 class AppTest : public ::testing::Test {
   protected:
-    AppTest() { fs::copy(fs::path(RUSTMERE_ASSETS_DIR), assets(), fs::copy_options::recursive); }
+    AppTest() {
+        fs::copy(fs::path(RUSTMERE_ASSETS_DIR), assets(), fs::copy_options::recursive);
+        // The settings file that --settings names below must exist; an empty one changes nothing.
+        write(tmp / "settings.json", "{}");
+        // The run's log goes to this test's own folder, not the user's.
+        keepEnv("XDG_STATE_HOME", (tmp / "state").string());
+    }
+    // Sets (or with nullopt clears) an environment variable until the test ends.
+    void keepEnv(const std::string& name, const std::optional<std::string>& value) { env_.set(name, value); }
+    fs::path logFile() const { return tmp / "state/rustmere/rustmere.log"; }
     fs::path assets() const { return tmp / "assets"; }
     fs::path data() const { return tmp / "data"; }
     Result headless(std::vector<std::string> extra, const std::string& stdinText = "") {
@@ -66,6 +78,7 @@ class AppTest : public ::testing::Test {
     }
 
     rm::test::TempDir tmp;
+    rm::test::EnvGuard env_;
 };
 
 } // namespace
@@ -227,4 +240,52 @@ TEST_F(AppTest, UsageErrorsAreStatusTwo) {
     auto r = runRustmere({"--now", "2024/01/01 00:00:00"});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+}
+
+TEST_F(AppTest, ASettingsFileNamedOnTheCommandLineMustExist) {
+    fs::remove(tmp / "settings.json");
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "rustmere: no settings file " + (tmp / "settings.json").string() + " (named by --settings)\n");
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(fs::exists(data())) << "nothing is made for a mistyped command line";
+}
+
+TEST_F(AppTest, WithNoDisplayTheDesktopGameSaysSoInOneLine) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        keepEnv(name, std::nullopt);
+    auto r = runRustmere({"--assets", assets().string(), "--data-dir", data().string(), "--settings",
+                          (tmp / "settings.json").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("rustmere: cannot open a window: no display", 0), 0u) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+}
+
+TEST_F(AppTest, EachStartLogsItsVersionFoldersAndSeedToTheLogFileAndKeepsTheRunBefore) {
+    ASSERT_EQ(headless({"--seed", "5"}).code, 0);
+    auto r = headless({"--seed", "6"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string last = read(logFile()), before = read(logFile().string() + ".old");
+    const std::string start = std::string("info rustmere ") + rm::game::versionText() +
+                              " starting: data folder " + data().string() + ", assets folder " +
+                              assets().string() + ", log file " + logFile().string();
+    EXPECT_NE(last.find(start), std::string::npos) << last;
+    EXPECT_NE(last.find("info random seed 6"), std::string::npos) << last;
+    EXPECT_EQ(last.find("random seed 5"), std::string::npos) << last;
+    EXPECT_NE(before.find("info random seed 5"), std::string::npos) << before;
+    // The debug lines are there whether or not --verbose was given.
+    EXPECT_NE(last.find("debug Localisation: "), std::string::npos) << last;
+}
+
+TEST_F(AppTest, SavesAreNeverWrittenIntoTheAssetsFolder) {
+    const std::string packaged = read(assets() / "db.sqlite");
+    auto r = runRustmere({"--headless", "--assets", assets().string(), "--data-dir", assets().string(),
+                          "--settings", (tmp / "settings.json").string(), "--script", "-"},
+                         "state\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "rustmere: the data folder " + assets().string() +
+                         " is the assets folder; keep the saves elsewhere with --data-dir\n");
+    EXPECT_EQ(read(assets() / "db.sqlite"), packaged);
+    EXPECT_FALSE(fs::exists(assets() / "vx.bin"));
 }

@@ -1,16 +1,19 @@
 #pragma once
-// Shared helpers for the tests: a log capture and a temporary folder that cleans up.
-#include <filesystem>
-#include <string>
-#include <vector>
-
+// Shared helpers for the tests: a log capture, a temporary folder that cleans up, and
+// environment variables set for one test.
 #include "engine/core/Log.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rm::test {
 
 // Records every log line while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -20,14 +23,14 @@ public:
     size_t count(const std::string& fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int token_;
     std::vector<std::string> lines_;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -35,8 +38,22 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
+};
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class EnvGuard {
+  public:
+    EnvGuard() = default;
+    ~EnvGuard();
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+    // nullopt clears the variable.
+    void set(const std::string& name, const std::optional<std::string>& value);
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 } // namespace rm::test

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace rm;
@@ -15,29 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears environment variables for one test and puts them back afterwards.
-class EnvGuard {
-  public:
-    ~EnvGuard() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-    void set(const std::string& name, const std::optional<std::string>& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using test::EnvGuard;
 
 struct XdgCase {
     const char* label;
@@ -87,6 +66,66 @@ TEST(Paths, AssetsComeFromTheEnvironmentBeforeTheBuiltInFolder) {
     Paths p = Paths::fromEnvironment("/opt/rustmere/assets");
     p.setAssetsDir("/elsewhere");
     EXPECT_EQ(p.assetFile("catalogue/levels.json"), fs::path("/elsewhere/catalogue/levels.json"));
+}
+
+struct AssetsCase {
+    const char* label;
+    bool installedExists;
+    std::optional<std::string> env;
+    const char* want; // "installed", "checkout", or a path
+};
+
+// Named by its label in the test list, not by its bytes.
+void PrintTo(const AssetsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class AssetsOrder : public ::testing::TestWithParam<AssetsCase> {};
+
+// An installed game reads the copy installed with it, whatever the environment says; a build
+// with no installed copy beside it takes $RUSTMERE_ASSETS, then the checkout's folder.
+TEST_P(AssetsOrder, InstalledThenEnvironmentThenCheckout) {
+    const AssetsCase& c = GetParam();
+    test::TempDir tmp;
+    const fs::path installed = tmp / "share/rustmere";
+    if (c.installedExists)
+        fs::create_directories(installed);
+    EnvGuard env;
+    env.set("RUSTMERE_ASSETS", c.env);
+    const fs::path got = Paths::fromEnvironment("/src/rustmere/assets", installed).assetsDir();
+    const std::string want = c.want;
+    const fs::path expected = want == "installed"  ? installed
+                              : want == "checkout" ? fs::path("/src/rustmere/assets")
+                                                   : fs::path(want);
+    EXPECT_EQ(got, expected) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AssetsOrder,
+    ::testing::Values(AssetsCase{"installed_only", true, std::nullopt, "installed"},
+                      AssetsCase{"installed_beats_env", true, "/tmp/my-assets", "installed"},
+                      AssetsCase{"env_without_installed", false, "/tmp/my-assets", "/tmp/my-assets"},
+                      AssetsCase{"empty_env_reads_as_unset", false, "", "checkout"},
+                      AssetsCase{"nothing_but_the_checkout", false, std::nullopt, "checkout"}),
+    [](const auto& tc) { return std::string(tc.param.label); });
+
+TEST(Paths, BesideProgramIsRelativeToTheRunningExecutable) {
+    // This test's own program lives in the build folder; its folder's parent holds it.
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(Paths::besideProgram("../share/rustmere"),
+              (self.parent_path() / "../share/rustmere").lexically_normal());
+    EXPECT_EQ(Paths::besideProgram("../share/rustmere").string().find(".."), std::string::npos);
+}
+
+TEST(Paths, StateFolderFollowsXdgStateHome) {
+    EnvGuard env;
+    env.set("HOME", "/home/player");
+    env.set("XDG_STATE_HOME", "/srv/state");
+    EXPECT_EQ(Paths::fromEnvironment().stateDir(), fs::path("/srv/state/rustmere"));
+    env.set("XDG_STATE_HOME", std::nullopt);
+    EXPECT_EQ(Paths::fromEnvironment().stateDir(), fs::path("/home/player/.local/state/rustmere"));
+    env.set("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(Paths::fromEnvironment().stateDir(), fs::path("/home/player/.local/state/rustmere"));
 }
 
 TEST(Paths, DataFileWithALeadingSlashStaysInTheDataFolder) {
