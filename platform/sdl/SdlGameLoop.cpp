@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -66,6 +67,23 @@ bool windowlessDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+constexpr int kMinWidth = 640, kMinHeight = 360;
+
+// Whether enough of a window there (a title bar's worth) would be on one of the screens now
+// attached, so that a window last seen on a screen since unplugged is not opened out of reach.
+bool onSomeDisplay(int x, int y, int w, int h) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(i, &b) != 0)
+            continue;
+        SDL_Rect window{x, y, w, std::min(h, 48)}, seen{};
+        if (SDL_IntersectRect(&window, &b, &seen) == SDL_TRUE && seen.w >= 64)
+            return true;
+    }
+    return false;
+}
+
 // Whether the player named this driver in SDL_VIDEODRIVER.
 bool askedFor(std::string_view driver) {
     const char* env = std::getenv("SDL_VIDEODRIVER");
@@ -111,18 +129,35 @@ bool SdlGameLoop::open() {
         return false;
     }
 
+    // Where the last run left the window, unless that place is on no screen any more.
+    std::optional<WindowPlacement> last;
+    if (!options_.placementFile.empty())
+        last = WindowPlacement::load(options_.placementFile);
+    bool fullscreen = last ? last->fullscreen : options_.fullscreen;
+    int w = std::max(kMinWidth, last ? last->width : options_.windowWidth);
+    int h = std::max(kMinHeight, last ? last->height : options_.windowHeight);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (last && last->hasPosition && onSomeDisplay(last->x, last->y, w, h)) {
+        x = last->x;
+        y = last->y;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen)
+    if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
-    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags));
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags));
     if (!window_) {
         log::error("cannot open a window: {}", SDL_GetError());
         return false;
     }
     // Below this the reference layout would shrink past reading.
-    SDL_SetWindowMinimumSize(window_.get(), 640, 360);
+    SDL_SetWindowMinimumSize(window_.get(), kMinWidth, kMinHeight);
+    // Full screen hides the windowed size: keep the one it was opened with to come back to.
+    windowed_.width = w;
+    windowed_.height = h;
+    windowed_.hasPosition = x != int(SDL_WINDOWPOS_CENTERED);
+    windowed_.x = windowed_.hasPosition ? x : 0;
+    windowed_.y = windowed_.hasPosition ? y : 0;
+    notePlacement();
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (options_.vsync)
         rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -178,6 +213,36 @@ void SdlGameLoop::setVisible(bool visible) {
     }
 }
 
+void SdlGameLoop::notePlacement() {
+    if (!window_)
+        return;
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) !=
+        0)
+        return;
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    // A window the desktop has not placed yet (or a driver without positions) has none to keep.
+    if (x != int(SDL_WINDOWPOS_CENTERED) && x != int(SDL_WINDOWPOS_UNDEFINED)) {
+        windowed_.hasPosition = true;
+        windowed_.x = x;
+        windowed_.y = y;
+    }
+}
+
+WindowPlacement SdlGameLoop::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return p;
+}
+
+void SdlGameLoop::savePlacement() const {
+    if (!options_.placementFile.empty() && window_)
+        placement().save(options_.placementFile);
+}
+
 void SdlGameLoop::minimiseWindow() {
     if (window_)
         SDL_MinimizeWindow(window_.get());
@@ -221,6 +286,10 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateViewport();
+            notePlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            notePlacement();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             lastFrame_.invalidate();
@@ -341,6 +410,7 @@ int SdlGameLoop::run() {
             waitMinimised();
         }
     }
+    savePlacement();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInputBridge.h"
 #include "platform/sdl/SdlOptions.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,7 +37,8 @@ class SdlGameLoop {
     // Window, renderer, fonts and audio. False after logging "cannot open a window: ..." when
     // there is no display; throws AssetError for a missing or broken font.
     bool open();
-    // Runs until quit; returns 0. Throws AssetError for a missing or broken sprite.
+    // Runs until quit; returns 0, after keeping the window's placement in placementFile.
+    // Throws AssetError for a missing or broken sprite.
     int run();
 
     // For the per-frame hook.
@@ -53,6 +55,8 @@ class SdlGameLoop {
     // The window's render size in pixels (also the scene's screen size).
     Vec2 outputSize() const { return output_; }
     SDL_Window* window() { return window_.get(); }
+    // What the next start would be told of the window (placementFile) if the run ended now.
+    WindowPlacement currentPlacement() const { return placement(); }
     SdlRenderer* renderer() { return renderer_.get(); }
 
   private:
@@ -64,6 +68,11 @@ class SdlGameLoop {
     void drawFrame();
     void waitForNextFrame(bool presented);
     void waitMinimised();
+    // The window as it is now, for the next start; the windowed size and place are the last
+    // ones seen while it was a plain window.
+    void notePlacement();
+    WindowPlacement placement() const;
+    void savePlacement() const;
 
     Scene& scene_;
     SdlOptions options_;
@@ -80,6 +89,7 @@ class SdlGameLoop {
     DrawList drawList_;
     DrawListSnapshot lastFrame_;
     Vec2 output_{0, 0};
+    WindowPlacement windowed_;
     bool visible_ = true;
     bool quit_ = false;
     std::uint64_t ticks_ = 0;
