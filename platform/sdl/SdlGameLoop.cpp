@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareGl.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TtfTextMetrics.h"
@@ -96,6 +97,7 @@ SdlGameLoop::SdlGameLoop(Scene& scene, SdlOptions options) : scene_(scene), opti
 
 SdlGameLoop::~SdlGameLoop() {
     // Textures before their renderer, the renderer before its window.
+    layer_.reset();
     renderer_.reset();
     metrics_.reset();
     fonts_.reset();
@@ -165,6 +167,17 @@ bool SdlGameLoop::open() {
     if (!sdlRenderer_) {
         log::info("video: no accelerated renderer ({}), drawing in software", SDL_GetError());
         sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else if (const std::string gl = openGlRendererName(sdlRenderer_.get());
+               isSoftwareGl(gl) && !std::getenv("SDL_RENDER_DRIVER")) {
+        // A player who names a render driver gets it, software OpenGL or not.
+        log::info("video: the OpenGL here is a software rasteriser ({}); drawing with SDL's own software "
+                  "renderer instead",
+                  gl);
+        sdlRenderer_.reset(); // a window takes one renderer at a time
+        // The software renderer's frame goes to the window through the X server's shared
+        // memory, not through another OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!sdlRenderer_) {
         log::error("cannot open a window: {}", SDL_GetError());
@@ -199,6 +212,7 @@ void SdlGameLoop::updateViewport() {
     if (ow > 0 && oh > 0)
         scene_.setScreenSize(output_);
     lastFrame_.invalidate();
+    layerCount_ = 0;
 }
 
 void SdlGameLoop::setVisible(bool visible) {
@@ -277,6 +291,8 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
         renderer_->sprites().clear();
         if (renderer_->texts())
             renderer_->texts()->clear();
+        layer_.reset();
+        layerCount_ = 0;
         lastFrame_.invalidate();
         break;
     case SDL_WINDOWEVENT:
@@ -334,12 +350,51 @@ void SdlGameLoop::drawFrame() {
     }
     if (!lastFrame_.update(drawList_))
         return; // the screen already shows this frame
-    renderer_->clear();
-    // A sprite drawn stretched from another size is not the frame to keep: draw it again.
-    if (!renderer_->render(drawList_))
-        lastFrame_.invalidate();
+    if (!drawOverLayer(lastFrame_.commonPrefix())) {
+        layerCount_ = 0;
+        renderer_->clear();
+        // A sprite drawn stretched from another size is not the frame to keep: draw it again.
+        if (!renderer_->render(drawList_))
+            lastFrame_.invalidate();
+    }
     SDL_RenderPresent(sdlRenderer_.get());
     ++presented_;
+}
+
+bool SdlGameLoop::drawOverLayer(size_t common) {
+    // Fewer still commands than this are not worth a copy of the whole window.
+    constexpr size_t kMinLayer = 16;
+    SDL_Renderer* r = sdlRenderer_.get();
+    if (common < kMinLayer || SDL_RenderTargetSupported(r) != SDL_TRUE)
+        return false;
+    const int w = int(output_.x), h = int(output_.y);
+    int tw = 0, th = 0;
+    if (layer_ && (SDL_QueryTexture(layer_.get(), nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h))
+        layer_.reset();
+    if (!layer_) {
+        layer_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        layerCount_ = 0;
+        if (!layer_)
+            return false;
+        SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    }
+    // The layer holds more than is still on screen: draw it again up to where the frames part.
+    if (layerCount_ == 0 || common < layerCount_) {
+        if (SDL_SetRenderTarget(r, layer_.get()) != 0)
+            return false;
+        renderer_->clear();
+        const bool whole = renderer_->render(drawList_, 0, common);
+        SDL_SetRenderTarget(r, nullptr);
+        // A stretched sprite in the layer would stay stretched as long as the layer lives.
+        if (!whole)
+            return false;
+        layerCount_ = common;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, layer_.get(), nullptr, nullptr);
+    if (!renderer_->render(drawList_, layerCount_, drawList_.size()))
+        lastFrame_.invalidate();
+    return true;
 }
 
 void SdlGameLoop::waitForNextFrame(bool presented) {

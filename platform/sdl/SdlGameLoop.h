@@ -66,6 +66,9 @@ class SdlGameLoop {
     void updateViewport();
     void setVisible(bool visible);
     void drawFrame();
+    // Draws the frame through the still layer when it can; false when it could not, and the
+    // frame is to be drawn whole.
+    bool drawOverLayer(size_t common);
     void waitForNextFrame(bool presented);
     void waitMinimised();
     // The window as it is now, for the next start; the windowed size and place are the last
@@ -88,6 +91,11 @@ class SdlGameLoop {
     SdlInputBridge input_;
     DrawList drawList_;
     DrawListSnapshot lastFrame_;
+    // The still layer: the first layerCount_ commands of the frame on screen, drawn once into a
+    // texture of the window's size. A frame that changes after them (a label that ticks, a
+    // truck that drives over the yard) copies the texture and draws only the rest.
+    TexturePtr layer_;
+    size_t layerCount_ = 0;
     Vec2 output_{0, 0};
     WindowPlacement windowed_;
     bool visible_ = true;
