@@ -55,7 +55,7 @@ for block in "$work"/block*.sh; do
 done
 
 # The inline driver commands.
-commands='wait|tap|drag|scroll|focus|click|toggle|slide|select|state|screenshot|quit'
+commands='wait|tap|drag|scroll|focus|click|toggle|slide|select|hold|state|screenshot|quit'
 while IFS= read -r line; do
   count=$((count + 1))
   run=$(mktemp -d -p "$work")
