@@ -12,11 +12,14 @@
 //                      the cache caps it at SpriteCache::kMaxEdge and draws it stretched
 //   IdleCpu            CPU of the loop over 3 s of an unchanging yard at the default 60 fps
 //   ChangingLabelCpu   the same with one label changing every frame (every frame redrawn)
+//   LabelEverySecondCpu the same with one label changing once a second, as the yard's clocks
+//                      do: the loop draws the still part once into its layer and after that
+//                      copies it and draws the label over it
 //   MinimisedCpu       CPU over 3 s with the window hidden (what an X11 window manager does
 //                      to an iconified window; Xvfb has no window manager to minimise with)
 //   Labels100*         drawing a frame of 100 static labels: on the software renderer at
 //                      1920x1080 (what headless screenshots use) and on the window's renderer
-// Goals: idle < 5 % of a core, minimised < 1 %.
+// Goals: idle < 5 % of a core, a label changing every second < 2 %, minimised < 1 %.
 #include "core/PlayerData.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Paths.h"
@@ -235,7 +238,8 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark:
 BENCHMARK(BM_StartToFirstFrameEmptyScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Runs the default loop for `seconds` after a one-second warm-up; reports CPU per wall second.
-void loopCpu(benchmark::State& state, bool hide, bool changing) {
+// `changing`: 0 nothing changes, 1 the label changes every frame, 2 once a second.
+void loopCpu(benchmark::State& state, bool hide, int changing) {
     for (auto _ : state) {
         Yard yard;
         rm::SdlOptions o = options();
@@ -246,8 +250,12 @@ void loopCpu(benchmark::State& state, bool hide, bool changing) {
         Clock::time_point begin = Clock::now();
         o.onFrame = [&](rm::SdlGameLoop& loop) {
             auto now = Clock::now();
-            if (changing)
+            if (changing == 1)
                 yard.ticking->setText("Frame " + std::to_string(loop.ticks()));
+            else if (changing == 2)
+                yard.ticking->setText(
+                    "Second " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - begin).count()));
             if (!measuring && now - begin > std::chrono::seconds(1)) {
                 if (hide)
                     SDL_HideWindow(loop.window());
@@ -275,16 +283,20 @@ void loopCpu(benchmark::State& state, bool hide, bool changing) {
     }
 }
 void BM_IdleCpu(benchmark::State& state) {
-    loopCpu(state, false, false);
+    loopCpu(state, false, 0);
 }
 void BM_ChangingLabelCpu(benchmark::State& state) {
-    loopCpu(state, false, true);
+    loopCpu(state, false, 1);
+}
+void BM_LabelEverySecondCpu(benchmark::State& state) {
+    loopCpu(state, false, 2);
 }
 void BM_MinimisedCpu(benchmark::State& state) {
-    loopCpu(state, true, false);
+    loopCpu(state, true, 0);
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ChangingLabelCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LabelEverySecondCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_MinimisedCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 100 labels of the sizes the popups use, as the UI would hand them over.

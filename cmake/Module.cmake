@@ -31,5 +31,8 @@ function(rustmere_test name dir)
     RUSTMERE_ASSETS_DIR="${RUSTMERE_ASSETS_DIR}"
     RUSTMERE_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"
     RUSTMERE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # A case's CTest name is the one its suite's name generator gives (tests/support/CaseName.h);
+  # left to itself, CTest would append the case's printed bytes, which change every build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  set_property(GLOBAL APPEND PROPERTY RUSTMERE_TEST_TARGETS ${name})
 endfunction()

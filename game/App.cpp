@@ -171,6 +171,7 @@ int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
     game.build();
     SdlOptions so;
     so.assetsDir = paths.assetsDir();
+    so.placementFile = paths.dataDir() / "window.json";
     bool checked = false, failed = false;
     // The loop starts the scene (with the window's services in place) just before its first
     // pass; that is where the start-up stages have run and can be checked.

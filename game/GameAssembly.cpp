@@ -25,6 +25,7 @@
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsHandOver.h"
 #include "ui/localisation/LocalisationSystem.h"
+#include "ui/popups/PopupKeys.h"
 #include "ui/popups/PopupsDriverHost.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
@@ -101,6 +102,12 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     EnergyManager* bar = StatusBarPrefab::Build(game->yard_->canvasUI);
     game->statusBarObject_ = &bar->gameObject();
     bar->feedbackAddress = settings.feedbackAddress;
+    // Escape and Enter for the popups; Escape with none open is the gear's settings.
+    auto* keys = popupsObject->addComponent<PopupKeys>();
+    keys->openWhenNone = [weakBar = WeakRef<EnergyManager>(bar)] {
+        if (EnergyManager* b = weakBar.get())
+            b->OnClickSettings();
+    };
 
     // 5. Every popup template of the features in this scene.
     PromptSettings prompts;

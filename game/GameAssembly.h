@@ -9,7 +9,9 @@
 //      levels); it runs its stages when the scene starts
 //   3. the yard as the level designer placed it (assets/scene/yard.json), with its "CanvasUI",
 //      and the controllers of every feature of the yard (GameFeatures)
-//   4. the status bar, under CanvasUI before any popup, so popups are drawn over it
+//   4. the status bar, under CanvasUI before any popup, so popups are drawn over it, and the
+//      popups' keys (PopupKeys: Escape closes the top one or opens the settings, Enter presses
+//      its primary button)
 //   5. every popup template: prompts, tutorial, settings and age consent, level-up, then each
 //      feature's, and the features' own objects and hooks (the delivery clock)
 //   6. the settings handed over (store page, feedback address, the deletion request)

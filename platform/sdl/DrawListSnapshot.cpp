@@ -25,10 +25,13 @@ bool DrawListSnapshot::same(const DrawCommand& a, const std::string& assetA, con
 
 bool DrawListSnapshot::update(const DrawList& list) {
     const auto& cmds = list.commands();
-    bool changed = !valid_ || cmds.size() != commands_.size();
-    for (size_t i = 0; !changed && i < cmds.size(); ++i)
-        changed = !same(commands_[i], assets_[i], cmds[i]);
-    if (!changed)
+    size_t common = 0;
+    if (valid_)
+        while (common < cmds.size() && common < commands_.size() &&
+               same(commands_[common], assets_[common], cmds[common]))
+            ++common;
+    commonPrefix_ = common;
+    if (valid_ && common == cmds.size() && common == commands_.size())
         return false;
     commands_ = cmds;
     assets_.resize(cmds.size());

@@ -14,7 +14,13 @@ class DrawListSnapshot {
     // True when `list` differs from the stored copy (or nothing is stored); the copy becomes
     // `list` either way.
     bool update(const DrawList& list);
-    void invalidate() { valid_ = false; }
+    void invalidate() {
+        valid_ = false;
+        commonPrefix_ = 0;
+    }
+    // After update: how many leading commands the new list shares with the one before (0 when
+    // there was none, or it was invalidated). What they drew is still good.
+    size_t commonPrefix() const { return commonPrefix_; }
 
   private:
     static bool same(const DrawCommand& a, const std::string& assetA, const DrawCommand& b);
@@ -22,6 +28,7 @@ class DrawListSnapshot {
     std::vector<DrawCommand> commands_;
     std::vector<std::string> assets_;
     bool valid_ = false;
+    size_t commonPrefix_ = 0;
 };
 
 } // namespace rm

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareGl.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TtfTextMetrics.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -66,6 +68,23 @@ bool windowlessDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+constexpr int kMinWidth = 640, kMinHeight = 360;
+
+// Whether enough of a window there (a title bar's worth) would be on one of the screens now
+// attached, so that a window last seen on a screen since unplugged is not opened out of reach.
+bool onSomeDisplay(int x, int y, int w, int h) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(i, &b) != 0)
+            continue;
+        SDL_Rect window{x, y, w, std::min(h, 48)}, seen{};
+        if (SDL_IntersectRect(&window, &b, &seen) == SDL_TRUE && seen.w >= 64)
+            return true;
+    }
+    return false;
+}
+
 // Whether the player named this driver in SDL_VIDEODRIVER.
 bool askedFor(std::string_view driver) {
     const char* env = std::getenv("SDL_VIDEODRIVER");
@@ -78,6 +97,7 @@ SdlGameLoop::SdlGameLoop(Scene& scene, SdlOptions options) : scene_(scene), opti
 
 SdlGameLoop::~SdlGameLoop() {
     // Textures before their renderer, the renderer before its window.
+    layer_.reset();
     renderer_.reset();
     metrics_.reset();
     fonts_.reset();
@@ -111,24 +131,52 @@ bool SdlGameLoop::open() {
         return false;
     }
 
+    // Where the last run left the window, unless that place is on no screen any more.
+    std::optional<WindowPlacement> last;
+    if (!options_.placementFile.empty())
+        last = WindowPlacement::load(options_.placementFile);
+    bool fullscreen = last ? last->fullscreen : options_.fullscreen;
+    int w = std::max(kMinWidth, last ? last->width : options_.windowWidth);
+    int h = std::max(kMinHeight, last ? last->height : options_.windowHeight);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (last && last->hasPosition && onSomeDisplay(last->x, last->y, w, h)) {
+        x = last->x;
+        y = last->y;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen)
+    if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int w = std::max(1, options_.windowWidth), h = std::max(1, options_.windowHeight);
-    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags));
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags));
     if (!window_) {
         log::error("cannot open a window: {}", SDL_GetError());
         return false;
     }
     // Below this the reference layout would shrink past reading.
-    SDL_SetWindowMinimumSize(window_.get(), 640, 360);
+    SDL_SetWindowMinimumSize(window_.get(), kMinWidth, kMinHeight);
+    // Full screen hides the windowed size: keep the one it was opened with to come back to.
+    windowed_.width = w;
+    windowed_.height = h;
+    windowed_.hasPosition = x != int(SDL_WINDOWPOS_CENTERED);
+    windowed_.x = windowed_.hasPosition ? x : 0;
+    windowed_.y = windowed_.hasPosition ? y : 0;
+    notePlacement();
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (options_.vsync)
         rflags |= SDL_RENDERER_PRESENTVSYNC;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
     if (!sdlRenderer_) {
         log::info("video: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else if (const std::string gl = openGlRendererName(sdlRenderer_.get());
+               isSoftwareGl(gl) && !std::getenv("SDL_RENDER_DRIVER")) {
+        // A player who names a render driver gets it, software OpenGL or not.
+        log::info("video: the OpenGL here is a software rasteriser ({}); drawing with SDL's own software "
+                  "renderer instead",
+                  gl);
+        sdlRenderer_.reset(); // a window takes one renderer at a time
+        // The software renderer's frame goes to the window through the X server's shared
+        // memory, not through another OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!sdlRenderer_) {
@@ -164,6 +212,7 @@ void SdlGameLoop::updateViewport() {
     if (ow > 0 && oh > 0)
         scene_.setScreenSize(output_);
     lastFrame_.invalidate();
+    layerCount_ = 0;
 }
 
 void SdlGameLoop::setVisible(bool visible) {
@@ -176,6 +225,36 @@ void SdlGameLoop::setVisible(bool visible) {
         updateViewport();
         nextFrame_ = Clock::now();
     }
+}
+
+void SdlGameLoop::notePlacement() {
+    if (!window_)
+        return;
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) !=
+        0)
+        return;
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    // A window the desktop has not placed yet (or a driver without positions) has none to keep.
+    if (x != int(SDL_WINDOWPOS_CENTERED) && x != int(SDL_WINDOWPOS_UNDEFINED)) {
+        windowed_.hasPosition = true;
+        windowed_.x = x;
+        windowed_.y = y;
+    }
+}
+
+WindowPlacement SdlGameLoop::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return p;
+}
+
+void SdlGameLoop::savePlacement() const {
+    if (!options_.placementFile.empty() && window_)
+        placement().save(options_.placementFile);
 }
 
 void SdlGameLoop::minimiseWindow() {
@@ -212,6 +291,8 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
         renderer_->sprites().clear();
         if (renderer_->texts())
             renderer_->texts()->clear();
+        layer_.reset();
+        layerCount_ = 0;
         lastFrame_.invalidate();
         break;
     case SDL_WINDOWEVENT:
@@ -221,6 +302,10 @@ void SdlGameLoop::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateViewport();
+            notePlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            notePlacement();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             lastFrame_.invalidate();
@@ -265,12 +350,51 @@ void SdlGameLoop::drawFrame() {
     }
     if (!lastFrame_.update(drawList_))
         return; // the screen already shows this frame
-    renderer_->clear();
-    // A sprite drawn stretched from another size is not the frame to keep: draw it again.
-    if (!renderer_->render(drawList_))
-        lastFrame_.invalidate();
+    if (!drawOverLayer(lastFrame_.commonPrefix())) {
+        layerCount_ = 0;
+        renderer_->clear();
+        // A sprite drawn stretched from another size is not the frame to keep: draw it again.
+        if (!renderer_->render(drawList_))
+            lastFrame_.invalidate();
+    }
     SDL_RenderPresent(sdlRenderer_.get());
     ++presented_;
+}
+
+bool SdlGameLoop::drawOverLayer(size_t common) {
+    // Fewer still commands than this are not worth a copy of the whole window.
+    constexpr size_t kMinLayer = 16;
+    SDL_Renderer* r = sdlRenderer_.get();
+    if (common < kMinLayer || SDL_RenderTargetSupported(r) != SDL_TRUE)
+        return false;
+    const int w = int(output_.x), h = int(output_.y);
+    int tw = 0, th = 0;
+    if (layer_ && (SDL_QueryTexture(layer_.get(), nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h))
+        layer_.reset();
+    if (!layer_) {
+        layer_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        layerCount_ = 0;
+        if (!layer_)
+            return false;
+        SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    }
+    // The layer holds more than is still on screen: draw it again up to where the frames part.
+    if (layerCount_ == 0 || common < layerCount_) {
+        if (SDL_SetRenderTarget(r, layer_.get()) != 0)
+            return false;
+        renderer_->clear();
+        const bool whole = renderer_->render(drawList_, 0, common);
+        SDL_SetRenderTarget(r, nullptr);
+        // A stretched sprite in the layer would stay stretched as long as the layer lives.
+        if (!whole)
+            return false;
+        layerCount_ = common;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, layer_.get(), nullptr, nullptr);
+    if (!renderer_->render(drawList_, layerCount_, drawList_.size()))
+        lastFrame_.invalidate();
+    return true;
 }
 
 void SdlGameLoop::waitForNextFrame(bool presented) {
@@ -341,6 +465,7 @@ int SdlGameLoop::run() {
             waitMinimised();
         }
     }
+    savePlacement();
     return 0;
 }
 

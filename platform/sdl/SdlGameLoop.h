@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInputBridge.h"
 #include "platform/sdl/SdlOptions.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,7 +37,8 @@ class SdlGameLoop {
     // Window, renderer, fonts and audio. False after logging "cannot open a window: ..." when
     // there is no display; throws AssetError for a missing or broken font.
     bool open();
-    // Runs until quit; returns 0. Throws AssetError for a missing or broken sprite.
+    // Runs until quit; returns 0, after keeping the window's placement in placementFile.
+    // Throws AssetError for a missing or broken sprite.
     int run();
 
     // For the per-frame hook.
@@ -53,6 +55,8 @@ class SdlGameLoop {
     // The window's render size in pixels (also the scene's screen size).
     Vec2 outputSize() const { return output_; }
     SDL_Window* window() { return window_.get(); }
+    // What the next start would be told of the window (placementFile) if the run ended now.
+    WindowPlacement currentPlacement() const { return placement(); }
     SdlRenderer* renderer() { return renderer_.get(); }
 
   private:
@@ -62,8 +66,16 @@ class SdlGameLoop {
     void updateViewport();
     void setVisible(bool visible);
     void drawFrame();
+    // Draws the frame through the still layer when it can; false when it could not, and the
+    // frame is to be drawn whole.
+    bool drawOverLayer(size_t common);
     void waitForNextFrame(bool presented);
     void waitMinimised();
+    // The window as it is now, for the next start; the windowed size and place are the last
+    // ones seen while it was a plain window.
+    void notePlacement();
+    WindowPlacement placement() const;
+    void savePlacement() const;
 
     Scene& scene_;
     SdlOptions options_;
@@ -79,7 +91,13 @@ class SdlGameLoop {
     SdlInputBridge input_;
     DrawList drawList_;
     DrawListSnapshot lastFrame_;
+    // The still layer: the first layerCount_ commands of the frame on screen, drawn once into a
+    // texture of the window's size. A frame that changes after them (a label that ticks, a
+    // truck that drives over the yard) copies the texture and draws only the rest.
+    TexturePtr layer_;
+    size_t layerCount_ = 0;
     Vec2 output_{0, 0};
+    WindowPlacement windowed_;
     bool visible_ = true;
     bool quit_ = false;
     std::uint64_t ticks_ = 0;

@@ -16,6 +16,10 @@ struct SdlOptions {
     int windowWidth = 1280; // in the desktop's units; HiDPI screens get more pixels
     int windowHeight = 720;
     bool fullscreen = false; // desktop-sized, toggled with F11
+    // Where the window's size, position and full-screen state are kept from one run to the
+    // next (WindowPlacement); when the file holds them they win over the three above. Empty:
+    // nothing is kept.
+    std::filesystem::path placementFile;
     bool vsync = true;
     int fpsCap = 60;                  // 0: no cap beyond vsync
     int minimisedTicksPerSecond = 10; // the scene keeps ticking while nothing is drawn

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace rm {
@@ -107,6 +108,13 @@ bool sliced(const DrawCommand& c) {
 } // namespace
 
 bool SdlRenderer::render(const DrawList& list) {
+    return render(list, 0, list.size());
+}
+
+bool SdlRenderer::render(const DrawList& list, size_t begin, size_t end) {
+    end = std::min(end, list.size());
+    const std::span<const DrawCommand> commands(list.commands().data() + std::min(begin, end),
+                                                end - std::min(begin, end));
     Vec2 out = outputSize();
     const Rect screen{0, 0, out.x, out.y};
 
@@ -114,7 +122,7 @@ bool SdlRenderer::render(const DrawList& list) {
     std::vector<SpriteCache::Request> needed;
     int optional = 0;
     stretched_ = false;
-    for (const DrawCommand& c : list.commands()) {
+    for (const DrawCommand& c : commands) {
         if (c.kind != DrawKind::Sprite || !c.asset || c.asset->empty() || !visible(c, screen))
             continue;
         int w = 0, h = 0;
@@ -138,7 +146,7 @@ bool SdlRenderer::render(const DrawList& list) {
     sprites_->prepare(needed);
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list.commands()) {
+    for (const DrawCommand& c : commands) {
         if (!visible(c, screen))
             continue;
         applyClip(c);

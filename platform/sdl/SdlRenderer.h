@@ -3,6 +3,7 @@
 // surface for headless screenshots and tests. It clears and draws; presenting is the caller's.
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,8 @@ class SdlRenderer {
     // same list again then gets closer. Throws AssetError when a sprite's drawing is
     // missing, unreadable or broken.
     bool render(const DrawList& list);
+    // The same for the commands [begin, end) of the list only, drawn over what the target holds.
+    bool render(const DrawList& list, size_t begin, size_t end);
 
     // How many sprite sizes a frame may rasterise when a cached size of the same drawing
     // could stand in; < 0 (the default) is no limit, every sprite at its exact size at once.

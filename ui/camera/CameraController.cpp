@@ -128,6 +128,7 @@ void CameraController::Update() {
         return;
     handleTouches();
     wheelZoom();
+    keyboardPanAndZoom();
     if (isDragging_)
         return;
 
@@ -267,12 +268,42 @@ void CameraController::wheelZoom() {
     // The wheel over the interface scrolls what is under it, and a popup blocks the camera.
     if (popupShown() || overUI(PointerEventData::kMouse))
         return;
+    zoomBy(wheel * kScrollAxisPerNotch);
+}
+
+void CameraController::zoomBy(float axis) {
     StopAllTweens();
-    const float axis = wheel * kScrollAxisPerNotch;
     cam->orthographicSize = std::clamp(cam->orthographicSize - TouchZoomSpeed * axis, ZoomMinBound,
                                        std::max(ZoomMinBound, ZoomMaxBound));
     placeAt(ClampCamera(transform().position()));
     target_position = transform().position();
+}
+
+void CameraController::keyboardPanAndZoom() {
+    const Input& in = scene().input();
+    if (in.touchCount() > 0 || popupShown())
+        return;
+    Vec3 dir;
+    if (in.getKey(Key::W) || in.getKey(Key::Up))
+        dir.y += 1;
+    if (in.getKey(Key::S) || in.getKey(Key::Down))
+        dir.y -= 1;
+    if (in.getKey(Key::A) || in.getKey(Key::Left))
+        dir.x -= 1;
+    if (in.getKey(Key::D) || in.getKey(Key::Right))
+        dir.x += 1;
+    // Both keys of a pair cancel out rather than one winning.
+    if (dir.x != 0 || dir.y != 0) {
+        StopAllTweens();
+        const float step = kKeyPanViewsPerSecond * 2 * cam->orthographicSize * scene().clock().deltaTime();
+        placeAt(ClampCamera(transform().position() + dir * step));
+        target_position = transform().position();
+        velocity = Vec3();
+    }
+    if (in.getKeyDown(Key::Plus))
+        zoomBy(kScrollAxisPerNotch);
+    if (in.getKeyDown(Key::Minus))
+        zoomBy(-kScrollAxisPerNotch);
 }
 
 void CameraController::startOpeningMove() {

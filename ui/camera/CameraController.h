@@ -10,7 +10,10 @@
 //
 // On the desktop the platform turns a left-button drag into a one-finger touch, so the mouse
 // pans and taps through the same path; the wheel zooms by TouchZoomSpeed per unit of the
-// scroll-wheel axis (kScrollAxisPerNotch units a notch).
+// scroll-wheel axis (kScrollAxisPerNotch units a notch). The keyboard works the camera too:
+// W, A, S, D and the arrow keys pan while held (kKeyPanViewsPerSecond of the view's height a
+// second, so the pan looks as fast at every zoom), and each press of + or - zooms one wheel
+// notch. Like a touch, the keys leave the camera alone while a popup is shown.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -38,6 +41,7 @@ class CameraController : public Component {
     // One notch of a mouse wheel, in units of the scroll-wheel axis that TouchZoomSpeed is
     // given in: half a unit of orthographic size per notch.
     static constexpr float kScrollAxisPerNotch = 25;
+    static constexpr float kKeyPanViewsPerSecond = 0.75f;
 
     Camera2D* cam = nullptr; // found at creation when not set
     float ZoomMinBound = 4;
@@ -90,6 +94,8 @@ class CameraController : public Component {
     void AddDampingToTarget();
     void forgetTouchedBuilding();
     void wheelZoom();
+    void keyboardPanAndZoom();
+    void zoomBy(float axis);
     void startOpeningMove();
     void placeAt(Vec3 position);
     bool popupShown() const;

@@ -28,6 +28,7 @@
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxNotificationsManager.h"
 #include "services/notifications/VxPendingNotification.h"
+#include "support/CaseName.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
@@ -409,7 +410,10 @@ TEST_P(VehiclePressPaidFinish, CostsThreeDiamondsAndIsStoredAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, VehiclePressPaidFinish,
-                         ::testing::Values(FinishCase{2, false}, FinishCase{3, true}, FinishCase{10, true}));
+                         ::testing::Values(FinishCase{2, false}, FinishCase{3, true}, FinishCase{10, true}),
+                         [](const auto& i) {
+                             return test::CaseName("Diamonds", i.param.diamonds, i.param.finishes);
+                         });
 
 TEST_F(VehiclePressTest, ASecondJobWhileOneRunsIsUnlockedForThreeDiamonds) {
     PopupController_VehiclePress* p = StartJob();

@@ -13,6 +13,7 @@
 #include "core/persistence/DbManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,10 @@ TEST_P(FirstDelivery, IsTheFirstCatalogueVehicleAndAPriceAbove500Becomes385) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, FirstDelivery,
                          ::testing::Values(FirstCase{800, 385}, FirstCase{500.5f, 385}, FirstCase{500, 500},
-                                           FirstCase{100, 100}));
+                                           FirstCase{100, 100}),
+                         [](const auto& i) {
+                             return test::CaseName("Drawn", i.param.drawn, "Price", i.param.price);
+                         });
 
 struct BoundCase {
     const char* name;

@@ -16,6 +16,7 @@
 #include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -322,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, CollectingParts,
     ::testing::Values(CollectCase{Vehicle::BATTERY_ID, 10, 1}, CollectCase{Vehicle::BATTERY_ID, 11, 5},
                       CollectCase{Vehicle::ENGINE_ID, 1, 5}, CollectCase{Vehicle::ENGINE_ID, 11, 9},
-                      CollectCase{Vehicle::BODY_ID, 10, 3}, CollectCase{Vehicle::BODY_ID, 12, 9}));
+                      CollectCase{Vehicle::BODY_ID, 10, 3}, CollectCase{Vehicle::BODY_ID, 12, 9}),
+    [](const auto& i) { return test::CaseName("Part", i.param.type, "Level", i.param.level); });
 
 // ---- Time away --------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "ScriptedRandom.h"
 #include "core/model/Car.h"
 #include "core/model/VehicleModel.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,7 +45,8 @@ TEST_P(PartDurations, AreTheSharesOfTheVehicleTimeTruncated) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, PartDurations,
                          ::testing::Values(DurationCase{1000, {480, 115, 54, 115, 125, 106, 218}, 1213},
                                            DurationCase{600, {288, 69, 32, 69, 75, 63, 130}, 726},
-                                           DurationCase{0, {0, 0, 0, 0, 0, 0, 0}, 0}));
+                                           DurationCase{0, {0, 0, 0, 0, 0, 0, 0}, 0}),
+                         [](const auto& i) { return test::CaseName("Seconds", i.param.secondsToDetach); });
 
 TEST(PartShares, BrakesAreWorthTheirOwnShareButTakeTheBatterysTime) {
     EXPECT_FLOAT_EQ(DismantlingRules::ValueShare(Vehicle::BRAKES_ID), 0.125f);
@@ -81,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Parts, PartValues,
                                            ValueCase{Vehicle::BRAKES_ID, 1000, 1.f, 125},
                                            ValueCase{Vehicle::BODY_ID, 1000, 0.2f, 43.6f},
                                            ValueCase{Vehicle::RIMS_ID, 500, 0.81f, 21.87f},
-                                           ValueCase{8, 1000, 0.5f, 0}));
+                                           ValueCase{8, 1000, 0.5f, 0}),
+                         [](const auto& i) {
+                             return test::CaseName("Part", i.param.type, "Price", i.param.buyPrice, "Damage",
+                                                   i.param.damage);
+                         });
 
 TEST(PlanParts, DrawsEveryDamageInOrderThenValuesAndDurations) {
     const Car car = MakeCar(1000);
@@ -138,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointsCase{Vehicle::ENGINE_ID, 11, 9}, PointsCase{Vehicle::BODY_ID, 10, 3},
                       PointsCase{Vehicle::BODY_ID, 11, 9}, PointsCase{Vehicle::RIMS_ID, 1, 1},
                       PointsCase{Vehicle::BRAKES_ID, 25, 5}, PointsCase{Vehicle::WINDOWS_ID, 11, 5},
-                      PointsCase{Vehicle::FLUID_ID, 10, 1}, PointsCase{8, 11, 0}, PointsCase{0, 1, 0}));
+                      PointsCase{Vehicle::FLUID_ID, 10, 1}, PointsCase{8, 11, 0}, PointsCase{0, 1, 0}),
+    [](const auto& i) { return test::CaseName("Part", i.param.type, "Level", i.param.level); });
 
 // ---- Time away --------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "core/dismantling/RandomSourceOver.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseItem_SO.h"
+#include "support/CaseName.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ TEST_P(DrawAttempts, AreFiveLessTheTries) {
 
 INSTANTIATE_TEST_SUITE_P(Tries, DrawAttempts,
                          ::testing::Values(TriesCase{1, 4}, TriesCase{2, 3}, TriesCase{4, 1}, TriesCase{5, 0},
-                                           TriesCase{6, 0}, TriesCase{100, 0}, TriesCase{0, 5}));
+                                           TriesCase{6, 0}, TriesCase{100, 0}, TriesCase{0, 5}),
+                         [](const auto& i) { return test::CaseName("Tries", i.param.tries); });
 
 TEST(DrawItem, SkipsItemsAlreadyDrawnAndReturnsTheFirstGoodOne) {
     const Items items = Catalogue(10);

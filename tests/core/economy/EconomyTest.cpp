@@ -3,6 +3,7 @@
 // credited for time away.
 #include "core/DataManagerEconomy.h"
 #include "core/economy/EconomyFixture.h"
+#include "support/CaseName.h"
 
 #include <cmath>
 #include <limits>
@@ -84,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Economy, EnergyLimits,
                          ::testing::Values(EnergyCase{75, 10, 85}, EnergyCase{75, 30, 100},
                                            EnergyCase{75, -80, 0},
                                            EnergyCase{75, std::numeric_limits<int>::max(), 100},
-                                           EnergyCase{0, std::numeric_limits<int>::min(), 0}));
+                                           EnergyCase{0, std::numeric_limits<int>::min(), 0}),
+                         [](const auto& i) {
+                             return test::CaseName("From", i.param.start, "By", i.param.change);
+                         });
 
 TEST_F(EconomyTest, WithoutALevelEntryEnergyOnlyStopsAtZero) {
     company().Level = 9;

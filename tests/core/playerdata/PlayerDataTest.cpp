@@ -2,6 +2,7 @@
 // the atomic rewrite and the fallback for a file that cannot be read.
 #include "core/PlayerData.h"
 
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>
@@ -163,7 +164,8 @@ TEST_P(StringLengths, UseSevenBitGroupsAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(Prefixes, StringLengths,
                          ::testing::Values(LengthPrefix{127, {0x7F}}, LengthPrefix{128, {0x80, 0x01}},
                                            LengthPrefix{300, {0xAC, 0x02}},
-                                           LengthPrefix{16384, {0x80, 0x80, 0x01}}));
+                                           LengthPrefix{16384, {0x80, 0x80, 0x01}}),
+                         [](const auto& i) { return test::CaseName("Length", i.param.length); });
 
 TEST_F(PlayerDataFile, SettersSaveAtOnceAndTheFileNeverGrowsByItself) {
     PlayerData& p = PlayerData::Create(dir.path());

@@ -6,6 +6,7 @@
 #include "core/model/VehiclePressModel.h"
 #include "core/model/VehiclePress_Vehicle.h"
 #include "core/press/PressJobNotification.h"
+#include "support/CaseName.h"
 
 #include <vector>
 
@@ -127,11 +128,13 @@ TEST_P(DataManagerPressUpgrade, ChargesThatCurrencyAndRaisesOnlyItsTrack) {
     EXPECT_EQ(save.Int("SELECT PressSpeed FROM VehiclePress"), c.storage ? 1 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, DataManagerPressUpgrade,
-                         ::testing::Values(UpgradeCase{true, CurrencyType::DOLLAR},
-                                           UpgradeCase{true, CurrencyType::DIAMOND},
-                                           UpgradeCase{false, CurrencyType::DOLLAR},
-                                           UpgradeCase{false, CurrencyType::DIAMOND}));
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, DataManagerPressUpgrade,
+    ::testing::Values(UpgradeCase{true, CurrencyType::DOLLAR}, UpgradeCase{true, CurrencyType::DIAMOND},
+                      UpgradeCase{false, CurrencyType::DOLLAR}, UpgradeCase{false, CurrencyType::DIAMOND}),
+    [](const auto& i) {
+        return test::CaseName(i.param.storage ? "Storage" : "Speed", "Currency", i.param.currency);
+    });
 
 TEST_F(DataManagerPress, StartingAJobTakesTheBodyOutOfStorageAtTheCurrentSpeed) {
     const WaitingBody body = AddWaitingBody(*hub->dbManager);

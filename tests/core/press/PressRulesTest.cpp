@@ -2,6 +2,7 @@
 // length it gives, and what the next step of each track costs.
 #include "core/model/VehiclePressModel.h"
 #include "core/press/PressUpgradeCost.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PressCapacity,
                                            CapacityCase{15, 84}, CapacityCase{16, 90}, CapacityCase{17, 96},
                                            // From the length of the price table on: (L - 15) x 6 + 84.
                                            CapacityCase{18, 102}, CapacityCase{19, 108},
-                                           CapacityCase{30, 174}));
+                                           CapacityCase{30, 174}),
+                         [](const auto& i) { return test::CaseName("Level", i.param.level); });
 
 TEST(PressCapacityBeyondTables, NeverShrinksBetweenTheTablesAndTheRule) {
     // Levels 15 to 17 lie past the stock table but before the rule starts: an upgrade there
@@ -59,7 +61,8 @@ TEST_P(PressSpeedBonus, ReadsOneLevelBelowAndStopsAtSixty) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, PressSpeedBonus,
                          ::testing::Values(SpeedCase{1, 0}, SpeedCase{2, 10}, SpeedCase{3, 15},
                                            SpeedCase{11, 52}, SpeedCase{14, 58}, SpeedCase{15, 60},
-                                           SpeedCase{16, 60}, SpeedCase{40, 60}));
+                                           SpeedCase{16, 60}, SpeedCase{40, 60}),
+                         [](const auto& i) { return test::CaseName("Speed", i.param.pressSpeed); });
 
 struct LengthCase {
     int catalogueSeconds;
@@ -78,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PressJobLength,
                          ::testing::Values(LengthCase{600, 1, 600}, LengthCase{600, 2, 540},
                                            LengthCase{600, 15, 240}, LengthCase{7, 3, 6},
                                            // 99 x 52 / 100 = 51.48: the bonus is rounded down.
-                                           LengthCase{99, 11, 48}, LengthCase{0, 15, 0}));
+                                           LengthCase{99, 11, 48}, LengthCase{0, 15, 0}),
+                         [](const auto& i) {
+                             return test::CaseName("Seconds", i.param.catalogueSeconds, "Speed",
+                                                   i.param.pressSpeed);
+                         });
 
 struct CostCase {
     int level;
@@ -103,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, StorageUpgradeCost,
                                            CostCase{14, 5000000, CurrencyType::DIAMOND},
                                            CostCase{17, 8000000, CurrencyType::DIAMOND},
                                            CostCase{18, 8000000, CurrencyType::DIAMOND},
-                                           CostCase{50, 8000000, CurrencyType::DIAMOND}));
+                                           CostCase{50, 8000000, CurrencyType::DIAMOND}),
+                         [](const auto& i) { return test::CaseName("Level", i.param.level); });
 
 class SpeedUpgradeCost : public ::testing::TestWithParam<CostCase> {};
 
@@ -119,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, SpeedUpgradeCost,
                                            CostCase{14, 3000000, CurrencyType::DOLLAR},
                                            CostCase{15, 4000000, CurrencyType::DOLLAR},
                                            CostCase{16, 4000000, CurrencyType::DOLLAR},
-                                           CostCase{99, 4000000, CurrencyType::DOLLAR}));
+                                           CostCase{99, 4000000, CurrencyType::DOLLAR}),
+                         [](const auto& i) { return test::CaseName("Level", i.param.level); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "engine/time/WallClock.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FormatSeconds,
                                            Duration{3599, "59m:59s"}, Duration{3600, "01h:00m:00s"},
                                            Duration{86399, "23h:59m:59s"}, Duration{86400, "01d:00h:00m:00s"},
                                            Duration{90061, "01d:01h:01m:01s"},
-                                           Duration{100 * 86400 + 5, "100d:00h:00m:05s"}));
+                                           Duration{100 * 86400 + 5, "100d:00h:00m:05s"}),
+                         [](const auto& i) { return test::CaseName("Seconds", i.param.seconds); });
 
 TEST(GetNow, FormatsTheWallClockZeroPadded) {
     WallClock::simulate({2024, 3, 5, 7, 8, 9});
@@ -92,7 +94,8 @@ TEST(PartDurations, AreZeroForAVehicleWithoutCatalogueEntry) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, PartDurations,
                          ::testing::Values(PartTimes{1000, 480, 115, 54, 115, 125, 106, 218},
                                            PartTimes{600, 288, 69, 32, 69, 75, 63, 130},
-                                           PartTimes{0, 0, 0, 0, 0, 0, 0, 0}));
+                                           PartTimes{0, 0, 0, 0, 0, 0, 0, 0}),
+                         [](const auto& i) { return test::CaseName("Total", i.param.total); });
 
 } // namespace
 } // namespace rm

@@ -12,6 +12,7 @@
 #include "core/persistence/DbManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "support/CaseName.h"
 #include "support/SaveRefusal.h"
 
 #include <climits>
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, WarehouseCapacity,
                                            CapacityCase{10, 1750}, CapacityCase{12, 2250},
                                            CapacityCase{13, 2500}, CapacityCase{14, 2500},
                                            CapacityCase{15, 2750}, CapacityCase{16, 3000},
-                                           CapacityCase{40, 9000}));
+                                           CapacityCase{40, 9000}),
+                         [](const auto& i) { return test::CaseName("Level", i.param.level); });
 
 TEST_F(WarehouseStockTest, ANewCompanyHasAnEmptyLevelOneWarehouse) {
     const auto warehouse = hub->GetWarehouse();
@@ -246,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Level1, SpaceTest,
                          ::testing::Values(SpaceCase{0, 150, true}, SpaceCase{0, 151, false},
                                            SpaceCase{149, 1, true}, SpaceCase{149, 2, false},
                                            SpaceCase{150, 0, true}, SpaceCase{150, 1, false},
-                                           SpaceCase{100, INT_MAX, false}));
+                                           SpaceCase{100, INT_MAX, false}),
+                         [](const auto& i) {
+                             return test::CaseName("Held", i.param.held, "Adding", i.param.qty);
+                         });
 
 TEST_F(WarehouseStockTest, SpaceFollowsTheBuildingsRecordOverTheStoredOne) {
     auto* building = scene.createObject("WarehouseController")->addComponent<FakeWarehouse>();

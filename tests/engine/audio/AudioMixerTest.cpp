@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DbToGain,
                                            GainCase{-100.0f, 0.0f},
                                            GainCase{-std::numeric_limits<float>::infinity(), 0.0f},
                                            // Boosts are clamped to full scale.
-                                           GainCase{6.0f, 1.0f}, GainCase{20.0f, 1.0f}));
+                                           GainCase{6.0f, 1.0f}, GainCase{20.0f, 1.0f}),
+                         [](const auto& i) { return test::CaseName("Db", i.param.db); });
 
 TEST(DbToGainExact, MinusEightyIsExactlySilent) {
     EXPECT_EQ(AudioMixer::dbToGain(-80.0f), 0.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/json/JsonFile.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Table, JsonSyntaxError,
                                            SyntaxCase{"{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7}, // missing colon
                                            SyntaxCase{"[1, 2,\n\n]", 3, 1},                  // trailing comma
                                            SyntaxCase{"{\"a\": tru}", 1, 10}, // bad literal, seen at the "}"
-                                           SyntaxCase{"{\"a\": 1", 1, 8}));   // cut short
+                                           SyntaxCase{"{\"a\": 1", 1, 8}),
+                         [](const auto& i) {
+                             return test::CaseName("Line", i.param.line, "Column", i.param.column);
+                         }); // cut short
 
 TEST(JsonFile, SyntaxErrorNamesTheFileAndTheLine) {
     test::TempDir tmp;
@@ -161,7 +165,8 @@ TEST_P(JsonRecordLenient, MissingOrNullMembersReadAsDefaultAndUnknownOnesAreIgno
 INSTANTIATE_TEST_SUITE_P(Table, JsonRecordLenient,
                          ::testing::Values(LenientCase{R"({"v":5})", 5}, LenientCase{R"({})", 0},
                                            LenientCase{R"({"v":null})", 0},
-                                           LenientCase{R"({"name":"Rustmere","v":4,"extra":[1,2]})", 4}));
+                                           LenientCase{R"({"name":"Rustmere","v":4,"extra":[1,2]})", 4}),
+                         [](const auto& i) { return test::CaseName(i.param.text); });
 
 TEST(JsonRecord, WrongKindOfMemberNamesTheRecordAndMember) {
     try {

@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include "engine/net/WebResponse.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{{{"userId", "a b"}, {"data", "x&y=z"}}, "userId=a%20b&data=x%26y%3Dz"},
                       FormCase{{{"data", "{\"k\":\"v+w\"}"}}, "data=%7B%22k%22%3A%22v%2Bw%22%7D"},
                       FormCase{{{"data", "caf\xc3\xa9\n"}}, "data=caf%C3%A9%0A"},
-                      FormCase{{{"empty", ""}}, "empty="}, FormCase{{}, ""}));
+                      FormCase{{{"empty", ""}}, "empty="}, FormCase{{}, ""}),
+    [](const auto& i) { return test::CaseName(i.param.encoded); });
 
 TEST(WebRequest, FactoriesSetMethodBodyAndContentType) {
     auto json = WebRequest::postJson("http://h/login", R"({"a":1})");

@@ -9,6 +9,7 @@
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/scene/YardSceneError.h"
+#include "support/CaseName.h"
 #include "support/TestSupport.h"
 #include "ui/camera/CameraController.h"
 #include "ui/world/BaseController.h"
@@ -263,7 +264,8 @@ TEST_P(YardOpening, TheCameraIsBoundedByTheMapAndOpensOnTheParkingLotOrTheWorksh
 INSTANTIATE_TEST_SUITE_P(Steps, YardOpening,
                          ::testing::Values(OpeningCase{2, {-3.49f, -1.32f}, true},
                                            OpeningCase{1, {3.6f, 0}, false},
-                                           OpeningCase{7, {3.6f, 0}, false}));
+                                           OpeningCase{7, {3.6f, 0}, false}),
+                         [](const auto& i) { return test::CaseName("Step", i.param.step); });
 
 TEST_F(YardSceneTest, AClassNotBuiltYetAnswersWithThePlainBaseAndSaysSoOnce) {
     test::LogCapture log;

@@ -479,3 +479,39 @@ TEST(TtfTextMetricsTest, WidthsFollowTheGlyphs) {
 
 } // namespace
 } // namespace rm
+
+namespace rm {
+namespace {
+
+// The desktop loop draws a frame in two goes when its first commands are as the last frame's:
+// those into a texture it keeps, the rest over a copy of it. Both goes together must give the
+// same pixels as the whole list at once.
+TEST_F(RendererTest, ARangeAtATimeDrawsWhatTheWholeListDraws) {
+    fill({0, 0, 60, 60}, Color{1, 0, 0, 1});
+    fill({20, 20, 60, 60}, Color{0, 0, 1, 0.5f});
+    fill({40, 0, 30, 90}, Color{0, 1, 0, 0.25f});
+    fill({10, 50, 80, 20}, Color{1, 1, 1, 0.75f});
+    canvas.draw(list);
+    std::vector<Pixel> whole;
+    for (int y = 0; y < canvas.height(); y += 3)
+        for (int x = 0; x < canvas.width(); x += 3)
+            whole.push_back(canvas.pixel(x, y));
+
+    for (size_t split = 0; split <= list.size(); ++split) {
+        canvas.renderer().clear();
+        EXPECT_TRUE(canvas.renderer().render(list, 0, split));
+        EXPECT_TRUE(canvas.renderer().render(list, split, list.size()));
+        std::vector<Pixel> parts;
+        for (int y = 0; y < canvas.height(); y += 3)
+            for (int x = 0; x < canvas.width(); x += 3)
+                parts.push_back(canvas.pixel(x, y));
+        EXPECT_TRUE(parts == whole) << "split at " << split;
+    }
+    // Past the end is the end.
+    canvas.renderer().clear();
+    EXPECT_TRUE(canvas.renderer().render(list, 2, 99));
+    EXPECT_EQ(canvas.pixel(5, 5), kClear) << "the first commands were left out";
+}
+
+} // namespace
+} // namespace rm

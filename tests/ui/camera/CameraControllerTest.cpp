@@ -2,6 +2,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Physics2DRaycaster.h"
+#include "support/CaseName.h"
 #include "ui/popups/PopupsManager.h"
 
 #include <cmath>
@@ -58,7 +59,8 @@ TEST_P(TapThreshold, NinePixelsTapTheObjectElevenPanAndGlideByATenthOfTheLastVel
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, TapThreshold,
-                         ::testing::Values(ThresholdCase{9, true}, ThresholdCase{11, false}));
+                         ::testing::Values(ThresholdCase{9, true}, ThresholdCase{11, false}),
+                         [](const auto& i) { return test::CaseName("Pixels", i.param.pixels); });
 
 TEST_F(CameraFixture, ATapLogsWhatItHitAndTintsThroughTheCamera) {
     start();
@@ -242,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Clamp,
                                            ClampCase{12, {-10, -5, -10}, {5.333f, 3, -10}},
                                            ClampCase{12, {0, 0, -10}, {5.333f, 3, -10}},
                                            ClampCase{12, {5.4f, 3, -10}, {-5.333f, -3, -10}},
-                                           ClampCase{12, {10, 4, -10}, {-5.333f, -3, -10}}));
+                                           ClampCase{12, {10, 4, -10}, {-5.333f, -3, -10}}),
+                         [](const auto& i) {
+                             return test::CaseName("Size", i.param.size, "At", i.param.in.x, i.param.in.y);
+                         });
 
 TEST_F(CameraFixture, WithoutAMapTheCameraIsFree) {
     cc->mapRenderer = nullptr;
@@ -373,6 +378,9 @@ TEST_P(Wheel, ZoomsByTouchZoomSpeedPerAxisUnitWithinTheBounds) {
 // One notch is 25 axis units: 0.5 of size at TouchZoomSpeed 0.02; bounds 3 .. 9 here.
 INSTANTIATE_TEST_SUITE_P(Notches, Wheel,
                          ::testing::Values(WheelCase{4, 1, 3.5f}, WheelCase{4, -2, 5}, WheelCase{3.2f, 1, 3},
-                                           WheelCase{8.8f, -1, 9}, WheelCase{4, 0.5f, 3.75f}));
+                                           WheelCase{8.8f, -1, 9}, WheelCase{4, 0.5f, 3.75f}),
+                         [](const auto& i) {
+                             return test::CaseName("Size", i.param.size, "Notches", i.param.notches);
+                         });
 
 } // namespace

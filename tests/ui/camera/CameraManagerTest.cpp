@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/Camera2D.h"
+#include "support/CaseName.h"
 #include "ui/camera/OrthographicZoomStrategy.h"
 #include "ui/camera/PerspectiveZoomStrategy.h"
 #include "ui/input/KeyboardInputManager.h"
@@ -82,13 +83,15 @@ TEST_P(RigKeys, EachKeyMovesTurnsOrZoomsTheRigForAFrame) {
     EXPECT_NEAR(cam->orthographicSize, GetParam().size, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, RigKeys,
-                         ::testing::Values(KeyCase{Key::W, {0, 0, 1}, 0, 5},
-                                           KeyCase{Key::S, {0, 0, -1}, 0, 5},
-                                           KeyCase{Key::A, {-1, 0, 0}, 0, 5},
-                                           KeyCase{Key::D, {1, 0, 0}, 0, 5}, KeyCase{Key::E, {}, -45, 5},
-                                           KeyCase{Key::Q, {}, 45, 5}, KeyCase{Key::Z, {}, 0, 5 - 4 * kDt},
-                                           KeyCase{Key::X, {}, 0, 5 + 4 * kDt}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RigKeys,
+    ::testing::Values(KeyCase{Key::W, {0, 0, 1}, 0, 5}, KeyCase{Key::S, {0, 0, -1}, 0, 5},
+                      KeyCase{Key::A, {-1, 0, 0}, 0, 5}, KeyCase{Key::D, {1, 0, 0}, 0, 5},
+                      KeyCase{Key::E, {}, -45, 5}, KeyCase{Key::Q, {}, 45, 5},
+                      KeyCase{Key::Z, {}, 0, 5 - 4 * kDt}, KeyCase{Key::X, {}, 0, 5 + 4 * kDt}),
+    [](const auto& i) {
+        return test::CaseName(std::string(1, char('A' + (int(i.param.key) - int(Key::A)))));
+    });
 
 TEST_F(RigFixture, TheRigStaysInsideItsBoundsAndTheZoomInsideItsLimits) {
     build();

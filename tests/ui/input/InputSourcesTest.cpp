@@ -1,6 +1,7 @@
 #include "engine/event/Connection.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "support/CaseName.h"
 #include "ui/input/InputEvent.h"
 #include "ui/input/KeyboardInputManager.h"
 #include "ui/input/MouseInputManager.h"
@@ -91,14 +92,14 @@ TEST_P(MouseEdges, ThePointerNearAnEdgeScrollsThatWay) {
 }
 
 // Screen 1000 x 500: edges beyond 95 % and below 5 %, nothing outside -5 % .. 105 %.
-INSTANTIATE_TEST_SUITE_P(Pointer, MouseEdges,
-                         ::testing::Values(EdgeCase{{500, 250}, {}}, EdgeCase{{500, 490}, {{0, 0, 1}}},
-                                           EdgeCase{{500, 10}, {{0, 0, -1}}},
-                                           EdgeCase{{990, 250}, {{1, 0, 0}}},
-                                           EdgeCase{{10, 250}, {{-1, 0, 0}}},
-                                           EdgeCase{{990, 490}, {{0, 0, 1}, {1, 0, 0}}},
-                                           EdgeCase{{-10, 10}, {{0, 0, -1}, {-1, 0, 0}}},
-                                           EdgeCase{{-60, 250}, {}}, EdgeCase{{500, 530}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, MouseEdges,
+    ::testing::Values(EdgeCase{{500, 250}, {}}, EdgeCase{{500, 490}, {{0, 0, 1}}},
+                      EdgeCase{{500, 10}, {{0, 0, -1}}}, EdgeCase{{990, 250}, {{1, 0, 0}}},
+                      EdgeCase{{10, 250}, {{-1, 0, 0}}}, EdgeCase{{990, 490}, {{0, 0, 1}, {1, 0, 0}}},
+                      EdgeCase{{-10, 10}, {{0, 0, -1}, {-1, 0, 0}}}, EdgeCase{{-60, 250}, {}},
+                      EdgeCase{{500, 530}, {}}),
+    [](const auto& i) { return test::CaseName("At", i.param.pointer.x, i.param.pointer.y); });
 
 TEST_F(MouseFixture, TheScreenSizeIsTakenOnceAtCreation) {
     EXPECT_EQ(mouse->screen.width, 1000);

@@ -3,6 +3,7 @@
 // the level's cap. Each offer is pressed on its own button of the real template.
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Label.h"
+#include "support/CaseName.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
@@ -117,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Exchange, EnergyOffersShown,
                          ::testing::Values(FitCase{95, 1, {}}, FitCase{0, 2, {30, 50, 100, 150}},
                                            FitCase{0, 1, {30, 50, 100}}, FitCase{70, 1, {30}},
                                            FitCase{71, 1, {}}, FitCase{10, 2, {30, 50, 100, 150}},
-                                           FitCase{11, 2, {30, 50, 100}}));
+                                           FitCase{11, 2, {30, 50, 100}}),
+                         [](const auto& i) {
+                             return test::CaseName("Energy", i.param.energy, "Level", i.param.level);
+                         });
 
 TEST_F(ExchangePrompts, EnergyOffersFollowTheEnergyWhileOpen) {
     company().Energy = 0;

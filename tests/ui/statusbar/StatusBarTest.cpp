@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "support/CaseName.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -251,12 +252,14 @@ TEST_P(ReviewPrompt, ClosingTheLevelUpPopupOffersTheReviewAtItsLevels) {
     EXPECT_EQ(popups->IsPopupActive(PopupType::ReviewApp), GetParam().offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(StatusBar, ReviewPrompt,
-                         ::testing::Values(ReviewCase{2, false, false}, ReviewCase{3, false, true},
-                                           ReviewCase{6, false, true}, ReviewCase{7, false, false},
-                                           ReviewCase{8, false, true}, ReviewCase{10, false, false},
-                                           ReviewCase{11, false, true}, ReviewCase{12, false, true},
-                                           ReviewCase{6, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    StatusBar, ReviewPrompt,
+    ::testing::Values(ReviewCase{2, false, false}, ReviewCase{3, false, true}, ReviewCase{6, false, true},
+                      ReviewCase{7, false, false}, ReviewCase{8, false, true}, ReviewCase{10, false, false},
+                      ReviewCase{11, false, true}, ReviewCase{12, false, true}, ReviewCase{6, true, false}),
+    [](const auto& i) {
+        return test::CaseName("Level", i.param.level, i.param.rated ? "Rated" : "NotRated");
+    });
 
 struct ButtonCase {
     const char* button;
@@ -302,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(StatusBar, StatusBarButtons,
                                            ButtonCase{"ButtonEnergy", PopupType::NotEnoughEnergy},
                                            ButtonCase{"ButtonBidVehicle", PopupType::BidVehicles, true},
                                            ButtonCase{"ButtonOrderBigTruck", PopupType::ConfirmOrderBigTruck,
-                                                      true}));
+                                                      true}),
+                         [](const auto& i) { return test::CaseName(i.param.button); });
 
 TEST_F(StatusBarTest, AFeaturesOwnOpenOperationIsUsedOnceSet) {
     FirstFrame();

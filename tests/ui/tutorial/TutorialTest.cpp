@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CaseName.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PromptsFixture.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
@@ -115,7 +116,8 @@ TEST_P(SkipAtEveryStep, SkipEndsTheTutorialForGood) {
     EXPECT_FALSE(popups->IsTutorialShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, SkipAtEveryStep, ::testing::Range(1, 14));
+INSTANTIATE_TEST_SUITE_P(Tutorial, SkipAtEveryStep, ::testing::Range(1, 14),
+                         [](const auto& i) { return test::CaseName("Step", i.param); });
 
 TEST_F(Tutorial, TheLastPageFinishesFromEitherButton) {
     for (const char* button : {"ButtonOK", "ButtonClose"}) {

@@ -17,6 +17,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsManager.h"
+#include "support/CaseName.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountdownLabel,
                          ::testing::Values(LabelCase{59.6f, "00:59"}, LabelCase{60.2f, "01:00"},
                                            LabelCase{125.f, "02:05"}, LabelCase{119.99f, "01:59"},
                                            LabelCase{0.4f, "00:00"}, LabelCase{-0.02f, "00:00"},
-                                           LabelCase{3600.f, "60:00"}));
+                                           LabelCase{3600.f, "60:00"}),
+                         [](const auto& i) { return test::CaseName("Seconds", i.param.seconds); });
 
 class DeliveryTest : public test::GameFixture {
   protected:
