@@ -28,6 +28,21 @@ namespace {
 // from nothing else, since nothing else feeds the headless scene.
 constexpr int kDriverFinger = 0;
 
+// How error lines name each kind of widget: "no button 'X' in popup 'Y'".
+const char* widgetWord(WidgetKind kind) {
+    switch (kind) {
+    case WidgetKind::Button:
+        return "button";
+    case WidgetKind::Toggle:
+        return "toggle";
+    case WidgetKind::Slider:
+        return "slider";
+    case WidgetKind::Dropdown:
+        return "dropdown";
+    }
+    return "widget";
+}
+
 // Floats printed as doubles show their binary noise (0.30000001192092896); four decimals are
 // plenty for positions and sizes and keep state lines easy to match.
 double tidy(float v) {
@@ -163,16 +178,19 @@ void AutomationDriver::dispatch(const ScriptCommand& c) {
         tap(c);
         break;
     case CommandKind::Click:
-        operate(c, "button", [&](GameObject& o) { return clickButton(scene_, o); });
+        operate(c, WidgetKind::Button, [&](GameObject& o) { return clickButton(scene_, o); });
         break;
     case CommandKind::Toggle:
-        operate(c, "toggle", [&](GameObject& o) { return setToggle(scene_, o, c.on); });
+        operate(c, WidgetKind::Toggle, [&](GameObject& o) { return setToggle(scene_, o, c.on); });
         break;
     case CommandKind::Slide:
-        operate(c, "slider", [&](GameObject& o) { return setSlider(o, c.number); });
+        operate(c, WidgetKind::Slider, [&](GameObject& o) { return setSlider(o, c.number); });
         break;
     case CommandKind::Select:
-        operate(c, "dropdown", [&](GameObject& o) { return setDropdown(scene_, o, c.index); });
+        operate(c, WidgetKind::Dropdown, [&](GameObject& o) { return setDropdown(scene_, o, c.index); });
+        break;
+    case CommandKind::Hold:
+        hold(c);
         break;
     case CommandKind::State:
         out_ << state().dump() << '\n' << std::flush;
@@ -268,22 +286,42 @@ GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
     throw ScriptError(c.line, fmt::format("no open popup '{}'", c.popup));
 }
 
-GameObject& AutomationDriver::popupObject(const ScriptCommand& c, const char* what) const {
+GameObject& AutomationDriver::popupObject(const ScriptCommand& c, WidgetKind kind) const {
     GameObject& popup = openPopup(c);
-    GameObject* object = popup.name() == c.object ? &popup : popup.findDeep(c.object);
+    const char* what = widgetWord(kind);
+    // A command made by hand rather than parsed names its object by name alone.
+    const WidgetPath plain{{{WidgetPath::Step::Kind::Name, c.object, 0}}};
+    std::string why;
+    GameObject* object = findWidget(popup, c.target.steps.empty() ? plain : c.target, kind, why);
     if (!object)
-        throw ScriptError(c.line, fmt::format("no {} '{}' in popup '{}'", what, c.object, c.popup));
+        throw ScriptError(c.line, fmt::format("no {} '{}' in popup '{}'{}", what, c.object, c.popup,
+                                              why.empty() ? "" : ": " + why));
     if (!object->activeInHierarchy())
         throw ScriptError(c.line, fmt::format("{} '{}' in popup '{}' is hidden", what, c.object, c.popup));
     return *object;
 }
 
-void AutomationDriver::operate(const ScriptCommand& c, const char* what,
+void AutomationDriver::operate(const ScriptCommand& c, WidgetKind kind,
                                const std::function<std::string(GameObject&)>& act) {
-    GameObject& object = popupObject(c, what);
+    GameObject& object = popupObject(c, kind);
     if (std::string why = act(object); !why.empty())
-        throw ScriptError(c.line, fmt::format("{} '{}' in popup '{}' {}", what, c.object, c.popup, why));
+        throw ScriptError(c.line,
+                          fmt::format("{} '{}' in popup '{}' {}", widgetWord(kind), c.object, c.popup, why));
     // The player's press takes a frame to settle too (deferred destroys, a popup closing).
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::hold(const ScriptCommand& c) {
+    GameObject& object = popupObject(c, WidgetKind::Button);
+    Vec2 at;
+    if (std::string why = pressPoint(scene_, object, at); !why.empty())
+        throw ScriptError(c.line, fmt::format("button '{}' in popup '{}' {}", c.object, c.popup, why));
+    // A finger down on the button, kept there while the game runs, then lifted where it went
+    // down: the button sees its pointer go down, stay and come up, and the click a release
+    // in place makes.
+    scene_.input().touchDown(kDriverFinger, at);
+    runner_.runFor(c.number);
+    scene_.input().touchUp(kDriverFinger, at);
     runner_.runFrames(1);
 }
 

@@ -8,6 +8,7 @@
 // game adds its own key; the driver adds "popups" and "camera".
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
+#include "game/driver/DriverWidgets.h"
 #include "game/driver/ScriptCommand.h"
 
 #include <cstdint>
@@ -69,11 +70,11 @@ class AutomationDriver {
     void scroll(const ScriptCommand& c);
     // Finds the widget the command names in its popup and works it with `act`, which returns
     // why it could not ("is not interactable"), empty on success.
-    void operate(const ScriptCommand& c, const char* what,
-                 const std::function<std::string(GameObject&)>& act);
+    void operate(const ScriptCommand& c, WidgetKind kind, const std::function<std::string(GameObject&)>& act);
+    void hold(const ScriptCommand& c);
     void screenshot(const ScriptCommand& c);
     // The popup's object that the command names, active, or a ScriptError.
-    GameObject& popupObject(const ScriptCommand& c, const char* what) const;
+    GameObject& popupObject(const ScriptCommand& c, WidgetKind kind) const;
     GameObject& openPopup(const ScriptCommand& c) const;
 
     Scene& scene_;

@@ -5,11 +5,16 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/driver/WidgetPath.h"
 
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <unordered_map>
 
 namespace rm::driver {
@@ -109,6 +114,174 @@ std::string whyNotPressable(const ui::Selectable& widget) {
 }
 
 } // namespace
+
+namespace {
+
+template <class W> bool usableWidget(const GameObject& object) {
+    const W* w = object.getComponent<W>();
+    return w && w->isInteractable();
+}
+
+// Every object named `name` at or below `from`, depth first in sibling order.
+void named(GameObject& from, const std::string& name, std::vector<GameObject*>& out) {
+    if (from.name() == name)
+        out.push_back(&from);
+    for (GameObject* child : from.children())
+        named(*child, name, out);
+}
+
+bool shown(const GameObject& o) {
+    return o.activeInHierarchy() && !o.destroyRequested();
+}
+
+// The first of `candidates` that is shown and passes `usable`, else the first shown, else the
+// first not on its way out, else the first.
+GameObject* choose(const std::vector<GameObject*>& candidates,
+                   const std::function<bool(const GameObject&)>& usable) {
+    for (GameObject* o : candidates)
+        if (shown(*o) && usable(*o))
+            return o;
+    for (GameObject* o : candidates)
+        if (shown(*o))
+            return o;
+    for (GameObject* o : candidates)
+        if (!o->destroyRequested())
+            return o;
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
+// The rows of a list as the player sees them: the shown children of its scroll view's content,
+// or of the object itself.
+std::vector<GameObject*> rowsOf(GameObject& list) {
+    GameObject* holder = &list;
+    if (auto* scroll = list.getComponent<ui::ScrollRect>(); scroll && scroll->content())
+        holder = &scroll->content()->gameObject();
+    std::vector<GameObject*> rows;
+    for (GameObject* child : holder->children())
+        if (shown(*child))
+            rows.push_back(child);
+    return rows;
+}
+
+// A label's text with its markup left out: the words, a line break read as a blank.
+std::string shownWords(const std::string& text) {
+    std::string words;
+    for (const ui::RichRun& run : ui::parseRichText(text))
+        if (run.kind == ui::RichRun::Kind::Text)
+            words += run.text;
+        else if (run.kind == ui::RichRun::Kind::LineBreak)
+            words += ' ';
+    const size_t first = words.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return words.substr(first, words.find_last_not_of(' ') + 1 - first);
+}
+
+bool showsText(const GameObject& row, const std::string& text) {
+    for (ui::Label* label : row.getComponentsInChildren<ui::Label>())
+        if (label->isActiveAndEnabled() && (label->text() == text || shownWords(label->text()) == text))
+            return true;
+    return false;
+}
+
+std::string written(const WidgetPath::Step& step) {
+    return step.kind == WidgetPath::Step::Kind::Label ? "[" + step.text + "]" : step.text;
+}
+
+} // namespace
+
+bool usableAs(const GameObject& object, WidgetKind kind) {
+    if (!shown(object))
+        return false;
+    switch (kind) {
+    case WidgetKind::Button:
+        return usableWidget<ui::Button>(object);
+    case WidgetKind::Toggle:
+        return usableWidget<ui::Toggle>(object);
+    case WidgetKind::Slider:
+        return usableWidget<ui::Slider>(object);
+    case WidgetKind::Dropdown:
+        return usableWidget<ui::Dropdown>(object);
+    }
+    return false;
+}
+
+GameObject* findWidget(GameObject& root, const WidgetPath& path, WidgetKind kind, std::string& why) {
+    why.clear();
+    GameObject* at = &root;
+    std::string soFar;
+    for (size_t i = 0; i < path.steps.size(); ++i) {
+        const WidgetPath::Step& step = path.steps[i];
+        const bool last = i + 1 == path.steps.size();
+        switch (step.kind) {
+        case WidgetPath::Step::Kind::Name: {
+            std::vector<GameObject*> candidates;
+            if (i == 0)
+                named(*at, step.text, candidates);
+            else
+                for (GameObject* child : at->children())
+                    named(*child, step.text, candidates);
+            at = choose(candidates, [&](const GameObject& o) { return !last || usableAs(o, kind); });
+            if (!at) {
+                if (!path.plain())
+                    why = i == 0 ? fmt::format("nothing is named '{}'", step.text)
+                                 : fmt::format("'{}' holds no '{}'", soFar, step.text);
+                return nullptr;
+            }
+            break;
+        }
+        case WidgetPath::Step::Kind::Place: {
+            const std::vector<GameObject*> rows = rowsOf(*at);
+            if (step.place > int(rows.size())) {
+                why = fmt::format("'{}' shows {} row{}, so no row {}", soFar, rows.size(),
+                                  rows.size() == 1 ? "" : "s", step.place);
+                return nullptr;
+            }
+            at = rows[size_t(step.place - 1)];
+            break;
+        }
+        case WidgetPath::Step::Kind::Label: {
+            GameObject* found = nullptr;
+            for (GameObject* row : rowsOf(*at))
+                if (showsText(*row, step.text)) {
+                    found = row;
+                    break;
+                }
+            if (!found) {
+                why = fmt::format("no row of '{}' shows '{}'", soFar, step.text);
+                return nullptr;
+            }
+            at = found;
+            break;
+        }
+        }
+        soFar += (i ? "/" : "") + written(step);
+    }
+    return at;
+}
+
+std::string pressPoint(Scene& scene, GameObject& object, Vec2& at) {
+    auto* button = object.getComponent<ui::Button>();
+    if (!button)
+        return "is not a button";
+    if (std::string why = whyNotPressable(*button); !why.empty())
+        return why;
+    auto* rect = object.getComponent<ui::RectTransform>();
+    if (!rect)
+        return "has no place on screen";
+    at = rect->rect().center();
+    const Vec2 size = scene.screenSize();
+    if (!(at.x >= 0 && at.y >= 0 && at.x <= size.x && at.y <= size.y))
+        return fmt::format("is off screen at ({:.0f}, {:.0f})", at.x, at.y);
+    ui::EventSystem* events = ui::EventSystem::of(scene);
+    if (!events)
+        return "cannot be pressed: the scene has no event system";
+    // A finger lands on whatever is drawn on top there; the button's own caption counts as it.
+    GameObject* hit = events->raycastUI(at);
+    if (hit != &object && !(hit && hit->isChildOf(&object)))
+        return hit ? fmt::format("is covered by '{}'", hit->name()) : "is not under a finger at its centre";
+    return {};
+}
 
 std::string clickButton(Scene& scene, GameObject& object) {
     auto* button = object.getComponent<ui::Button>();

@@ -27,6 +27,27 @@ std::vector<std::pair<std::string, WidgetValue>> widgetValues(const GameObject& 
 // stopped by a press the player could not have made.
 std::vector<std::string> disabledButtons(const GameObject& root);
 
+struct WidgetPath;
+
+// The widgets the popup commands work.
+enum class WidgetKind { Button, Toggle, Slider, Dropdown };
+
+// Whether `object` is a widget of that kind the player could work now: shown, enabled and
+// interactable.
+bool usableAs(const GameObject& object, WidgetKind kind);
+
+// The object `path` names below `root` (WidgetPath.h); a first step may name `root` itself. Of
+// several objects of one name it takes the first that is shown and, for the last step, usable
+// as `kind`; else the first shown; else the first (which the caller reports as hidden). Null
+// when nothing fits, with `why` saying which step found nothing; `why` stays empty for a plain
+// name that nothing below `root` has.
+GameObject* findWidget(GameObject& root, const WidgetPath& path, WidgetKind kind, std::string& why);
+
+// Where a finger goes to press the button on `object`: the centre of its rectangle, in screen
+// points. Empty `why` when a press there reaches the button (on screen, not covered by
+// another part of the interface); else why not ("is not interactable", "is covered by ...").
+std::string pressPoint(Scene& scene, GameObject& object, Vec2& at);
+
 std::string clickButton(Scene& scene, GameObject& object);
 std::string setToggle(Scene& scene, GameObject& object, bool on);
 std::string setSlider(GameObject& object, double value);

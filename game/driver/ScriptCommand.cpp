@@ -12,6 +12,8 @@ namespace {
 // Longest single wait: a month of game time. Anything longer is a typing mistake, and the frame
 // count must stay well inside an int64 at any frame rate we allow.
 constexpr double kMaxWaitSeconds = 31.0 * 24 * 3600;
+// Longest press and hold: no finger stays down for an hour.
+constexpr double kMaxHoldSeconds = 3600;
 
 struct Grammar {
     CommandKind kind;
@@ -26,6 +28,7 @@ constexpr Grammar kGrammar[] = {
     {CommandKind::Toggle, "toggle", "toggle POPUP OBJECT on|off"},
     {CommandKind::Slide, "slide", "slide POPUP OBJECT VALUE"},
     {CommandKind::Select, "select", "select POPUP OBJECT INDEX"},
+    {CommandKind::Hold, "hold", "hold POPUP OBJECT SECONDS"},
     {CommandKind::State, "state", "state"},
     {CommandKind::Screenshot, "screenshot", "screenshot PATH [WIDTH HEIGHT]"},
     {CommandKind::Drag, "drag", "drag X1 Y1 X2 Y2"},
@@ -35,7 +38,8 @@ constexpr Grammar kGrammar[] = {
 };
 
 // Splits on blanks; "double quotes" keep blanks in a word and \" or \\ inside them stand for the
-// character; '#' outside quotes ends the line.
+// character; '#' outside quotes ends the line. In a word, [brackets] keep everything up to
+// their ']' (a row's text in a path: List/[Scanner 2]/LearnButton).
 std::vector<std::string> tokenize(std::string_view text, int line) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -70,6 +74,14 @@ std::vector<std::string> tokenize(std::string_view text, int line) {
                    text[i] != '\n' && text[i] != '#') {
                 if (text[i] == '"')
                     throw ScriptError(line, "a quote inside a word");
+                if (text[i] == '[') {
+                    const size_t close = text.find(']', i);
+                    if (close == std::string_view::npos)
+                        throw ScriptError(line, "a '[' without its ']'");
+                    word += text.substr(i, close + 1 - i);
+                    i = close + 1;
+                    continue;
+                }
                 word += text[i++];
             }
         }
@@ -144,6 +156,10 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
         c.object = w[2];
         if (c.popup.empty() || c.object.empty())
             throw ScriptError(line, "empty name");
+        std::string why;
+        c.target = WidgetPath::parse(c.object, why);
+        if (!why.empty())
+            throw ScriptError(line, fmt::format("path '{}': {}", c.object, why));
     };
 
     switch (c.kind) {
@@ -184,6 +200,15 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
         arity(3);
         popupAndObject();
         c.index = parseCount(w[3], line, "index");
+        break;
+    case CommandKind::Hold:
+        arity(3);
+        popupAndObject();
+        c.number = parseNumber(w[3], line, "seconds");
+        if (c.number <= 0)
+            throw ScriptError(line, fmt::format("a hold lasts more than 0 seconds, not '{}'", w[3]));
+        if (c.number > kMaxHoldSeconds)
+            throw ScriptError(line, fmt::format("hold of {} seconds is longer than an hour", w[3]));
         break;
     case CommandKind::Screenshot:
         if (w.size() != 2 && w.size() != 4)

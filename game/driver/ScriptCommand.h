@@ -1,11 +1,14 @@
 #pragma once
 // One line of an automation script, parsed. The grammar (one command a line, '#' starts a
-// comment, names with spaces go in double quotes):
+// comment, names with spaces go in double quotes or, for a row's text, in brackets):
 //   wait SECONDS                 tap OBJECT                 click POPUP OBJECT
 //   toggle POPUP OBJECT on|off   slide POPUP OBJECT VALUE   select POPUP OBJECT INDEX
-//   state                        screenshot PATH [WIDTH HEIGHT]
+//   hold POPUP OBJECT SECONDS    state                      screenshot PATH [WIDTH HEIGHT]
 //   drag X1 Y1 X2 Y2             scroll NOTCHES             focus on|off
 //   quit
+// A popup command's OBJECT is a name or a path into the popup's lists (WidgetPath.h).
+#include "game/driver/WidgetPath.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,15 +16,30 @@
 
 namespace rm::driver {
 
-enum class CommandKind { Wait, Tap, Click, Toggle, Slide, Select, State, Screenshot, Drag, Scroll, Focus, Quit };
+enum class CommandKind {
+    Wait,
+    Tap,
+    Click,
+    Toggle,
+    Slide,
+    Select,
+    Hold,
+    State,
+    Screenshot,
+    Drag,
+    Scroll,
+    Focus,
+    Quit
+};
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;
     int line = 0;
-    std::string popup;         // click, toggle, slide, select
-    std::string object;        // tap, click, toggle, slide, select
+    std::string popup;         // click, toggle, slide, select, hold
+    std::string object;        // tap, click, toggle, slide, select, hold: as written
+    WidgetPath target;         // click, toggle, slide, select, hold: `object` read as a path
     std::string path;          // screenshot
-    double number = 0;         // wait: seconds; slide: value; scroll: wheel notches
+    double number = 0;         // wait, hold: seconds; slide: value; scroll: wheel notches
     double x = 0, y = 0;       // drag: where the finger goes down, in screen points
     double toX = 0, toY = 0;   // drag: where it is lifted
     int index = 0;             // select

@@ -13,11 +13,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/settings/MixerLevels.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -309,6 +311,181 @@ TEST_F(DriverTest, APanelWhoseObjectIsGoneIsNoLongerFound) {
     runner->runFrames(1);
     EXPECT_EQ(Run("click Toolbox ButtonHammer\n"), 1);
     EXPECT_EQ(err.str(), "script:1: no open popup 'Toolbox'\n");
+}
+
+// A list of rows that share their names, as the late game's popups are: a panel on the
+// interface canvas, reached as "Scanners", whose scroll list holds three rows, each with a title
+// and a LearnButton that records which row it belongs to.
+class DriverRowsTest : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        panel = ui::Builder(scene->find("CanvasUI"), "Scanners").stretch().get();
+        ui::Builder list(panel, "RepairList");
+        list.place(ui::Align::MiddleCenter, 800, 600).scrollList(10);
+        for (int i = 1; i <= 3; ++i) {
+            GameObject* row = ui::Builder(list.content(), "Row").layout(-1, 120).get();
+            ui::Builder(row, "Title")
+                .place(ui::Align::MiddleLeft, 400, 100)
+                .label(fmt::format("<b>Scanner</b> {}", i));
+            ui::Builder(row, "LearnButton").place(ui::Align::MiddleRight, 200, 100).image().button([this, i] {
+                learned.push_back(i);
+            });
+        }
+        driver->addPanel("Scanners", panel);
+        runner->runFrames(1);
+    }
+    GameObject* panel = nullptr;
+    std::vector<int> learned;
+};
+
+TEST_F(DriverRowsTest, APathNamesARowByItsPlaceOrByTheTextItShows) {
+    struct Case {
+        std::string object;
+        int row;
+    };
+    const Case cases[] = {
+        {"RepairList/2/LearnButton", 2},
+        {"RepairList/3/LearnButton", 3},
+        {"RepairList/1/LearnButton", 1},
+        // The text as shown, markup left out, or as written.
+        {"\"RepairList/[Scanner 3]/LearnButton\"", 3},
+        {"RepairList/[Scanner 2]/LearnButton", 2},
+        {"\"RepairList/[<b>Scanner</b> 1]/LearnButton\"", 1},
+        // A plain name is the first one the player can press.
+        {"LearnButton", 1},
+    };
+    for (const auto& c : cases) {
+        learned.clear();
+        ASSERT_EQ(Run("click Scanners " + c.object + "\n"), 0) << c.object << ": " << err.str();
+        EXPECT_EQ(learned, std::vector<int>{c.row}) << c.object;
+    }
+}
+
+TEST_F(DriverRowsTest, HiddenRowsAreNotCountedAndAPlainNameSkipsThem) {
+    GameObject* content = scene->find("RepairList")->findDeep("Content");
+    ASSERT_TRUE(content);
+    content->child(0)->setActive(false);
+    runner->runFrames(1);
+    // The player sees two rows now: Scanner 2 and Scanner 3.
+    ASSERT_EQ(Run("click Scanners RepairList/1/LearnButton\nclick Scanners LearnButton\n"), 0) << err.str();
+    EXPECT_EQ(learned, (std::vector<int>{2, 2}));
+    EXPECT_EQ(Run("click Scanners RepairList/[Scanner 1]/LearnButton\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: no button 'RepairList/[Scanner 1]/LearnButton' in popup 'Scanners': "
+                         "no row of 'RepairList' shows 'Scanner 1'\n");
+}
+
+TEST_F(DriverRowsTest, APlainNamePrefersTheButtonThatCanBePressed) {
+    GameObject* content = scene->find("RepairList")->findDeep("Content");
+    content->child(0)->findDeep("LearnButton")->getComponent<ui::Button>()->setInteractable(false);
+    runner->runFrames(1);
+    ASSERT_EQ(Run("click Scanners LearnButton\n"), 0) << err.str();
+    EXPECT_EQ(learned, std::vector<int>{2});
+    // Named by its row, the first one is still reached, and refuses as before.
+    EXPECT_EQ(Run("click Scanners RepairList/1/LearnButton\n"), 1);
+    EXPECT_EQ(err.str(),
+              "script:1: button 'RepairList/1/LearnButton' in popup 'Scanners' is not interactable\n");
+}
+
+TEST_F(DriverRowsTest, APathThatFindsNothingSaysWhichStep) {
+    struct Case {
+        std::string object;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"RepairList/4/LearnButton", "'RepairList' shows 3 rows, so no row 4"},
+        {"RepairList/2/SellButton", "'RepairList/2' holds no 'SellButton'"},
+        {"ShowroomList/1/LearnButton", "nothing is named 'ShowroomList'"},
+        {"RepairList/[Scanner 9]/LearnButton", "no row of 'RepairList' shows 'Scanner 9'"},
+        {"RepairList/2/Title/1", "'RepairList/2/Title' shows 0 rows, so no row 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run("click Scanners " + c.object + "\n"), 1) << c.object;
+        EXPECT_EQ(err.str(), "script:1: no button '" + c.object + "' in popup 'Scanners': " + c.error + "\n");
+    }
+    EXPECT_TRUE(learned.empty());
+}
+
+TEST_F(DriverTest, APlainNameSkipsAHiddenFirstObjectOfThatName) {
+    GameObject* extra = ui::Builder(scene->find("CanvasUI"), "Toolbox").stretch().get();
+    int hidden = 0, shown = 0;
+    ui::Builder(extra, "ButtonHammer").place(ui::Align::MiddleLeft, 200, 100).image().button([&] {
+        ++hidden;
+    });
+    ui::Builder(extra, "ButtonHammer").place(ui::Align::MiddleRight, 200, 100).image().button([&] {
+        ++shown;
+    });
+    extra->child(0)->setActive(false);
+    driver->addPanel("Toolbox", extra);
+    runner->runFrames(1);
+    ASSERT_EQ(Run("click Toolbox ButtonHammer\n"), 0) << err.str();
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(shown, 1);
+    // With every one of them hidden, the line is the one it always was.
+    extra->child(1)->setActive(false);
+    EXPECT_EQ(Run("click Toolbox ButtonHammer\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: button 'ButtonHammer' in popup 'Toolbox' is hidden\n");
+}
+
+// A press-and-hold stepper: the button follows the finger down and up.
+class DriverHoldTest : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        panel = ui::Builder(scene->find("CanvasUI"), "Stepper").stretch().get();
+        auto* button = ui::Builder(panel, "ButtonMore")
+                           .place(ui::Align::MiddleCenter, 200, 100)
+                           .image()
+                           .button([this] { events.push_back("click"); })
+                           .label("+")
+                           .component<ui::Button>();
+        button->onPointerDown.add([this] {
+            events.push_back("down");
+            downAt = scene->clock().time();
+        });
+        button->onPointerUp.add([this] {
+            events.push_back("up");
+            upAt = scene->clock().time();
+        });
+        driver->addPanel("Stepper", panel);
+        runner->runFrames(1);
+    }
+    GameObject* panel = nullptr;
+    std::vector<std::string> events;
+    double downAt = -1, upAt = -1;
+};
+
+TEST_F(DriverHoldTest, HoldKeepsTheButtonDownForTheGameTimeAsked) {
+    const auto frames = scene->clock().frameCount();
+    ASSERT_EQ(Run("hold Stepper ButtonMore 1.5\n"), 0) << err.str();
+    // Lifted where it went down: the release clicks, as a player's does.
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_NEAR(upAt - downAt, 1.5, 1.0 / 60 + 1e-6);
+    // The held frames, then the one in which the finger comes up.
+    EXPECT_EQ(scene->clock().frameCount() - frames, 90u + 1u);
+}
+
+TEST_F(DriverHoldTest, HoldStopsOnWhatAFingerCouldNotPress) {
+    ui::Builder(panel, "LabelCount").place(ui::Align::UpperCenter, 200, 100).label("0");
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"hold Stepper LabelCount 1\n", "script:1: button 'LabelCount' in popup 'Stepper' is not a button"},
+        {"hold Stepper ButtonLess 1\n", "script:1: no button 'ButtonLess' in popup 'Stepper'"},
+        {"hold Stepper ButtonMore 0\n", "script:1: a hold lasts more than 0 seconds, not '0'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.error + "\n") << c.script;
+    }
+    // Something drawn over the button takes the finger instead.
+    ui::Builder(panel, "Cover").place(ui::Align::MiddleCenter, 400, 300).image();
+    runner->runFrames(1);
+    EXPECT_EQ(Run("hold Stepper ButtonMore 1\n"), 1);
+    EXPECT_EQ(err.str(), "script:1: button 'ButtonMore' in popup 'Stepper' is covered by 'Cover'\n");
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "game/driver/ScriptCommand.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm::driver;
 
@@ -72,6 +74,12 @@ TEST(ScriptCommand, ReadsEveryCommand) {
     EXPECT_EQ(scroll.kind, CommandKind::Scroll);
     EXPECT_DOUBLE_EQ(scroll.number, -2.5);
 
+    auto hold = parse("hold Manufacture ButtonMore 1.25");
+    EXPECT_EQ(hold.kind, CommandKind::Hold);
+    EXPECT_EQ(hold.popup, "Manufacture");
+    EXPECT_EQ(hold.object, "ButtonMore");
+    EXPECT_DOUBLE_EQ(hold.number, 1.25);
+
     auto focus = parse("focus off");
     EXPECT_EQ(focus.kind, CommandKind::Focus);
     EXPECT_FALSE(focus.on);
@@ -131,6 +139,21 @@ TEST(ScriptCommand, BrokenLinesStopWithTheirLineNumberAndReason) {
         {"tap \"Truck", "unterminated quote"},
         {"tap \"Tr\"uck", "a quoted name must be followed by a blank"},
         {"tap Tr\"uck\"", "a quote inside a word"},
+        {"hold Sample B", "usage: hold POPUP OBJECT SECONDS"},
+        {"hold Sample B long", "seconds 'long' is not a number"},
+        {"hold Sample B 0", "a hold lasts more than 0 seconds, not '0'"},
+        {"hold Sample B -1", "a hold lasts more than 0 seconds, not '-1'"},
+        {"hold Sample B 3601", "hold of 3601 seconds is longer than an hour"},
+        {"click Sample List/[Scanner 2/B", "a '[' without its ']'"},
+        {"click Sample List//B", "path 'List//B': an empty step"},
+        {"click Sample List/", "path 'List/': an empty step"},
+        {"click Sample /List", "path '/List': an empty step"},
+        {"click Sample List/0/B", "path 'List/0/B': row '0': rows are counted from 1"},
+        {"click Sample List/99999999999/B", "path 'List/99999999999/B': row '99999999999' is out of range"},
+        {"click Sample List/[]/B", "path 'List/[]/B': an empty [] names no row"},
+        {"click Sample List/[Scanner]x/B", "path 'List/[Scanner]x/B': 'x' after a ']'"},
+        {"toggle Sample [Scanner 2]/T on", "path '[Scanner 2]/T': a path starts with an object's name"},
+        {"slide Sample \"List/[A\" 1", "path 'List/[A': a '[' without its ']'"},
     };
     for (const auto& c : cases) {
         try {
@@ -140,6 +163,53 @@ TEST(ScriptCommand, BrokenLinesStopWithTheirLineNumberAndReason) {
             EXPECT_EQ(e.line(), 12) << c.text;
             EXPECT_EQ(e.message(), c.message) << c.text;
             EXPECT_EQ(std::string(e.what()), std::string("script:12: ") + c.message);
+        }
+    }
+}
+
+TEST(ScriptCommand, PopupCommandsReadTheirObjectAsAPath) {
+    using Kind = WidgetPath::Step::Kind;
+    struct Step {
+        Kind kind;
+        std::string text;
+        int place;
+    };
+    struct Case {
+        const char* line;
+        std::string object;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // A plain name, digits and all, as scripts always wrote it.
+        {"click Sample ButtonClose", "ButtonClose", {{Kind::Name, "ButtonClose", 0}}},
+        {"click Sample 42", "42", {{Kind::Name, "42", 0}}},
+        {"click Repair RepairList/2/LearnButton",
+         "RepairList/2/LearnButton",
+         {{Kind::Name, "RepairList", 0}, {Kind::Place, "2", 2}, {Kind::Name, "LearnButton", 0}}},
+        // Brackets keep their blanks without quotes, and a '/' or '#' inside them.
+        {"toggle Repair RepairList/[Scanner 2]/Auto on   # the second scanner",
+         "RepairList/[Scanner 2]/Auto",
+         {{Kind::Name, "RepairList", 0}, {Kind::Label, "Scanner 2", 0}, {Kind::Name, "Auto", 0}}},
+        {"slide Sales List/[1/2 #3]/Price 4",
+         "List/[1/2 #3]/Price",
+         {{Kind::Name, "List", 0}, {Kind::Label, "1/2 #3", 0}, {Kind::Name, "Price", 0}}},
+        {"select Shop \"Item List/[A]/10/Colour\" 1",
+         "Item List/[A]/10/Colour",
+         {{Kind::Name, "Item List", 0},
+          {Kind::Label, "A", 0},
+          {Kind::Place, "10", 10},
+          {Kind::Name, "Colour", 0}}},
+        {"hold Make Items/3 2", "Items/3", {{Kind::Name, "Items", 0}, {Kind::Place, "3", 3}}},
+    };
+    for (const auto& c : cases) {
+        const ScriptCommand command = parse(c.line);
+        EXPECT_EQ(command.object, c.object) << c.line;
+        ASSERT_EQ(command.target.steps.size(), c.steps.size()) << c.line;
+        EXPECT_EQ(command.target.plain(), c.steps.size() == 1) << c.line;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(command.target.steps[i].kind, c.steps[i].kind) << c.line << " step " << i;
+            EXPECT_EQ(command.target.steps[i].text, c.steps[i].text) << c.line << " step " << i;
+            EXPECT_EQ(command.target.steps[i].place, c.steps[i].place) << c.line << " step " << i;
         }
     }
 }
