@@ -67,7 +67,7 @@ Builder Builder::canvas(Scene& scene, std::string name, int sortOrder) {
 
 
 Builder& Builder::with(const std::function<void(GameObject&)>& f) {
-    if (f) f(*object_);
+    if (object_ && f) f(*object_);
     return *this;
 }
 
@@ -286,6 +286,7 @@ Builder& Builder::textColor(Color c) {
 // --- widgets ---------------------------------------------------------------------------
 
 Builder& Builder::button(std::function<void()> onClick) {
+    if (!object_) return *this;
     if (!object_->getComponent<Graphic>()) image();
     auto* b = object_->getComponent<Button>();
     if (!b) b = object_->addComponent<Button>();
@@ -303,6 +304,7 @@ Builder& Builder::interactable(bool on) {
 }
 
 Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
+    if (!object_) return *this;
     if (!object_->getComponent<Graphic>()) image();
     GameObject* check = object_->scene().createObject("Checkmark", object_);
     check->addComponent<RectTransform>()->stretch(8, 8, 8, 8);
@@ -320,6 +322,7 @@ Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
 
 
 Builder& Builder::slider(float min, float max, float value, std::function<void(float)> onChange) {
+    if (!object_) return *this;
     Child back = makeChild(object_, "Background");
     back.rect->stretch();
     back.object->addComponent<Image>()->color = Color::rgb(0x2B2F33);
@@ -388,6 +391,7 @@ Builder& Builder::progressBar(float min, float max, float value, Color fillColor
 }
 
 Builder& Builder::dropdown(std::vector<std::string> options, int value, std::function<void(int)> onChange) {
+    if (!object_) return *this;
     if (!object_->getComponent<Graphic>()) image();
     Child cap = makeChild(object_, "Label");
     cap.rect->stretch(20, 0, 64, 0);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 using namespace rm;
 using namespace rm::ui;
 using rm::ui::test::UiFixture;
@@ -19,7 +19,8 @@ namespace {
 class BuilderTest : public UiFixture {};
 
 TEST_F(BuilderTest, AButtonCaptionGoesOnAChildAndColourFollowsTheLastPart) {
-    auto b = Builder(canvas, "ButtonClose").image("button_close").button().label("X", 40).color(Color::black());
+    auto b =
+        Builder(canvas, "ButtonClose").image("button_close").button().label("X", 40).color(Color::black());
     GameObject* caption = b.get()->find("Label");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getComponent<Label>()->text(), "X");
@@ -59,6 +60,31 @@ TEST_F(BuilderTest, AMissingPartIsAWarningNotACrash) {
     EXPECT_EQ(b.content(), b.get());
     Builder none = Builder::on(nullptr).size(10, 10).label("x");
     EXPECT_EQ(none.get(), nullptr);
+}
+
+TEST_F(BuilderTest, EveryCallOnABuilderWithoutAnObjectDoesNothing) {
+    rm::test::LogCapture log;
+    Builder none = Builder::on(nullptr);
+    int ran = 0;
+    const size_t objects = scene.objectCount();
+    // Each widget call as the popups chain them; none may touch the missing object.
+    Builder* chained[] = {
+        &none.button([&] { ++ran; }),
+        &none.toggle(true, [&](bool) { ++ran; }),
+        &none.slider(0, 1, 0.5f, [&](float) { ++ran; }),
+        &none.dropdown({"a", "b"}, 1, [&](int) { ++ran; }),
+        &none.progressBar(0, 1, 0.5f),
+        &none.with([&](GameObject&) { ++ran; }),
+        &none.image("panel").label("OK").interactable(false).wholeNumbers(),
+    };
+    for (Builder* b : chained)
+        EXPECT_EQ(b, &none);
+    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_EQ(none.content(), nullptr);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(scene.objectCount(), objects);
+    // One line when the chain began without its object, none for each call after it.
+    EXPECT_EQ(log.count("null object"), 1u);
 }
 
 TEST_F(BuilderTest, CanvasesAreFoundByName) {
