@@ -12,6 +12,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "game/FlashRecorder.h"
 #include "game/GameFeatures.h"
 #include "game/Random.h"
@@ -33,6 +34,7 @@
 #include "ui/settings/PopupController_AgeConsent.h"
 #include "ui/settings/PopupController_Settings.h"
 #include "ui/settings/SettingsPopups.h"
+#include "ui/skin/Palette.h"
 #include "ui/statusbar/EnergyManager.h"
 #include "ui/statusbar/PopupController_LevelUp.h"
 #include "ui/statusbar/StatusBarPopups.h"
@@ -67,6 +69,8 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     if (&settings != &Settings::current())
         Settings::current() = settings;
     const Paths& paths = Paths::current();
+    // The house colours before anything is built: the widgets read them as they are made.
+    Theme::of(scene) = skin::kHouseTheme;
 
     // Nothing wakes before the scene starts, so every hook below is set before the hub's
     // Awake runs the start-up stages, the way objects placed in the editor arrive.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -309,7 +310,7 @@ Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
     GameObject* check = object_->scene().createObject("Checkmark", object_);
     check->addComponent<RectTransform>()->stretch(8, 8, 8, 8);
     auto* mark = check->addComponent<Image>();
-    mark->color = Color::rgb(0x2B2F33);
+    mark->color = Theme::of(object_->scene()).track;
     mark->raycastTarget = false;
     auto* t = object_->addComponent<Toggle>();
     t->setTargetGraphic(object_->getComponent<Image>());
@@ -323,16 +324,17 @@ Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
 
 Builder& Builder::slider(float min, float max, float value, std::function<void(float)> onChange) {
     if (!object_) return *this;
+    const Theme& theme = Theme::of(object_->scene());
     Child back = makeChild(object_, "Background");
     back.rect->stretch();
-    back.object->addComponent<Image>()->color = Color::rgb(0x2B2F33);
+    back.object->addComponent<Image>()->color = theme.track;
     Child area = makeChild(object_, "Fill Area");
     area.rect->stretch();
     Child fill = makeChild(area.object, "Fill");
     auto* fr = fill.rect;
     fr->stretch();
     auto* fillImage = fill.object->addComponent<Image>();
-    fillImage->color = Color::rgb(0xC8642D);
+    fillImage->color = theme.accent;
     fillImage->raycastTarget = false;
     Child slide = makeChild(object_, "Handle Slide Area");
     slide.rect->stretch();
@@ -342,7 +344,7 @@ Builder& Builder::slider(float min, float max, float value, std::function<void(f
     hr->anchorMax = {0, 1};
     hr->sizeDelta = {40, 0};
     auto* handleImage = handle.object->addComponent<Image>();
-    handleImage->color = Color::rgb(0xF4F1EA);
+    handleImage->color = theme.text;
     auto* s = object_->addComponent<Slider>();
     s->setTargetGraphic(handleImage);
     s->setFillRect(fr);
@@ -406,6 +408,10 @@ Builder& Builder::dropdown(std::vector<std::string> options, int value, std::fun
     ar->anchoredPosition = {-8, 0};
     arrow.object->addComponent<Label>("\u25BC", 28);
     auto* d = object_->addComponent<Dropdown>();
+    const Theme& theme = Theme::of(object_->scene());
+    d->style.listColor = theme.surface;
+    d->style.textColor = theme.text;
+    d->style.checkColor = theme.highlight;
     d->setTargetGraphic(object_->getComponent<Image>());
     d->setCaptionText(caption);
     d->setOptions(std::move(options));

@@ -4,14 +4,15 @@
 // the value and closes it, a press anywhere outside closes it unchanged. The caption label
 // shows the chosen text. setValueWithoutNotify shows a stored choice without raising
 // onValueChanged.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Selectable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace rm::ui {
 
@@ -19,18 +20,19 @@ class Label;
 class Image;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     static constexpr int kListSortOrder = 30000;
 
     struct Style {
-        float itemHeight = 64;      // layout units
+        float itemHeight = 64; // layout units
         float maxListHeight = 480;
         float fontSize = 32;
-        Color listColor = Color::rgb(0x3C4A57);
+        // The engine theme's; the builder gives a new list its scene's.
+        Color listColor = Theme{}.surface;
         Color itemColor = Color::clear();
-        Color textColor = Color::rgb(0xF4F1EA);
-        Color checkColor = Color::rgb(0xF2C230);
-        std::string listSprite;     // empty: a rounded rectangle
+        Color textColor = Theme{}.text;
+        Color checkColor = Theme{}.highlight;
+        std::string listSprite; // empty: a rounded rectangle
         float cornerRadius = 8;
     };
     Style style;
@@ -62,7 +64,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void set(int v, bool notify);
     void buildList();
     void placeList();

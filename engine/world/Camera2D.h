@@ -4,12 +4,14 @@
 #include "engine/core/Math.h"
 #include "engine/world/WorldIndexed.h"
 
+#include <optional>
+
 namespace rm {
 
 class Camera2D : public WorldIndexed<Camera2D> {
   public:
-    float orthographicSize = 5; // half the view height, world units
-    Color backgroundColor = Color::rgb(0x2B2F33);
+    float orthographicSize = 5;           // half the view height, world units
+    std::optional<Color> backgroundColor; // none: the scene theme's background
     bool isMain = true;
 
     // Width over height of the scene's screen.

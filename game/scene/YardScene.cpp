@@ -38,7 +38,7 @@ using Json = nlohmann::ordered_json;
 
 struct CameraLayout {
     float size = 5;
-    Color background = Color::rgb(0x2B2F33);
+    std::optional<Color> background; // none: the scene theme's
 };
 
 struct TouchCameraLayout {

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/scene/Theme.h"
 #include "engine/world/Camera2D.h"
 
 namespace rm {
@@ -11,9 +12,10 @@ void buildSceneFrame(Scene& scene, DrawList& out) {
 }
 
 Color sceneClearColor(Scene& scene) {
-    if (Camera2D* camera = Camera2D::main(scene))
-        return camera->backgroundColor;
-    return Color::rgb(0x2B2F33);
+    const Camera2D* camera = Camera2D::main(scene);
+    if (camera && camera->backgroundColor)
+        return *camera->backgroundColor;
+    return Theme::of(scene).background;
 }
 
 } // namespace rm

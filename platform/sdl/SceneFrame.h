@@ -9,7 +9,8 @@ class DrawList;
 class Scene;
 
 void buildSceneFrame(Scene& scene, DrawList& out);
-// What the frame is cleared to: the main camera's background, asphalt without a camera.
+// What the frame is cleared to: the main camera's background, or the scene theme's when the
+// camera names none or there is no camera.
 Color sceneClearColor(Scene& scene);
 
 } // namespace rm

@@ -2,6 +2,7 @@
 // Draws a DrawList on an SDL_Renderer: the window's on the desktop, a software one on a
 // surface for headless screenshots and tests. It clears and draws; presenting is the caller's.
 #include "engine/core/Math.h"
+#include "engine/scene/Theme.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Fills the target with the clear colour (asphalt unless told otherwise).
+    // Fills the target with the clear colour (the engine theme's background unless told otherwise).
     void clear();
     // Draws the list. Returns false when some sprite was drawn stretched from another size
     // because its own size waits for a later frame (see setNewSizesPerFrame); drawing the
@@ -65,7 +66,7 @@ class SdlRenderer {
     SDL_Renderer* renderer_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
-    Color clearColor_ = Color::rgb(0x2B2F33);
+    Color clearColor_ = Theme{}.background; // until the scene's first frame says otherwise
     int newSizesPerFrame_ = -1;
     bool stretched_ = false;
     bool clipOn_ = false;

@@ -13,6 +13,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/net/WebRequests.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Theme.h"
 #include "game/scene/YardScene.h"
 #include "platform/headless/HeadlessAppServices.h"
 #include "ui/popups/PopupsManager.h"
@@ -20,6 +21,7 @@
 #include "ui/settings/MixerLevels.h"
 #include "ui/settings/PopupController_AgeConsent.h"
 #include "ui/settings/PopupController_Settings.h"
+#include "ui/skin/Palette.h"
 #include "ui/statusbar/EnergyManager.h"
 
 #include <algorithm>
@@ -52,6 +54,17 @@ TEST_F(GameAssemblyTest, TheHubsComeFirstAndTheStatusBarSitsUnderThePopups) {
     ASSERT_TRUE(settingsPopup);
     EXPECT_EQ(settingsPopup->parent(), canvas);
     EXPECT_LT(bar->gameObject().siblingIndex(), settingsPopup->siblingIndex());
+}
+
+TEST_F(GameAssemblyTest, TheSceneWearsTheHouseColours) {
+    ASSERT_EQ(startupError, "");
+    const Theme& theme = Theme::of(*scene);
+    EXPECT_EQ(theme, skin::kHouseTheme);
+    EXPECT_EQ(theme.background, Color::rgb(0x2B2F33)); // asphalt
+    EXPECT_EQ(theme.surface, Color::rgb(0x3C4A57));    // steel
+    EXPECT_EQ(theme.accent, Color::rgb(0xC8642D));     // rust
+    EXPECT_EQ(theme.highlight, Color::rgb(0xF2C230));  // caution yellow
+    EXPECT_EQ(theme.text, Color::rgb(0xF4F1EA));       // off-white
 }
 
 TEST_F(GameAssemblyTest, EveryPopupOfTheFeaturesInTheSceneHasItsTemplate) {

@@ -2,6 +2,7 @@
 // The house colours of the game's interface. The shortfall colours are the game's own: labels
 // use them as "<color=#FF151E>" and "<color=#02D600>" in rich text.
 #include "engine/core/Math.h"
+#include "engine/scene/Theme.h"
 
 namespace rm::skin {
 
@@ -16,5 +17,15 @@ inline constexpr Color kShort = Color::rgb(0xFF151E);
 inline constexpr Color kEnough = Color::rgb(0x02D600);
 // The veil behind a popup: the yard stays visible, darkened.
 inline constexpr Color kBackdrop{0.04f, 0.05f, 0.06f, 0.62f};
+
+// The house colours for what the engine draws unasked: asphalt behind the yard and under a
+// slider or a tick, steel lists, a rust fill, the caution-yellow mark, off-white text and
+// handles. The game sets it on its scene before anything is built.
+inline constexpr Theme kHouseTheme{.background = kAsphalt,
+                                   .track = kAsphalt,
+                                   .surface = kSteel,
+                                   .accent = kRust,
+                                   .highlight = kYellow,
+                                   .text = kOffWhite};
 
 } // namespace rm::skin

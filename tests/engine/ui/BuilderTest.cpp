@@ -1,5 +1,7 @@
 #include "UiFixture.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -16,7 +18,12 @@ using rm::ui::test::UiFixture;
 
 namespace {
 
-class BuilderTest : public UiFixture {};
+class BuilderTest : public UiFixture {
+  protected:
+    Color toggleMark(const char* name) const {
+        return canvas->find(std::string(name) + "/Checkmark")->getComponent<Image>()->color;
+    }
+};
 
 TEST_F(BuilderTest, AButtonCaptionGoesOnAChildAndColourFollowsTheLastPart) {
     auto b =
@@ -85,6 +92,36 @@ TEST_F(BuilderTest, EveryCallOnABuilderWithoutAnObjectDoesNothing) {
     EXPECT_EQ(scene.objectCount(), objects);
     // One line when the chain began without its object, none for each call after it.
     EXPECT_EQ(log.count("null object"), 1u);
+}
+
+TEST_F(BuilderTest, WidgetsTakeTheColoursOfTheScenesTheme) {
+    auto colours = [&](const char* name) {
+        Builder slider = Builder(canvas, std::string(name) + "Slider").slider(0, 1, 0.5f);
+        Builder(canvas, std::string(name) + "Toggle").toggle(true);
+        Builder dropdown = Builder(canvas, std::string(name) + "Dropdown").dropdown({"a"});
+        const Dropdown::Style& style = dropdown.component<Dropdown>()->style;
+        return Theme{.background = Theme::of(scene).background,
+                     .track = slider.get()->find("Background")->getComponent<Image>()->color,
+                     .surface = style.listColor,
+                     .accent = slider.get()->find("Fill Area/Fill")->getComponent<Image>()->color,
+                     .highlight = style.checkColor,
+                     .text = slider.get()->find("Handle Slide Area/Handle")->getComponent<Image>()->color};
+    };
+    // Nothing set: the engine's own, which is not a game's house look.
+    EXPECT_EQ(colours("Plain"), Theme{});
+    EXPECT_EQ(toggleMark("PlainToggle"), Theme{}.track);
+
+    const Theme house{.background = Color::rgb(0x2B2F33),
+                      .track = Color::rgb(0x111111),
+                      .surface = Color::rgb(0x3C4A57),
+                      .accent = Color::rgb(0xC8642D),
+                      .highlight = Color::rgb(0xF2C230),
+                      .text = Color::rgb(0xF4F1EA)};
+    Theme::of(scene) = house;
+    EXPECT_EQ(colours("House"), house);
+    EXPECT_EQ(toggleMark("HouseToggle"), house.track);
+    // What was built before keeps its colours.
+    EXPECT_EQ(canvas->find("PlainSlider/Fill Area/Fill")->getComponent<Image>()->color, Theme{}.accent);
 }
 
 TEST_F(BuilderTest, CanvasesAreFoundByName) {

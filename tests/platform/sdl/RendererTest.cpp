@@ -1,8 +1,13 @@
 // The draw-list renderer on SDL's software renderer: pixels land where the list says, and the
 // sprite and text caches rasterise only what they have not seen.
 #include "engine/render/DrawList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
+#include "engine/world/Camera2D.h"
 #include "platform/sdl/AssetError.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/SceneFrame.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/SpriteCache.h"
@@ -475,6 +480,18 @@ TEST(TtfTextMetricsTest, WidthsFollowTheGlyphs) {
     EXPECT_LT(m.lineHeight(20, false), 30);
     // Every language's letters are in DejaVu: a Cyrillic word is not measured as nothing.
     EXPECT_GT(m.measure("Склад", 20, false), 30);
+}
+
+TEST(SceneFrameTest, TheClearColourIsTheCamerasOrElseTheScenesTheme) {
+    Scene scene;
+    EXPECT_EQ(sceneClearColor(scene), Theme{}.background) << "no camera: the engine's theme";
+    Theme::of(scene).background = Color::rgb(0x2B2F33);
+    EXPECT_EQ(sceneClearColor(scene), Color::rgb(0x2B2F33));
+    auto* camera = scene.createObject("Main Camera")->addComponent<Camera2D>();
+    scene.start();
+    EXPECT_EQ(sceneClearColor(scene), Color::rgb(0x2B2F33)) << "a camera that names no colour";
+    camera->backgroundColor = Color::rgb(0x102030);
+    EXPECT_EQ(sceneClearColor(scene), Color::rgb(0x102030));
 }
 
 } // namespace

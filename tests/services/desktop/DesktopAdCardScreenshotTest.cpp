@@ -3,6 +3,7 @@
 //
 //   RUSTMERE_SCREENSHOT_DIR=/tmp build/tests/test_services_desktop --gtest_filter='DesktopAdCardScreenshot*'
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "services/desktop/DesktopAdCard.h"
 #include "support/TestSupport.h"
+#include "ui/skin/Palette.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,6 +27,7 @@ TEST(DesktopAdCardScreenshot, CoversTheGameWithItsCountdown) {
     TempDir data;
     SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
     Scene scene;
+    Theme::of(scene) = skin::kHouseTheme; // as the game's assembly sets it
     HeadlessRunner::Options o;
     o.assetsDir = RUSTMERE_ASSETS_DIR;
     HeadlessRunner runner(scene, 60, o);

@@ -5,6 +5,7 @@
 //   RUSTMERE_SCREENSHOT_DIR=docs build/tests/test_ui_popups --gtest_filter='PopupScreenshot*'
 #include "core/PlayerData.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera2D.h"
@@ -14,6 +15,7 @@
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/skin/Palette.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +26,6 @@
 
 namespace rm::test {
 namespace {
-
 
 bool dark(Rgb c) {
     return c.r < 0x2B && c.g < 0x2F && c.b < 0x33;
@@ -47,6 +48,7 @@ TEST(PopupScreenshotTest, GeneralMessageShowsTheHouseLook) {
     LocalisationSystem::Reset();
     LocalisationSystem::SetResourceFile(std::filesystem::path(RUSTMERE_ASSETS_DIR) / "localisation.csv");
     Scene scene;
+    Theme::of(scene) = skin::kHouseTheme; // as the game's assembly sets it
     {
         HeadlessRunner::Options o;
         o.assetsDir = RUSTMERE_ASSETS_DIR;

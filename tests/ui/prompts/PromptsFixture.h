@@ -17,6 +17,7 @@
 #include "engine/event/Event.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PromptTemplates.h"
 #include "ui/prompts/RewardedAds.h"
+#include "ui/skin/Palette.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
 
 #include <fstream>
@@ -95,6 +97,7 @@ class PromptsFixture : public ::testing::Test {
         LocalisationSystem::SetResourceFile(dir / "localisation.csv");
 
         scene = std::make_unique<Scene>();
+        Theme::of(*scene) = skin::kHouseTheme; // as the game's assembly sets it
         scene->setService<AppServices>(&app);
         scene->setService<RewardedAds>(&ads);
         popups = scene->createObject("PopupsManager")->addComponent<PopupsManager>();

@@ -7,6 +7,7 @@
 #include "core/PlayerData.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +25,7 @@
 #include "ui/settings/PopupController_AgeConsent.h"
 #include "ui/settings/PopupController_Settings.h"
 #include "ui/settings/SettingsPopups.h"
+#include "ui/skin/Palette.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,7 +35,6 @@
 
 namespace rm::test {
 namespace {
-
 
 bool yellow(Rgb c) {
     return c.r > 200 && c.g > 150 && c.b < 120;
@@ -61,6 +62,7 @@ struct Yard {
         return o;
     }
     Yard() : runner(scene, 60, options()), events(scene) {
+        Theme::of(scene) = skin::kHouseTheme; // as the game's assembly sets it
         scene.createObject("Main Camera")->addComponent<Camera2D>();
         ui::Builder::canvas(scene, "CanvasUI");
         popups = scene.createObject("PopupsManager")->addComponent<PopupsManager>();
