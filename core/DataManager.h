@@ -22,6 +22,7 @@
 //
 // Feature operations that write through to the database are added here by their features.
 #include "core/DataManagerParking.h" // ---- parking spots
+#include "core/Forward.h"
 #include "core/actions/GameAction.h"
 #include "core/catalogue/ItemIndex.h"
 #include "core/model/CurrencyType.h" // ---- parts sales (an enumeration only)
@@ -40,19 +41,6 @@
 #include <vector>
 
 namespace rm {
-
-class DbManager;
-class Vehicle;
-class ParkingSpot;
-struct Company;
-struct Catalogue;
-struct Level;
-struct Ramp;
-struct InstituteUpgradeSO;
-struct VehiclePressModel;
-enum class CurrencyType : int;
-struct EnergyAwayCredit;             // ---- economy (core/DataManagerEconomy.h)
-enum class WarehouseItemsEnum : int; // ---- ramps (core/model/WarehouseItemsEnum.h)
 
 class DataManager : public Component, public SingleInstance<DataManager> {
   public:

@@ -6,6 +6,7 @@
 //
 // The spots and ramps are found in the scene, in the order of its tree (ParkingSpot1, 2, ...),
 // every time they are asked for: a spot made or removed later is never missed or kept.
+#include "core/Forward.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 
@@ -15,12 +16,6 @@
 #include <string>
 
 namespace rm {
-
-struct ParkingSpot;
-struct Ramp;
-struct ParkingSlotModel;
-struct RampModel;
-struct VehicleModel;
 
 // A parking spot of the yard, as the game state sees it.
 class IParkingSpotObject {

@@ -4,9 +4,9 @@
 // WarehouseController: the building's world object implements this face and is found in the
 // scene each time it is asked for.
 
-namespace rm {
+#include "core/Forward.h"
 
-struct WarehouseModel;
+namespace rm {
 
 class IWarehouseBuilding {
   public:

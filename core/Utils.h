@@ -2,13 +2,12 @@
 // Small helpers the whole game shares: the time stamp written into the save, the duration text
 // on every timer label, the part durations of a vehicle, and the switchable debug log. "Now"
 // always comes from the WallClock, so tests and the headless driver decide what time it is.
+#include "core/Forward.h"
+
 #include <string>
 #include <string_view>
 
 namespace rm {
-
-class Vehicle;
-struct VehicleModel;
 
 class Utils {
   public:

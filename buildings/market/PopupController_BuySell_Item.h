@@ -4,6 +4,7 @@
 // the popup is shown, so the player can wait for a better offer. What the company makes itself
 // (cement, scrap, water) is not bought here: asking to buy it leads to the building that makes
 // it.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "ui/localisation/LanguageSubscription.h"
@@ -22,9 +23,6 @@ class Label;
 namespace rm {
 
 class PopupsManager;
-class RandomSource;
-struct WarehouseItemModel;
-struct WarehouseItem_SO;
 
 class PopupController_BuySell_Item : public Component {
   public:

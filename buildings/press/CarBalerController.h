@@ -4,6 +4,7 @@
 //
 // The press record is the game state's shared one (DataManager::VehiclePress), so an upgrade
 // bought here is seen at once by the ramp's space check and by every label.
+#include "core/Forward.h"
 #include "ui/world/BaseController.h"
 
 #include <memory>
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace rm {
-
-class DataManager;
-struct VehiclePressModel;
 
 class CarBalerController : public ui::BaseController {
   public:

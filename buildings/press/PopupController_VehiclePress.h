@@ -3,6 +3,7 @@
 // shows either the press jobs or, after "add to press", the bodies waiting in storage. While a
 // job is still running a second one costs diamonds: the list is covered by the unlock overlay.
 #include "buildings/press/CarBalerController.h"
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -21,9 +22,6 @@ namespace rm {
 class PopupsManager;
 class Row_PressJob;
 class Row_Vehicle_For_PressJob;
-struct VehiclePressJob;
-struct VehiclePressModel;
-struct VehiclePress_Vehicle;
 
 class PopupController_VehiclePress : public Component {
   public:

@@ -4,9 +4,10 @@
 // "press" key (the two levels, the waiting bodies and each job's time left). Also the game
 // state's press-job notifications, which the press installs itself when it wakes.
 
+#include "core/Forward.h"
+
 namespace rm {
 
-class DataManager;
 struct Feature;
 
 Feature PressFeature();

@@ -2,6 +2,7 @@
 // One press job in the press popup: the body, its remaining time and the collect-or-finish
 // button. The row credits the time that passed since the job was last stored when it is set,
 // counts down on the game clock while it is shown, and stores what is left when it goes.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/time/SecondTicker.h"
@@ -16,8 +17,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct VehiclePressJob;
 
 class Row_PressJob : public Component {
   public:

@@ -1,6 +1,7 @@
 #pragma once
 // One body waiting in the press storage, in the press popup's body list: the vehicle, how
 // long it would press at the current speed, and the button that starts the job.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -14,9 +15,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct VehiclePressModel;
-struct VehiclePress_Vehicle;
 
 class Row_Vehicle_For_PressJob : public Component {
   public:

@@ -10,6 +10,7 @@
 // opening draws afresh. The draws come from the game state's randomSource, so a seeded run
 // offers the same prices.
 #include "buildings/sellparts/SellVehiclePartsController.h"
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
@@ -29,12 +30,8 @@ class ScrollRect;
 
 namespace rm {
 
-class DataManager;
 class PopupsManager;
 class Row_SellParts_VehicleList;
-struct SellVehiclePartsBuildingModel;
-struct UnitPartModel;
-struct VehicleModel;
 
 class PopupController_SellVehicleParts : public Component {
   public:

@@ -1,6 +1,7 @@
 #pragma once
 // One vehicle in the parts-sales list: its picture, its name and how many of its six parts
 // are sold; the whole row and its button both open the vehicle's parts.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -14,8 +15,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct VehicleModel;
 
 class Row_SellParts_VehicleList : public Component {
   public:

@@ -6,6 +6,7 @@
 //
 // While it is in the scene it is the game state's SellVehiclePartsBuilding, so the ramp's
 // not-enough-space popup and the money prompt can take the player here.
+#include "core/Forward.h"
 #include "core/model/CurrencyType.h"
 #include "ui/world/BaseController.h"
 
@@ -13,8 +14,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace rm {
-
-struct SellVehiclePartsBuildingModel;
 
 class SellVehiclePartsController : public ui::BaseController {
   public:

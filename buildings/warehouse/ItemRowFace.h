@@ -2,6 +2,7 @@
 // The face every list row of an item shares (the warehouse's stock, the items found in a
 // vehicle): the item's picture on the left, its name, and its count towards the right, where
 // the row's own button sits beside it.
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 
 namespace rm::ui {
@@ -10,8 +11,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct WarehouseItem_SO;
 
 struct ItemRowFace {
     ui::Image* ItemImage = nullptr;

@@ -3,6 +3,7 @@
 // and one row per item kind held, each of which sells through the market. The framework keeps
 // the popup after its first opening; each opening refills the list and hiding empties it.
 #include "buildings/warehouse/WarehouseAction.h"
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "ui/localisation/LanguageSubscription.h"
@@ -22,8 +23,6 @@ namespace rm {
 
 class PopupsManager;
 class Row_WarehouseItem;
-struct WarehouseItemModel;
-struct WarehouseModel;
 
 class PopupController_Warehouse : public Component {
   public:

@@ -1,6 +1,7 @@
 #pragma once
 // One stock row of the warehouse popup: the item's picture, name and count, and the two
 // buttons (the row's face and its inner button) that both sell it through the market.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -14,8 +15,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct WarehouseItemModel;
 
 class Row_WarehouseItem : public Component {
   public:

@@ -3,14 +3,13 @@
 // seven parts, what each part is worth and how long it takes, the damage drawn for a new part,
 // the level points for collecting one, and which parts the time away finishes. The hub's
 // dismantling operations (core/DataManagerDismantling.cpp) apply them and store the results.
+#include "core/Forward.h"
 #include "core/model/VehiclePartTable.h"
 
 #include <array>
 #include <vector>
 
 namespace rm {
-
-class RandomSource;
 
 // One part as it is about to be stored: what AddPartToDetach writes.
 struct PartPlan {

@@ -2,14 +2,12 @@
 // The handful of warehouse items found in a vehicle when its body comes off. Only catalogue
 // entries from the third on are ever drawn (the first two are never found), never the scrap
 // material, and never the same entry twice in one vehicle.
+#include "core/Forward.h"
+
 #include <memory>
 #include <vector>
 
 namespace rm {
-
-class RandomSource;
-struct WarehouseItem_SO;
-struct WarehouseItemModel;
 
 class FoundItemDraw {
   public:

@@ -1,11 +1,11 @@
 #pragma once
 // One bought ramp (a row of "Ramps") and the vehicle on it.
+#include "core/Forward.h"
+
 #include <memory>
 #include <string>
 
 namespace rm {
-
-struct VehicleModel;
 
 struct RampModel {
     // Running scans refer to a ramp by this row id, not by the catalogue id.

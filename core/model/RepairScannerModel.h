@@ -1,12 +1,11 @@
 #pragma once
 // A learned scanner kind and how many of it are in stock (a row of "RepairScanners").
+#include "core/Forward.h"
+
 #include <memory>
 #include <string>
 
 namespace rm {
-
-struct InstituteUpgradeSO;
-struct InstituteUpgrade;
 
 struct RepairScannerModel {
     int _id = 0;

@@ -1,11 +1,11 @@
 #pragma once
 // A vehicle placed in the showroom (a row of "ShowRoom_Vehicles").
+#include "core/Forward.h"
+
 #include <memory>
 #include <string>
 
 namespace rm {
-
-struct VehicleModel;
 
 struct ShowroomVehicle {
     int _id = 0;

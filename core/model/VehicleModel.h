@@ -1,13 +1,12 @@
 #pragma once
 // One bought vehicle (a row of "Vehicles") with, once read, its seven parts.
+#include "core/Forward.h"
 #include "core/model/UnitPartModel.h"
 
 #include <memory>
 #include <string>
 
 namespace rm {
-
-class Vehicle;
 
 struct VehicleModel {
     int _id = 0;

@@ -1,14 +1,13 @@
 #pragma once
 // One started press job (a row of "VehiclePressJobs"), read together with a little of its
 // vehicle.
+#include "core/Forward.h"
 #include "core/model/WarehouseItemsEnum.h"
 
 #include <memory>
 #include <string>
 
 namespace rm {
-
-struct VehicleModel;
 
 struct VehiclePressJob {
     int _id = 0;

@@ -1,12 +1,11 @@
 #pragma once
 // A collected body waiting in the press storage, with its vehicle. Not a table: built from a
 // join by DbManager::GetVehiclePartsForPressJob.
+#include "core/Forward.h"
+
 #include <memory>
 
 namespace rm {
-
-struct VehicleModel;
-struct UnitPartModel;
 
 struct VehiclePress_Vehicle {
     // The vehicle read in full, without its parts.

@@ -1,10 +1,10 @@
 #pragma once
 // Items found in a dismantled vehicle and not yet collected (a row of "VehicleWarehouseItems").
+#include "core/Forward.h"
+
 #include <memory>
 
 namespace rm {
-
-struct WarehouseItem_SO;
 
 struct Vehicle_Warehouse_Item {
     int _id = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // One item kind held in the warehouse (a row of "WarehouseItems").
+#include "core/Forward.h"
+
 #include <memory>
 
 namespace rm {
-
-struct WarehouseItem_SO;
 
 struct WarehouseItemModel {
     int _id = 0;

@@ -2,14 +2,13 @@
 // The catalogue look-ups the database layer needs to link records to their entries. The hub
 // points it at its own lists; a test can point it at lists of its own. Every list may be left
 // unset, which links nothing.
+#include "core/Forward.h"
 #include "core/catalogue/ItemIndex.h"
 
 #include <memory>
 #include <vector>
 
 namespace rm {
-
-class Vehicle;
 
 struct DbCatalogue {
     const std::vector<std::shared_ptr<const Vehicle>>* vehicles = nullptr;

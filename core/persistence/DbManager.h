@@ -20,6 +20,7 @@
 // Operations of the company, vehicle, part, parking-spot, ramp and found-item tables live in
 // DbManager<Group>.cpp beside this file, one file per group of tables; the building tables
 // likewise.
+#include "core/Forward.h"
 #include "core/persistence/DbCatalogue.h"
 
 #include <cstdint>
@@ -34,30 +35,6 @@ class Statement;
 } // namespace SQLite
 
 namespace rm {
-
-struct Company;
-struct VehicleModel;
-struct UnitPartModel;
-struct ParkingSlotModel;
-struct RampModel;
-struct VehiclePressModel;
-struct VehiclePressJob;
-struct VehiclePress_Vehicle;
-struct WarehouseModel;
-struct WarehouseItemModel;
-struct Vehicle_Warehouse_Item;
-struct SellVehiclePartsBuildingModel;
-struct SolarPanelsModel;
-struct WaterTowerModel;
-struct CementFactoryModel;
-struct RepairInstituteModel;
-struct InstituteUpgrade;
-struct RepairScannerModel;
-struct RunningRepairScannerModel;
-struct ScannerResult;
-struct ShowroomModel;
-struct ShowroomVehicle;
-struct ManufactureFactoryModel;
 
 class UnitOfWork;
 

@@ -1,10 +1,9 @@
 #pragma once
 // What the next step of each press upgrade track costs, from the press's price tables.
+#include "core/Forward.h"
 #include "core/model/CurrencyType.h"
 
 namespace rm {
-
-struct VehiclePressModel;
 
 struct PressUpgradeCost {
     int price = 0;

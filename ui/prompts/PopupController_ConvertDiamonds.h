@@ -3,6 +3,7 @@
 // not-enough-money prompt: five offers, each a fixed number of diamonds for a fixed sum, and a
 // rewarded video worth one diamond. An offer the balance does not cover opens the
 // not-enough-diamonds prompt instead and takes nothing.
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -21,7 +22,6 @@ class Label;
 
 namespace rm {
 
-class DataManager;
 struct GameAction;
 
 class PopupController_ConvertDiamonds : public Component {

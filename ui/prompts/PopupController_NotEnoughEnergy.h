@@ -4,6 +4,7 @@
 // energy cap are shown (energy beyond the cap would be lost), and a rewarded video worth one
 // diamond. The offers are sorted again whenever the energy changes while the popup is up, so
 // one bought, or a refill step, never leaves an offer on show that no longer fits.
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -23,7 +24,6 @@ class Label;
 
 namespace rm {
 
-class DataManager;
 struct GameAction;
 
 class PopupController_NotEnoughEnergy : public Component {

@@ -9,6 +9,7 @@
 // moves. The game-state hub runs that first-frame step through its hook:
 //
 //   hub->mixerLevelsStage = MixerLevels::FirstFrameStage(scene);
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 
 #include <functional>
@@ -16,7 +17,6 @@
 namespace rm {
 
 class AudioMixer;
-class PlayerData;
 
 class MixerLevels {
   public:

@@ -11,16 +11,12 @@
 //
 // The value labels are named after the popup's fields, which the driver's state reports them
 // by; the pictures, the stars and the other rows have the same names in every popup.
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "engine/ui/Forward.h"
 
 #include <array>
 #include <string>
-
-namespace rm {
-class Vehicle;
-struct VehicleModel;
-} // namespace rm
 
 namespace rm::skin {
 

@@ -17,6 +17,7 @@
 //
 // The buttons open their popups by kind through PopupsManager; a kind whose template has not
 // been registered yet is the framework's to report (an error line, nothing opens).
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -27,9 +28,6 @@
 #include <vector>
 
 namespace rm {
-
-class DataManager;
-struct Level;
 
 namespace ui {
 class Label;

@@ -2,6 +2,7 @@
 // The level-up popup: the bonus the new level paid (money, diamonds, energy). Closing it
 // offers the review prompt at the levels where a player has seen enough of the game to judge
 // it (3, 6, 8, and every level from 11 on) until they have answered it.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -15,7 +16,6 @@ class Label;
 namespace rm {
 
 class PopupsManager;
-struct Level;
 
 class PopupController_LevelUp : public Component {
   public:

@@ -16,6 +16,7 @@
 // template is raised or made and shown without data (its controller prepares itself when it
 // is shown); with no template registered the framework logs an error and nothing opens. An
 // opener set for any other kind takes the place of its direct call.
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "ui/popups/PopupType.h"
 
@@ -23,8 +24,6 @@
 #include <string>
 
 namespace rm {
-
-struct Level;
 
 class StatusBarPopups {
   public:

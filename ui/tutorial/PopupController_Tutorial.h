@@ -8,6 +8,7 @@
 // and keeps the step; skip ends the tutorial (step 14). The last page, "well done", has nothing
 // left to skip: its buttons finish the tutorial, so that closing it never leaves the player at
 // step 13, a step no trigger moves on from.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
@@ -26,7 +27,6 @@ class RectTransform;
 
 namespace rm {
 
-class DataManager;
 class PopupsManager;
 class TextLocaliserUI;
 

@@ -10,6 +10,7 @@
 //
 // The trucks are the yard's objects "Truck" and "TruckBig" (found when the clock starts unless
 // set before); the label and the big-truck button are the status bar's.
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -23,7 +24,6 @@ namespace rm {
 class GameObject;
 class TruckManager;
 class TruckManagerBig;
-class Vehicle;
 
 namespace ui {
 class Label;

@@ -1,6 +1,7 @@
 #pragma once
 // What the two delivery trucks share: the vehicle pictures they carry, the arrival sound, the
 // tutorial's buy step, and parking a bought vehicle on the spot chosen for it.
+#include "core/Forward.h"
 #include "core/model/VehiclePaidWith.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
@@ -8,10 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace rm {
-struct VehicleModel;
-} // namespace rm
 
 namespace rm::delivery {
 

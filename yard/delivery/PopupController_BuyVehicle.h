@@ -4,6 +4,7 @@
 // Buy, skip, or pay diamonds to keep the truck longer (not offered for a vehicle ordered with
 // diamonds). Each answer goes back to the truck, which decides whether the popup closes; the
 // close button only hides it.
+#include "core/Forward.h"
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -22,7 +23,6 @@ class Label;
 namespace rm {
 
 class PopupsManager;
-struct VehicleModel;
 
 class PopupController_BuyVehicle : public Component {
   public:

@@ -2,6 +2,7 @@
 // The big truck's three vehicles side by side: two for money, the third for diamonds at a
 // reduced price. One buy button per vehicle and a skip; the truck decides what a purchase does,
 // the skip and the close button hide the popup.
+#include "core/Forward.h"
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -20,7 +21,6 @@ class Label;
 namespace rm {
 
 class PopupsManager;
-struct VehicleModel;
 
 class PopupController_OrderBigTruck : public Component {
   public:

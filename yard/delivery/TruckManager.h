@@ -5,6 +5,7 @@
 //
 // The vehicle's picture sits under the truck's "vehiclePoint", whose first child is the
 // picture handed to the popup; a purchase parks a copy of it on the chosen spot.
+#include "core/Forward.h"
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/core/Math.h"
 #include "yard/delivery/DeliveryTruck.h"
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace rm {
-
-struct VehicleModel;
 
 class TruckManager : public DeliveryTruck {
   public:

@@ -2,6 +2,7 @@
 // The big delivery truck, ordered by watching a rewarded advertisement: it brings three
 // vehicles to choose from, two for money and the third for diamonds. Buying one ends the
 // offer for all three; the order-big-truck popup's answer comes back to OnDeliveryAction.
+#include "core/Forward.h"
 #include "core/model/VehicleDeliveryAction.h"
 #include "engine/core/Math.h"
 #include "yard/delivery/DeliveryTruck.h"
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace rm {
-
-class Vehicle;
-struct VehicleModel;
 
 class TruckManagerBig : public DeliveryTruck {
   public:

@@ -3,6 +3,7 @@
 // each item can be collected into the warehouse on its own, all of them collected twice over
 // for diamonds, or all thrown away. Closing keeps them stored; the ramp opens the popup again
 // on its next tap.
+#include "core/Forward.h"
 #include "core/actions/GameAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -22,8 +23,6 @@ namespace rm {
 
 class PopupsManager;
 class Row_ReceivedItem;
-struct VehicleModel;
-struct Vehicle_Warehouse_Item;
 
 class PopupController_ItemsFound : public Component {
   public:

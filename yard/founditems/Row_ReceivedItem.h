@@ -1,6 +1,7 @@
 #pragma once
 // One found item in the found-items popup: its picture, name and count, and the button that
 // collects it into the warehouse.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -14,8 +15,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct Vehicle_Warehouse_Item;
 
 class Row_ReceivedItem : public Component {
   public:

@@ -5,9 +5,10 @@
 // id, 0 when empty), "buyButton" (shown)}. Also the notices through which the game state's
 // moves between spots and ramps speak to the player.
 
+#include "core/Forward.h"
+
 namespace rm {
 
-class DataManager;
 struct Feature;
 
 Feature ParkingFeature();

@@ -7,6 +7,7 @@
 // The catalogue entry is the game state's (DataManager::ParkingSpotEntries) of the id in the
 // object's name ("ParkingSpot3" takes id 3) unless set before the spot starts.
 #include "core/DataManagerParking.h"
+#include "core/Forward.h"
 #include "core/model/ParkingSpotActions.h"
 #include "engine/core/Math.h"
 #include "engine/event/Connection.h"
@@ -16,10 +17,6 @@
 #include <memory>
 
 namespace rm {
-
-struct ParkingSpot;
-struct ParkingSlotModel;
-struct VehicleModel;
 
 class ParkingSpotController : public ui::BaseController, public IParkingSpotObject {
   public:

@@ -1,5 +1,6 @@
 #pragma once
 // The purchase of a parking spot: its name and price, buy or cancel (YardBuyPopup).
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "yard/shared/YardBuyPopup.h"
 
@@ -9,7 +10,6 @@
 namespace rm {
 
 class PopupsManager;
-struct ParkingSpot;
 
 class PopupController_BuyParkingSpot : public YardBuyPopup {
   public:

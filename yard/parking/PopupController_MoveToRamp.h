@@ -3,6 +3,7 @@
 // in parts and repaired, how long it takes apart, the energy, and the ramp level it needs in
 // stars. Move leaves the popup open (a move that succeeds closes every popup; one that fails
 // leaves this one under its message); cancel closes it.
+#include "core/Forward.h"
 #include "core/model/ParkingSpotActions.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
@@ -21,7 +22,6 @@ class Label;
 namespace rm {
 
 class PopupsManager;
-struct VehicleModel;
 
 class PopupController_MoveToRamp : public Component {
   public:

@@ -1,5 +1,6 @@
 #pragma once
 // The upgrade of a parking spot, levels 1 to 3 (YardUpgradePopup).
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "yard/shared/YardUpgradePopup.h"
 
@@ -9,7 +10,6 @@
 namespace rm {
 
 class PopupsManager;
-struct ParkingSpot;
 
 class PopupController_UpgradeParkingSpot : public YardUpgradePopup {
   public:

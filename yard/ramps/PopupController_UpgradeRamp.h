@@ -1,5 +1,6 @@
 #pragma once
 // The upgrade of a ramp, levels 1 to 3 (YardUpgradePopup).
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "yard/shared/YardUpgradePopup.h"
 
@@ -9,7 +10,6 @@
 namespace rm {
 
 class PopupsManager;
-struct Ramp;
 
 class PopupController_UpgradeRamp : public YardUpgradePopup {
   public:

@@ -2,6 +2,7 @@
 // One scanner kind in the ramp popup's list: its picture, name, energy and time per scan, and
 // one of three buttons: Select (in stock), Buy (learned, none left) or Learn (not learned yet,
 // which leads to the repair institute). The list's popup attaches what Buy and Select do.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -14,8 +15,6 @@ class Label;
 } // namespace rm::ui
 
 namespace rm {
-
-struct RepairScannerModel;
 
 class Row_DiagnosticScanner : public Component {
   public:

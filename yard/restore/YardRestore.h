@@ -8,15 +8,13 @@
 //
 // A read that fails (DbError) is let through: the hub ends the start-up there, so the steps
 // after it do not run on a half-read save.
+#include "core/Forward.h"
+
 #include <memory>
 
 namespace rm {
 
-class DataManager;
 class RampController;
-struct DetachAwayCredit;
-struct RampModel;
-struct VehicleModel;
 
 class YardRestore {
   public:
