@@ -241,7 +241,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The draws (damage, found items) come from randomSource, which the app sets to its seeded
     // generator (RandomSourceOver<Random>, core/dismantling/RandomSourceOver.h); unset, an
     // unseeded source is used with one warning, so a run is then not repeatable.
-    std::shared_ptr<class RandomSource> randomSource;
+    std::shared_ptr<RandomSource> randomSource;
 
     // Reads the parts and creates the ones it lacks (all seven for a vehicle never
     // diagnosed; a diagnosed one keeps its own), then DetachStarted = 1 and Modified = now
@@ -249,47 +249,45 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // nothing stored or charged, for a null record, one whose catalogue entry no longer
     // exists, one being dismantled already, too little energy (the energy prompt), or when
     // the save does not take the parts or the start.
-    GameAction StartVehicleDetachAction(const std::shared_ptr<struct VehicleModel>& vehicleModel);
-    bool StartVehicleDetach(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    GameAction StartVehicleDetachAction(const std::shared_ptr<VehicleModel>& vehicleModel);
+    bool StartVehicleDetach(const std::shared_ptr<VehicleModel>& vehicleModel);
     // Stores one part row for each of the seven types the record has no part for, with a
     // drawn damage, its value and its duration. Read the parts first (GetVehicleParts): the
     // record's empty fields are what gets created. Nothing for a record without a catalogue
     // entry (logged).
-    void AddVehicleParts(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    void AddVehicleParts(const std::shared_ptr<VehicleModel>& vehicleModel);
     // Reads the part rows into the record's seven fields and returns the same record. Throws
     // DbError when the read fails.
-    std::shared_ptr<struct VehicleModel>
-    GetVehicleParts(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    std::shared_ptr<VehicleModel> GetVehicleParts(const std::shared_ptr<VehicleModel>& vehicleModel);
     // SecondsToDetach = 0, in memory and stored.
-    void VehiclePartDetachFinished(struct UnitPartModel& part);
+    void VehiclePartDetachFinished(UnitPartModel& part);
     // Collected = 1, in memory and stored, then the level points for that part at the
     // company's level, in one unit. False, with nothing changed, when the save does not take
     // it or the part is collected already.
-    GameAction CollectVehiclePartAction(struct UnitPartModel& part);
-    bool CollectVehiclePart(struct UnitPartModel& part);
+    GameAction CollectVehiclePartAction(UnitPartModel& part);
+    bool CollectVehiclePart(UnitPartModel& part);
     // Stores the part's current DamagePercent (the repair writes 0).
-    void UpdateVehiclePartDamagePercent(const struct UnitPartModel& part);
+    void UpdateVehiclePartDamagePercent(const UnitPartModel& part);
     // The items found in that vehicle and not yet collected or thrown away; possibly empty.
     // Throws DbError when the read fails.
-    std::vector<std::shared_ptr<struct Vehicle_Warehouse_Item>> GetFoundVehicleWarehouseItems(int vehicleId);
+    std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> GetFoundVehicleWarehouseItems(int vehicleId);
     // Draws 1 to 5 items from the catalogue (from its third entry on) and stores them as found
     // in the vehicle. Does not look at what is stored already; see the next operation.
-    void AddFoundVehicleWarehouseItems(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    void AddFoundVehicleWarehouseItems(const std::shared_ptr<VehicleModel>& vehicleModel);
     // The ramp's rule when a body comes off: draws the found items only when none are stored
     // for the vehicle. True when it drew. Throws DbError when the read fails.
-    bool AddFoundVehicleWarehouseItemsIfNone(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    bool AddFoundVehicleWarehouseItemsIfNone(const std::shared_ptr<VehicleModel>& vehicleModel);
     // One catalogue item not in `drawn` and not the scrap material, at a uniform index from
     // the third entry on, with (5 - tries) attempts; null when none was found.
-    std::shared_ptr<const struct WarehouseItem_SO>
-    GetRandomWarehouseItem_SO(const std::vector<std::shared_ptr<const struct WarehouseItem_SO>>& drawn,
-                              int tries);
+    std::shared_ptr<const WarehouseItem_SO>
+    GetRandomWarehouseItem_SO(const std::vector<std::shared_ptr<const WarehouseItem_SO>>& drawn, int tries);
     // The restore's credit for the time since dismantling started (the vehicle's Modified,
     // or Created when that is empty) up to LoginTime: every part whose stored seconds, added
     // to those of the parts before it, are strictly below that time, and that is neither
     // finished nor collected, is finished and stored. A body finished here draws the found
     // items when none are stored. A record missing parts has them created first (logged);
     // an unreadable stamp credits nothing (logged). The tutorial is the caller's.
-    struct DetachAwayCredit CreditDetachTimeAway(const std::shared_ptr<struct VehicleModel>& vehicleModel);
+    DetachAwayCredit CreditDetachTimeAway(const std::shared_ptr<VehicleModel>& vehicleModel);
     // ==== end of dismantling ===============================================================
 
     // ==== Warehouse stock (core/DataManagerWarehouse.cpp) ===================================
@@ -300,24 +298,24 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     //
     // The building in the yard (IWarehouseBuilding, core/DataManagerWarehouse.h), or null when
     // the scene has none.
-    class IWarehouseBuilding* WarehouseBuilding() const;
+    IWarehouseBuilding* WarehouseBuilding() const;
     // The company's warehouse row; a record with every field 0 when there is no company.
-    std::shared_ptr<struct WarehouseModel> GetWarehouse();
+    std::shared_ptr<WarehouseModel> GetWarehouse();
     // The upgrade as an action: costs price (money for DOLLAR, diamonds otherwise) and raises
     // the stored level by one in the same unit. The caller adds what changes on screen.
     GameAction UpgradeWarehouseAction(int price, CurrencyType currencyType);
     // Runs the action above; a shortfall opens its prompt and changes nothing.
     void UpgradeWarehouse(int price, CurrencyType currencyType);
     // Every stock row in table order, each with its catalogue entry.
-    std::vector<std::shared_ptr<struct WarehouseItemModel>> GetWarehouseItems();
+    std::vector<std::shared_ptr<WarehouseItemModel>> GetWarehouseItems();
     // The row of that item, or null when the company holds none.
-    std::shared_ptr<struct WarehouseItemModel> GetItemFromWarehouse(int ItemId);
+    std::shared_ptr<WarehouseItemModel> GetItemFromWarehouse(int ItemId);
     // Inserts a row with the item's ItemID and ItemCount.
-    void AddWarehouseItem(const struct WarehouseItemModel& item);
+    void AddWarehouseItem(const WarehouseItemModel& item);
     // Stores m.ItemCount (already changed by the caller) on the company's row of m.ItemID,
     // found anew so a record made before its row existed still reaches it: 0 or less deletes
     // the row, no row and a count above 0 inserts one, no row and 0 or less does nothing.
-    void UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m);
+    void UpdateWarehouseItemQuantity(const WarehouseItemModel& m);
     // Adds qty to the held count of itemId (the row is created when there is none). Never
     // deletes, even at 0.
     void UpdateWarehouseItemQuantity(int itemId, int qty);
@@ -326,10 +324,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // the money is short; otherwise stored, then charged), 0 a free change that keeps the row
     // even at 0. A sale of an item not held, one leaving a count below 0 or a non-finite price
     // is refused with false and an error line: it would pay for stock that does not exist.
-    bool UpdateWarehouseItemQuantity(const struct WarehouseItemModel& m, float price);
+    bool UpdateWarehouseItemQuantity(const WarehouseItemModel& m, float price);
     // The trade above as an action: a purchase costs -price and the room it adds (the money
     // and the warehouse prompts open when short); a sale pays price in the same unit.
-    GameAction TradeWarehouseItemAction(const struct WarehouseItemModel& m, float price);
+    GameAction TradeWarehouseItemAction(const WarehouseItemModel& m, float price);
     // The sum of every row's count (0 with none), read from the save each time.
     int CountTotalItemsInWarehouse();
     // True when stock + qty fits the capacity of the building's record (equal fits). Without
@@ -338,12 +336,12 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Found items into the stock: when the warehouse has room for item.ItemCount, adds them
     // to the company's row (made when missing) and deletes the found row, true; otherwise, or
     // when the write fails, false with the item still found.
-    bool CollectFromDetachReceivedItems(const struct Vehicle_Warehouse_Item& item);
+    bool CollectFromDetachReceivedItems(const Vehicle_Warehouse_Item& item);
     // The collection above as an action: it needs item.ItemCount of room (the warehouse's
     // full prompt opens when there is none), then stores the stock and drops the found row.
-    GameAction CollectFromDetachReceivedItemsAction(const struct Vehicle_Warehouse_Item& item);
+    GameAction CollectFromDetachReceivedItemsAction(const Vehicle_Warehouse_Item& item);
     // Deletes every found item of that vehicle.
-    void SkipAllDetachReceivedItems(const struct VehicleModel& vehicleModel);
+    void SkipAllDetachReceivedItems(const VehicleModel& vehicleModel);
     // ==== end of warehouse stock ============================================================
 
     // ==== Parts sales (core/DataManagerSellParts.cpp) ======================================
@@ -355,7 +353,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // not-enough-space popup can take the player there.
     class SellVehiclePartsController* SellVehiclePartsBuilding = nullptr;
     // The company's building row (every field 0 when the save has none).
-    std::shared_ptr<struct SellVehiclePartsBuildingModel> GetSellVehiclePartsBuilding();
+    std::shared_ptr<SellVehiclePartsBuildingModel> GetSellVehiclePartsBuilding();
     // The upgrade as an action: costs price in that currency and stores the level one higher
     // in the same unit. The building adds what changes on screen.
     GameAction UpgradeSellVehiclePartsBuildingAction(int price, CurrencyType currencyType);
@@ -364,7 +362,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The company's vehicles still in the building (PartsRemoved 0) whose engine, battery,
     // rims, brakes, windows and fluid all exist and are collected, with their seven parts, in
     // table order.
-    std::vector<std::shared_ptr<struct VehicleModel>> GetVehiclesForSellParts();
+    std::vector<std::shared_ptr<VehicleModel>> GetVehiclesForSellParts();
     int CountTotalVehiclesForSellParts();
     // True while the building holds fewer vehicles than its level allows; the ramp asks before
     // it collects a sellable part.
@@ -379,7 +377,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // A finite price that is stored as at least one dollar: one stored as 0 reads back unsold.
     static bool IsSellablePartPrice(float price);
     // PartsRemoved = 1 on the vehicle's row: it has left the building for good.
-    void SetVehiclePartsRemoved(const struct VehicleModel& v);
+    void SetVehiclePartsRemoved(const VehicleModel& v);
     // ==== end of parts sales ================================================================
 
     // ==== Vehicle press (core/DataManagerPress.cpp) ==========================================
@@ -394,7 +392,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     std::shared_ptr<VehiclePressModel> GetVehiclePress();
     // All jobs of that press with their vehicles, in table order. A job whose vehicle row is
     // gone is not read (the join drops it).
-    std::vector<std::shared_ptr<struct VehiclePressJob>> GetVehiclePressJobs(int vehiclePressId);
+    std::vector<std::shared_ptr<VehiclePressJob>> GetVehiclePressJobs(int vehiclePressId);
     // The two upgrades as actions: each costs price in that currency and raises its stored
     // level by one in the same unit. The press adds what changes on screen.
     GameAction UpgradeVehiclePressStorageLevelAction(int price, CurrencyType currencyType);
@@ -403,33 +401,33 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     void UpgradeVehiclePressStorageLevel(int price, CurrencyType currencyType);
     void UpgradeVehiclePressSpeed(int price, CurrencyType currencyType);
     // The collected bodies not yet in a job, each with its vehicle.
-    std::vector<std::shared_ptr<struct VehiclePress_Vehicle>> GetVehiclesForPress();
+    std::vector<std::shared_ptr<VehiclePress_Vehicle>> GetVehiclesForPress();
     int CountTotalVehiclesForVehiclePress();
     // True while the waiting bodies are strictly fewer than the current storage capacity.
     bool HasVehiclePressBuilding_AvailableSpace();
     // Starts pressing that body at the current speed and schedules the job's notification.
     // Returns the new job id, or -1 with nothing started (no press, no body, a failed write).
-    int AddVehicleToPressJob(const struct VehiclePress_Vehicle& v);
+    int AddVehicleToPressJob(const VehiclePress_Vehicle& v);
     // The start above as an action costing `diamonds` (a second job while one runs): the body
     // leaves storage and the job row is made in one unit; `jobId` gets the new id once it is
     // committed, and the notification is scheduled then.
-    GameAction AddVehicleToPressJobAction(const struct VehiclePress_Vehicle& v, int diamonds, int& jobId);
+    GameAction AddVehicleToPressJobAction(const VehiclePress_Vehicle& v, int diamonds, int& jobId);
     // Finishing a running job early for `diamonds`: the body marked pressed with no time left,
     // in one unit with the charge; the notification is cancelled once it is committed.
-    GameAction FinishPressJobAction(const struct VehiclePressJob& j, int diamonds);
+    GameAction FinishPressJobAction(const VehiclePressJob& j, int diamonds);
     // Stores PressTimeLeft together with a fresh Modified on the vehicle.
-    void UpdatePressJobTimeLeft(const struct VehiclePressJob& j);
+    void UpdatePressJobTimeLeft(const VehiclePressJob& j);
     // Cancels the job's notification, marks the body pressed, then stores as above.
-    void FinishPressJob(const struct VehiclePressJob& j);
+    void FinishPressJob(const VehiclePressJob& j);
     // Moves the job's output into the stock of its bonus item and deletes the job. False with
     // nothing changed when the catalogue has no such item or a write failed; collected, the
     // job's notification is cancelled too. Without room for the output the warehouse's full
     // prompt opens and nothing changes.
-    bool CollectFromPressJob(const struct VehiclePressJob& j);
+    bool CollectFromPressJob(const VehiclePressJob& j);
     // The collection above as an action: it needs the job's output of warehouse room (the
     // warehouse's full prompt opens when there is none), then the stock and the job's delete
     // are one unit, so a delete the save refuses stores no scrap either.
-    GameAction CollectFromPressJobAction(const struct VehiclePressJob& j);
+    GameAction CollectFromPressJobAction(const VehiclePressJob& j);
     // How a press job reaches the device's notifications, by the job's key ("pressjob_{id}",
     // from which the notification id is made); set by the press when it wakes. Unset, jobs run
     // without notifications (one debug line each).
@@ -446,24 +444,24 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // changes nothing (a read returns an empty result).
     //
     // The catalogue entry of the first ramp in the scene whose entry has this id, or null.
-    struct Ramp* GetRampById(int id) const;
+    Ramp* GetRampById(int id) const;
     // The company's record of that ramp: every field 0 when it is not owned. Throws DbError.
-    std::shared_ptr<struct RampModel> GetRampModelById(int rampId);
+    std::shared_ptr<RampModel> GetRampModelById(int rampId);
     // Stores the ramp at level 0 for prices[0] in currencies[0]. Refused (Invalid) when the
     // company already owns that ramp or the save is not open. The entry must outlive the run.
-    GameAction BuyRampAction(const struct Ramp& ramp);
+    GameAction BuyRampAction(const Ramp& ramp);
     // Stores `level` (1..3) for prices[level] in currencies[level]; refused outside 1..3.
-    GameAction UpgradeRampAction(const struct Ramp& ramp, int level);
+    GameAction UpgradeRampAction(const Ramp& ramp, int level);
     // Run with the shortfall prompts of the runner; true when stored and charged.
-    bool BuyRamp(const struct Ramp& ramp);
-    bool UpgradeRamp(const struct Ramp& ramp, int level);
+    bool BuyRamp(const Ramp& ramp);
+    bool UpgradeRamp(const Ramp& ramp, int level);
     // The company's row of that ramp holds no vehicle any more (BID = 0, Vehicles_id = 0).
-    void RemoveVehicleFromRamp(const struct Ramp& ramp);
+    void RemoveVehicleFromRamp(const Ramp& ramp);
     // The scan running on the ramp whose record _id this is, or null. Throws DbError.
-    std::shared_ptr<struct RunningRepairScannerModel> GetRunningRepairScanner(int rampRecordId);
+    std::shared_ptr<RunningRepairScannerModel> GetRunningRepairScanner(int rampRecordId);
     void RemoveRunningRepairScanner(int id);
     // The first catalogue item of that kind, in catalogue order, or null.
-    std::shared_ptr<const struct WarehouseItem_SO> GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const;
+    std::shared_ptr<const WarehouseItem_SO> GetWarehouseItem_SO_ByItemType(WarehouseItemsEnum t) const;
     // ==== end of ramps =========================================================================
 
     // ==== Vehicle delivery (core/DataManagerDelivery.cpp) ===================================
@@ -479,21 +477,21 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The small truck's offer: the first catalogue vehicle for a company that never bought
     // one, else a draw among the vehicles its level and money allow. Throws DbError when the
     // count of bought vehicles cannot be read.
-    std::shared_ptr<struct VehicleModel> GetVehicleToBuy();
+    std::shared_ptr<VehicleModel> GetVehicleToBuy();
     // The big truck's three offers: two for money, the third for diamonds.
-    std::vector<std::shared_ptr<struct VehicleModel>> GetVehiclesForBigTruck();
+    std::vector<std::shared_ptr<VehicleModel>> GetVehiclesForBigTruck();
     // The offer of a vehicle ordered with diamonds, at its lower price.
-    std::shared_ptr<struct VehicleModel> GetOrderedVehicle(const std::shared_ptr<const Vehicle>& vehicle);
+    std::shared_ptr<VehicleModel> GetOrderedVehicle(const std::shared_ptr<const Vehicle>& vehicle);
     // Stores the vehicle on the spot (DbManager::BuyVehicle) with its charge and the level
     // points, in one unit. Refused (Invalid) without a company or when the offer has no
     // catalogue vehicle. Once done, `bought` holds the stored record; it is left alone
     // otherwise, and must outlive the run, as must the offer.
-    GameAction BuyVehicleAction(const struct VehicleModel& offer, int parkingSlotId, VehiclePaidWith paidWith,
-                                int diamonds, std::shared_ptr<struct VehicleModel>& bought);
+    GameAction BuyVehicleAction(const VehicleModel& offer, int parkingSlotId, VehiclePaidWith paidWith,
+                                int diamonds, std::shared_ptr<VehicleModel>& bought);
     // The purchase run with the runner's prompts, paid in money or (boughtWithDiamonds) by a
     // diamond order placed before. The stored record, or null with nothing stored or charged.
-    std::shared_ptr<struct VehicleModel> BuyVehicle(const struct VehicleModel& vehicleModel,
-                                                    int parkingSlotId, bool boughtWithDiamonds);
+    std::shared_ptr<VehicleModel> BuyVehicle(const VehicleModel& vehicleModel, int parkingSlotId,
+                                             bool boughtWithDiamonds);
     // Level points for a vehicle bought at `level`.
     static int PointsForVehicle(int level) { return level < 4 ? 5 : 11; }
     // Stores the company's SecondsToNextUnit (a save of its own, or part of the action that
