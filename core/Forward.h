@@ -6,6 +6,7 @@ namespace rm {
 // The game-state hub, the save database, the preferences and the shared helpers.
 class DataManager;
 class DbManager;
+class UnitOfWork;
 class PlayerData;
 class Utils;
 // What the yard's objects and buildings answer to the hub.
@@ -15,6 +16,11 @@ class IWarehouseBuilding;
 struct ParkingNotices;
 struct EnergyAwayCredit;
 struct DetachAwayCredit;
+
+// What the player does that costs and changes the game state, as one unit.
+struct GameAction;
+struct ActionCost;
+struct ActionCheck;
 
 // Failures that end what asked for them.
 class PlayerDataError;

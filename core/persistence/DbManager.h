@@ -36,8 +36,6 @@ class Statement;
 
 namespace rm {
 
-class UnitOfWork;
-
 class DbManager {
   public:
     // The company every operation of the game works on.

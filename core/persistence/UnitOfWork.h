@@ -10,6 +10,8 @@
 //
 // Exec and Read keep the contracts of the save layer: Exec returns the new row id when asked,
 // 0 otherwise, and -1 on failure (logged, never thrown); Read throws DbError.
+#include "core/Forward.h"
+
 #include <functional>
 #include <string>
 
@@ -18,8 +20,6 @@ class Statement;
 }
 
 namespace rm {
-
-class DbManager;
 
 class UnitOfWork {
   public:

@@ -3,13 +3,12 @@
 // word with a number beside it) and so must compose them again when the language changes.
 // Listen when the texts are shown (a popup's OnEnable), Stop when they are not; it also stops
 // when it goes, and is inert once the game state has gone.
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 
 #include <functional>
 
 namespace rm {
-
-class DataManager;
 
 class LanguageSubscription {
   public:
