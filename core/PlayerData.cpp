@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DurableWrite.h"
+#include "engine/io/Files.h"
 
 #include <bit>
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -208,19 +208,15 @@ void PlayerData::Release() {
 }
 
 void PlayerData::Read() {
-    std::ifstream file(saveFile, std::ios::binary);
-    if (!file) {
+    if (!std::ifstream(saveFile, std::ios::binary).is_open()) {
         throw PlayerDataError(saveFile, "cannot be opened for reading");
     }
     Bytes bytes;
     try {
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        bytes = io::readFileBytes(saveFile);
     } catch (const std::exception& e) {
-        // The library reports a read error (a folder in the file's place, a bad disk) by throwing.
+        // A read error (a folder in the file's place, a bad disk) names the system's reason.
         throw PlayerDataError(saveFile, std::string("cannot be read (") + e.what() + ")");
-    }
-    if (file.bad()) {
-        throw PlayerDataError(saveFile, "cannot be read");
     }
     PlayerData read; // fields an older version lacks take their defaults
     read.saveFile = saveFile;

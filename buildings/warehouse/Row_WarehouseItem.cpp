@@ -30,7 +30,8 @@ Row_WarehouseItem* Row_WarehouseItem::build(GameObject* parent, int itemId) {
         return nullptr;
     auto* r = row->addComponent<Row_WarehouseItem>();
     r->BuySellButton = face.component<ui::Button>();
-    r->BuySellButton->onClick.add([r] { r->OnClickSell(); });
+    if (r->BuySellButton)
+        r->BuySellButton->onClick.add([r] { r->OnClickSell(); });
     const ItemRowFace widgets = ItemRowFace::build(row, 620);
     r->ItemImage = widgets.ItemImage;
     r->ItemTitle = widgets.ItemTitle;

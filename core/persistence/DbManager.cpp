@@ -8,6 +8,7 @@
 #include "core/persistence/SqlValue.h"
 #include "engine/core/Log.h"
 #include "engine/io/DurableWrite.h"
+#include "engine/io/Files.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -169,13 +169,11 @@ bool FileLooksLikeSqlite(const fs::path& p) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
+    try {
+        return io::readFile(p);
+    } catch (const IoError&) {
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    }
 }
 
 // Writes the bytes beside the target, flushes them to disk and renames over the target, so

@@ -154,8 +154,9 @@ GameObject* choose(const std::vector<GameObject*>& candidates,
 // or of the object itself.
 std::vector<GameObject*> rowsOf(GameObject& list) {
     GameObject* holder = &list;
-    if (auto* scroll = list.getComponent<ui::ScrollRect>(); scroll && scroll->content())
-        holder = &scroll->content()->gameObject();
+    if (auto* scroll = list.getComponent<ui::ScrollRect>())
+        if (ui::RectTransform* content = scroll->content())
+            holder = &content->gameObject();
     std::vector<GameObject*> rows;
     for (GameObject* child : holder->children())
         if (shown(*child))

@@ -170,8 +170,7 @@ TEST_F(GameAssemblyTest, AStartUpThatCannotUseItsSaveSaysWhyAndLeavesTheFileAlon
     }
     Start(kStart);
     EXPECT_NE(startupError.find(save.string()), std::string::npos) << startupError;
-    std::ifstream f(save, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string text = test::fileText(save);
     EXPECT_EQ(text, "not a database");
 }
 

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "engine/io/Files.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -24,6 +26,14 @@ size_t LogCapture::count(const std::string& fragment) const {
         if (l.find(fragment) != std::string::npos)
             ++n;
     return n;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    try {
+        return io::readFile(path);
+    } catch (const IoError&) {
+        return {};
+    }
 }
 
 TempDir::TempDir() {

@@ -28,6 +28,9 @@ class LogCapture {
     std::vector<std::string> lines_;
 };
 
+// The whole of a file, or empty when it cannot be read (missing, a folder, no permission).
+std::string fileText(const std::filesystem::path& path);
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
   public:

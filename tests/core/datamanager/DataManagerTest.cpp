@@ -24,8 +24,7 @@ const LocalDateTime kStart{2024, 5, 6, 7, 8, 9};
 const std::string kPackagedDb = std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite";
 
 std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::fileText(p);
 }
 
 std::shared_ptr<const WarehouseItem_SO> Item(int id, const std::string& name) {

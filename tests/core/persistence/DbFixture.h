@@ -23,8 +23,7 @@ inline const std::string kStartStamp = "2024/05/06 07:08:09";
 inline const std::string kPackagedDb = std::string(RUSTMERE_ASSETS_DIR) + "/db.sqlite";
 
 inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::fileText(p);
 }
 
 class DbFixture : public ::testing::Test {

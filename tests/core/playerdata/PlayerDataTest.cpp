@@ -22,8 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 using ::testing::HasSubstr;
 
 Bytes readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = test::fileText(p);
+    return Bytes(text.begin(), text.end());
 }
 void writeBytes(const fs::path& p, const Bytes& b) {
     std::ofstream out(p, std::ios::binary);

@@ -20,9 +20,17 @@ namespace {
 
 class BuilderTest : public UiFixture {
   protected:
-    Color toggleMark(const char* name) const {
-        return canvas->find(std::string(name) + "/Checkmark")->getComponent<Image>()->color;
+    // The colour of the image at `path` below `root`; a missing part fails the test.
+    static Color imageColour(const GameObject* root, const std::string& path) {
+        const GameObject* o = root ? root->find(path) : nullptr;
+        const Image* image = o ? o->getComponent<Image>() : nullptr;
+        if (!image) {
+            ADD_FAILURE() << "no image at " << path;
+            return Color::clear();
+        }
+        return image->color;
     }
+    Color toggleMark(const char* name) const { return imageColour(canvas, std::string(name) + "/Checkmark"); }
 };
 
 TEST_F(BuilderTest, AButtonCaptionGoesOnAChildAndColourFollowsTheLastPart) {
@@ -30,10 +38,14 @@ TEST_F(BuilderTest, AButtonCaptionGoesOnAChildAndColourFollowsTheLastPart) {
         Builder(canvas, "ButtonClose").image("button_close").button().label("X", 40).color(Color::black());
     GameObject* caption = b.get()->find("Label");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->getComponent<Label>()->text(), "X");
-    EXPECT_EQ(caption->getComponent<Label>()->color, Color::black());
-    EXPECT_EQ(b.component<Image>()->color, Color::white());
-    EXPECT_EQ(b.component<Button>()->targetGraphic(), b.component<Image>());
+    const auto* text = caption->getComponent<Label>();
+    const auto* image = b.component<Image>();
+    const auto* button = b.component<Button>();
+    ASSERT_TRUE(text && image && button);
+    EXPECT_EQ(text->text(), "X");
+    EXPECT_EQ(text->color, Color::black());
+    EXPECT_EQ(image->color, Color::white());
+    EXPECT_EQ(button->targetGraphic(), image);
     b.image("button_close", Color::rgb(0xF2C230));
     EXPECT_EQ(b.component<Image>()->color, Color::rgb(0xF2C230));
 }
@@ -55,6 +67,7 @@ TEST_F(BuilderTest, AScrollListHasAClippingViewportAndAGrowingColumn) {
     ASSERT_NE(scroll->viewport(), nullptr);
     EXPECT_NE(scroll->viewport()->getComponent<RectMask>(), nullptr);
     GameObject* content = list.content();
+    ASSERT_NE(scroll->content(), nullptr);
     EXPECT_EQ(content, &scroll->content()->gameObject());
     EXPECT_FLOAT_EQ(content->getComponent<VerticalLayoutGroup>()->spacing, 12);
     EXPECT_EQ(content->parent(), &scroll->viewport()->gameObject());
@@ -98,14 +111,20 @@ TEST_F(BuilderTest, WidgetsTakeTheColoursOfTheScenesTheme) {
     auto colours = [&](const char* name) {
         Builder slider = Builder(canvas, std::string(name) + "Slider").slider(0, 1, 0.5f);
         Builder(canvas, std::string(name) + "Toggle").toggle(true);
-        Builder dropdown = Builder(canvas, std::string(name) + "Dropdown").dropdown({"a"});
-        const Dropdown::Style& style = dropdown.component<Dropdown>()->style;
+        const auto* dropdown =
+            Builder(canvas, std::string(name) + "Dropdown").dropdown({"a"}).component<Dropdown>();
+        EXPECT_NE(dropdown, nullptr);
+        Dropdown::Style style;
+        if (dropdown)
+            style = dropdown->style;
+        else
+            style.listColor = Color::clear(); // no list: not any theme's
         return Theme{.background = Theme::of(scene).background,
-                     .track = slider.get()->find("Background")->getComponent<Image>()->color,
+                     .track = imageColour(slider, "Background"),
                      .surface = style.listColor,
-                     .accent = slider.get()->find("Fill Area/Fill")->getComponent<Image>()->color,
+                     .accent = imageColour(slider, "Fill Area/Fill"),
                      .highlight = style.checkColor,
-                     .text = slider.get()->find("Handle Slide Area/Handle")->getComponent<Image>()->color};
+                     .text = imageColour(slider, "Handle Slide Area/Handle")};
     };
     // Nothing set: the engine's own, which is not a game's house look.
     EXPECT_EQ(colours("Plain"), Theme{});
@@ -121,7 +140,7 @@ TEST_F(BuilderTest, WidgetsTakeTheColoursOfTheScenesTheme) {
     EXPECT_EQ(colours("House"), house);
     EXPECT_EQ(toggleMark("HouseToggle"), house.track);
     // What was built before keeps its colours.
-    EXPECT_EQ(canvas->find("PlainSlider/Fill Area/Fill")->getComponent<Image>()->color, Theme{}.accent);
+    EXPECT_EQ(imageColour(canvas, "PlainSlider/Fill Area/Fill"), Theme{}.accent);
 }
 
 TEST_F(BuilderTest, CanvasesAreFoundByName) {

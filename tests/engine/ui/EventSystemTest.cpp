@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Physics2DRaycaster.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
-#include "engine/ui/ScrollRect.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace rm;
 using namespace rm::ui;
@@ -137,6 +136,7 @@ TEST_F(EventSystemTest, ANonInteractableButtonDoesNotClick) {
     int clicks = 0, downs = 0;
     auto b = box(canvas, "Button", 100, 100).button([&] { ++clicks; });
     auto* button = b.component<Button>();
+    ASSERT_NE(button, nullptr);
     button->onPointerDown.add([&] { ++downs; });
     button->setInteractable(false);
     tap({150, 150});
@@ -164,6 +164,7 @@ TEST_F(EventSystemTest, PressedStateTintsTheTargetGraphic) {
 TEST_F(EventSystemTest, SpriteSwapShowsThePressedSpriteAndPutsTheOwnBack) {
     auto b = Builder(canvas, "ButtonBuy").place(Align::LowerLeft, 200, 100, 100, 100).image("btn").button();
     auto* button = b.component<Button>();
+    ASSERT_NE(button, nullptr);
     button->transition = Transition::SpriteSwap;
     button->spriteState.pressed = "btn_down";
     auto* image = b.component<Image>();

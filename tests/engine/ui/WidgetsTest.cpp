@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -12,6 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace rm;
 using namespace rm::ui;
@@ -25,6 +24,7 @@ TEST_F(WidgetsTest, ToggleFlipsOnClickAndRaisesOnlyWhenAsked) {
     std::vector<bool> seen;
     auto b = box(canvas, "MusicToggle", 100, 100).toggle(false, [&](bool on) { seen.push_back(on); });
     auto* t = b.component<Toggle>();
+    ASSERT_NE(t, nullptr);
     auto* mark = t->graphic();
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->enabled());
@@ -94,6 +94,7 @@ TEST_F(WidgetsTest, SliderFollowsThePressAndTheDrag) {
     auto b = Builder(canvas, "Slider").place(Align::LowerLeft, 400, 40, 100, 100);
     b.slider(0, 100, 0);
     auto* s = b.component<Slider>();
+    ASSERT_NE(s, nullptr);
     std::vector<float> seen;
     s->onValueChanged.add([&](float v) { seen.push_back(v); });
     down({200, 120}); // a quarter of the way along
@@ -116,14 +117,16 @@ TEST_F(WidgetsTest, ProgressBarIgnoresTheFinger) {
 }
 
 class DropdownTest : public WidgetsTest {
-protected:
+  protected:
     void SetUp() override {
         auto b = Builder(canvas, "LanguageDropdown").place(Align::UpperLeft, 400, 60, 100, -100);
         b.dropdown({"English", "Español", "Romana", "Italian"}, 0, [this](int v) { seen.push_back(v); });
         dropdown = b.component<Dropdown>();
         frame();
     }
-    Vec2 itemCentre(int i) { return dropdown->items().at(size_t(i))->getComponent<RectTransform>()->rect().center(); }
+    Vec2 itemCentre(int i) {
+        return dropdown->items().at(size_t(i))->getComponent<RectTransform>()->rect().center();
+    }
     Vec2 field() { return dropdown->getComponent<RectTransform>()->rect().center(); }
 
     Dropdown* dropdown = nullptr;
@@ -173,10 +176,11 @@ TEST_F(DropdownTest, HidingThePopupClosesItsList) {
 }
 
 class ScrollTest : public WidgetsTest {
-protected:
+  protected:
     void SetUp() override {
         auto view = Builder(canvas, "ListScrollRect").place(Align::LowerLeft, 400, 300).scrollList(0);
-        for (int i = 0; i < 10; ++i) Builder(view.content(), "Row").layout(-1, 100).image();
+        for (int i = 0; i < 10; ++i)
+            Builder(view.content(), "Row").layout(-1, 100).image();
         scroll = view.component<ScrollRect>();
         content = scroll->content();
         frame();
@@ -207,7 +211,8 @@ TEST_F(ScrollTest, WheelScrollsAndStopsAtTheEnds) {
 
 TEST_F(ScrollTest, APositionAskedBeforeTheLayoutHoldsOnceLaidOut) {
     // Refill with more rows, then ask for the bottom before any layout has run.
-    for (int i = 0; i < 5; ++i) Builder(&content->gameObject(), "Row").layout(-1, 100).image();
+    for (int i = 0; i < 5; ++i)
+        Builder(&content->gameObject(), "Row").layout(-1, 100).image();
     scroll->setVerticalNormalizedPosition(0);
     LayoutRebuilder::forceRebuild(content->gameObject());
     EXPECT_FLOAT_EQ(content->rect().h, 1500);
@@ -222,7 +227,8 @@ TEST_F(ScrollTest, AFlickGlidesOnAndStaysInside) {
     moveTo({200, 220});
     up({200, 220});
     float released = content->anchoredPosition.y;
-    for (int i = 0; i < 400; ++i) frame();
+    for (int i = 0; i < 400; ++i)
+        frame();
     EXPECT_GT(content->anchoredPosition.y, released);
     EXPECT_LE(content->anchoredPosition.y, 700);
     EXPECT_FLOAT_EQ(scroll->velocity().y, 0);

@@ -1,5 +1,7 @@
 #include "KeyScanner.h"
 
+#include "support/TestSupport.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -169,8 +171,7 @@ std::vector<KeyUse> ScanTree(const std::filesystem::path& root, const std::vecto
     std::sort(files.begin(), files.end());
     std::vector<KeyUse> uses;
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string source = test::fileText(f);
         auto found = FindKeyUses(source, std::filesystem::relative(f, root).string());
         uses.insert(uses.end(), found.begin(), found.end());
     }
