@@ -199,7 +199,9 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     scene.tick(dt);
     take();
     scene.destroy(r);
-    EXPECT_EQ(go->getComponent<Recorder>()->tag, "keep") << "a doomed component is not found";
+    const Recorder* found = go->getComponent<Recorder>();
+    ASSERT_NE(found, nullptr) << "the component that stays is still found";
+    EXPECT_EQ(found->tag, "keep") << "a doomed component is not found";
     scene.tick(dt);
     EXPECT_EQ(take(), (Calls{"keep.Update", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(go->components().size(), 1u);

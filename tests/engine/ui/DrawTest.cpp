@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "UiFixture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
@@ -12,6 +7,10 @@
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteRenderer.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 using namespace rm;
 using namespace rm::ui;
 using rm::ui::test::UiFixture;
@@ -19,7 +18,7 @@ using rm::ui::test::UiFixture;
 namespace {
 
 class DrawTest : public UiFixture {
-protected:
+  protected:
     std::vector<DrawCommand> draw() {
         DrawList list;
         collectDrawList(scene, list);
@@ -27,7 +26,8 @@ protected:
     }
     static std::vector<std::string> assets(const std::vector<DrawCommand>& cmds) {
         std::vector<std::string> out;
-        for (const auto& c : cmds) out.push_back(c.asset ? *c.asset : std::string("(rect)"));
+        for (const auto& c : cmds)
+            out.push_back(c.asset ? *c.asset : std::string("(rect)"));
         return out;
     }
 };
@@ -46,7 +46,8 @@ TEST_F(DrawTest, CanvasesBySortOrderThenTreesInSiblingOrder) {
 
 TEST_F(DrawTest, ImagesInTopLeftPixelsWithTheirLook) {
     scene.setScreenSize({960, 540});
-    auto b = Builder(canvas, "Bar").place(Align::LowerLeft, 400, 40, 100, 100).panel(Color::rgb(0xC8642D), 10);
+    auto b =
+        Builder(canvas, "Bar").place(Align::LowerLeft, 400, 40, 100, 100).panel(Color::rgb(0xC8642D), 10);
     b.fillAmount(0.5f);
     Builder(canvas, "Frame").place(Align::UpperLeft, 200, 200).image("frame").slice(8, 8, 8, 8);
     auto cmds = draw();
@@ -72,7 +73,8 @@ TEST_F(DrawTest, ASpriteBarIsCutAtItsFill) {
 
 TEST_F(DrawTest, ScrollViewportsClipAndDropRowsOutOfView) {
     auto view = Builder(canvas, "List").place(Align::LowerLeft, 400, 300, 0, 0).scrollList(0);
-    for (int i = 0; i < 10; ++i) Builder(view.content(), "Row").layout(-1, 100).image("row" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        Builder(view.content(), "Row").layout(-1, 100).image("row" + std::to_string(i));
     auto cmds = draw();
     // The clear catcher, then the three rows that show (and none that cannot).
     std::vector<std::string> drawn;
@@ -120,11 +122,14 @@ TEST_F(DrawTest, AWorldSpaceCanvasFollowsTheCamera) {
     EXPECT_EQ(events.raycastUI({1176 - 100, 648 - 50}), button.get());
 
     // Zooming out halves everything; the label keeps its layout.
-    size_t layouts = holder.get()->find("TimerLabel")->getComponent<Label>()->layoutCount();
+    GameObject* timer = holder.get() ? holder.get()->find("TimerLabel") : nullptr;
+    const Label* timerLabel = timer ? timer->getComponent<Label>() : nullptr;
+    ASSERT_NE(timerLabel, nullptr);
+    size_t layouts = timerLabel->layoutCount();
     camera->orthographicSize = 10;
     cmds = draw();
     EXPECT_NEAR(cmds[1].dst.w, 54, 1e-3);
-    EXPECT_EQ(holder.get()->find("TimerLabel")->getComponent<Label>()->layoutCount(), layouts);
+    EXPECT_EQ(timerLabel->layoutCount(), layouts);
 }
 
 TEST_F(DrawTest, FrameIsTheWorldThenTheInterface) {

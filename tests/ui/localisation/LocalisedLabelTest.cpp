@@ -33,7 +33,15 @@ class LocalisedLabelTest : public LocalisationFixture {
         l->localisedString = key;
         return l;
     }
-    std::string TextOf(LocalisedLabel* l) { return LabelOf(l)->text(); }
+    // What the label shows; a localiser without its label fails the test.
+    std::string TextOf(LocalisedLabel* l) {
+        ui::Label* label = l ? LabelOf(l) : nullptr;
+        if (!label) {
+            ADD_FAILURE() << "no label to read";
+            return {};
+        }
+        return label->text();
+    }
     ui::Label* LabelOf(LocalisedLabel* l) { return l->getComponent<ui::Label>(); }
     // Awake for everything, then the first frame, where labels start.
     void Begin() {

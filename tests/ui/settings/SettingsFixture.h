@@ -137,6 +137,10 @@ class SettingsFixture : public ::testing::Test {
         if (!popups->IsPopupActive(PopupType::GeneralMessage))
             return {};
         auto* m = popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage);
+        if (!m || !m->Title || !m->Message) {
+            ADD_FAILURE() << "the message popup is open without its controller or labels";
+            return {};
+        }
         return m->Title->text() + "|" + m->Message->text();
     }
 

@@ -127,10 +127,12 @@ TEST_F(SettingsPopupTest, ChoosingALanguageRelabelsThePopup) {
     PopupController_Settings& s = OpenSettingsPopup();
     GameObject* title = s.gameObject().findDeep("LabelTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getComponent<ui::Label>()->text(), "Settings");
+    const auto* label = title->getComponent<ui::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Settings");
     s.LanguageDropdown->setValue(2); // as a pick in the list
     EXPECT_EQ(prefs().language, "ro");
-    EXPECT_EQ(title->getComponent<ui::Label>()->text(), "Setari");
+    EXPECT_EQ(label->text(), "Setari");
 }
 
 TEST_F(SettingsPopupTest, TheListShowsTheStoredLanguage) {

@@ -352,7 +352,9 @@ TEST_F(StatusBarTest, ALanguageChangeRelabelsTheBarAndTheOpenLevelUpPopup) {
     EXPECT_EQ(LevelUp()->Title->text(), "Bonus de nivel");
     GameObject* caption = LevelUp()->ButtonCollect->gameObject().findDeep("Label");
     ASSERT_TRUE(caption);
-    EXPECT_EQ(caption->getComponent<ui::Label>()->text(), "Colecteaza");
+    const auto* collect = caption->getComponent<ui::Label>();
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->text(), "Colecteaza");
 }
 
 TEST_F(StatusBarTest, TheDriverStateCarriesBalancesAndLabelsWhileTheBarLives) {

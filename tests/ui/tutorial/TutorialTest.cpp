@@ -119,12 +119,23 @@ TEST_P(SkipAtEveryStep, SkipEndsTheTutorialForGood) {
 INSTANTIATE_TEST_SUITE_P(Tutorial, SkipAtEveryStep, ::testing::Range(1, 14),
                          [](const auto& i) { return test::CaseName("Step", i.param); });
 
+// The caption of a button of a page; a page without it fails the test.
+std::string CaptionOf(GameObject* root, const char* button) {
+    GameObject* b = root ? root->findDeep(button) : nullptr;
+    ui::Label* label = b ? b->getComponentInChildren<ui::Label>() : nullptr;
+    if (!label) {
+        ADD_FAILURE() << "no caption on " << button;
+        return {};
+    }
+    return label->text();
+}
+
 TEST_F(Tutorial, TheLastPageFinishesFromEitherButton) {
     for (const char* button : {"ButtonOK", "ButtonClose"}) {
         player().SetTutorialStep(13);
         GameObject* root = popups->OpenTutorial(13);
         Frame();
-        EXPECT_EQ(root->findDeep("ButtonOK")->getComponentInChildren<ui::Label>()->text(), "Finish");
+        EXPECT_EQ(CaptionOf(root, "ButtonOK"), "Finish");
         Press(root, button);
         EXPECT_EQ(player().tutorialStep, 14) << button;
         EXPECT_FALSE(popups->IsTutorialShown());
@@ -132,7 +143,7 @@ TEST_F(Tutorial, TheLastPageFinishesFromEitherButton) {
     // Back on an earlier page the caption is OK again and the skip button is back.
     GameObject* root = popups->OpenTutorial(5);
     Frame();
-    EXPECT_EQ(root->findDeep("ButtonOK")->getComponentInChildren<ui::Label>()->text(), "OK");
+    EXPECT_EQ(CaptionOf(root, "ButtonOK"), "OK");
     EXPECT_TRUE(root->findDeep("ButtonSkip")->activeSelf());
 }
 
