@@ -40,6 +40,8 @@ class Vehicle;
 class Car;
 struct Engine;
 struct VehicleParts;
+struct VehiclePart;
+class VehiclePartTable;
 
 // The save's records.
 struct Company;

@@ -22,6 +22,7 @@
 //
 // Nothing has woken when assemble() returns; the platform starts the scene. Once it has,
 // startupError() says whether the game can go on.
+#include "core/Forward.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 
@@ -30,7 +31,6 @@
 #include <vector>
 
 namespace rm {
-class DataManager;
 class EnergyManager;
 class PopupsManager;
 class PopupsDriverHost;

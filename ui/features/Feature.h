@@ -18,6 +18,7 @@
 // Every part is optional. The state keys are made per scene (a provider usually finds its
 // controllers there) and last as long as the owner the list is given, so a key reads null in
 // a scene that has the feature's keys but not its objects.
+#include "core/Forward.h"
 #include "engine/inspect/StateKeys.h"
 #include "engine/scene/Forward.h"
 
@@ -28,7 +29,6 @@
 
 namespace rm {
 
-class DataManager;
 class EnergyManager;
 class PopupsManager;
 

@@ -8,6 +8,7 @@
 // The popup is made once and reused for every ramp: SetData replaces all its state on each
 // open. It follows the ramp's once-a-second step through the ramp's event, at most one ramp's
 // at a time, and stops listening when it is filled again or hidden.
+#include "core/Forward.h"
 #include "engine/event/Connection.h"
 #include "engine/event/Event.h"
 #include "engine/event/WeakEvent.h"
@@ -32,12 +33,7 @@ class ScrollRect;
 
 namespace rm {
 
-class DataManager;
 class PopupsManager;
-struct VehicleModel;
-struct RampModel;
-struct RunningRepairScannerModel;
-struct RepairScannerModel;
 class Row_DiagnosticScanner;
 
 class PopupController_Ramp : public Component {

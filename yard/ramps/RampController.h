@@ -11,6 +11,7 @@
 // ramp its record and vehicle before the ramp wakes; a ramp the restore did not reach reads its
 // own at start.
 #include "core/DataManagerParking.h"
+#include "core/Forward.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Forward.h"
 #include "engine/time/SecondTicker.h"
@@ -26,12 +27,6 @@ class Slider;
 }
 
 namespace rm {
-
-struct Ramp;
-struct RampModel;
-struct RunningRepairScannerModel;
-struct UnitPartModel;
-struct VehicleModel;
 
 class RampController : public ui::BaseController, public IRampObject {
   public:
