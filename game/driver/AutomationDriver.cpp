@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <istream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <type_traits>
@@ -28,19 +29,12 @@ namespace {
 // from nothing else, since nothing else feeds the headless scene.
 constexpr int kDriverFinger = 0;
 
-// How error lines name each kind of widget: "no button 'X' in popup 'Y'".
+// How error lines name each kind of widget ("no button 'X' in popup 'Y'"), in WidgetKind's order.
+constexpr const char* kWidgetWords[] = {"button", "toggle", "slider", "dropdown"};
+static_assert(std::size(kWidgetWords) == size_t(WidgetKind::Dropdown) + 1);
+
 const char* widgetWord(WidgetKind kind) {
-    switch (kind) {
-    case WidgetKind::Button:
-        return "button";
-    case WidgetKind::Toggle:
-        return "toggle";
-    case WidgetKind::Slider:
-        return "slider";
-    case WidgetKind::Dropdown:
-        return "dropdown";
-    }
-    return "widget";
+    return kWidgetWords[size_t(kind)];
 }
 
 // Floats printed as doubles show their binary noise (0.30000001192092896); four decimals are
