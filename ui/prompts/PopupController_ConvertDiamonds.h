@@ -22,8 +22,6 @@ class Label;
 
 namespace rm {
 
-struct GameAction;
-
 class PopupController_ConvertDiamonds : public Component {
   public:
     struct Offer {

@@ -24,8 +24,6 @@ class Label;
 
 namespace rm {
 
-struct GameAction;
-
 class PopupController_NotEnoughEnergy : public Component {
   public:
     struct Offer {
