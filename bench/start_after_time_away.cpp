@@ -17,6 +17,7 @@
 #include "bench/support/GameProcess.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
+#include "core/model/Company.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/VehiclePressModel.h"
@@ -94,6 +95,10 @@ class FullYard {
                 throw std::runtime_error(std::string("the full yard could not be made: ") + what);
         };
         check(db.UpdateLevel(16, 1) >= 0, "level");
+        // Starting a dismantle is a player action that takes energy; the yard's last player
+        // had plenty, and the save is left at none below.
+        hub.company->Level = 16;
+        hub.company->Energy = 1000000;
         for (int spot = 2; spot <= kSpots; ++spot)
             check(db.BuyParkingSlot(spot, 1) != nullptr, "spot");
         for (int ramp = 2; ramp <= kRamps; ++ramp)
