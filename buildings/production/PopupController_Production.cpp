@@ -97,7 +97,7 @@ void PopupController_Production::Build(GameObject* content) {
         skin::secondaryButton(content, "ButtonAddManager", "", [c] { c->OnClickAddManager(); });
     slot.place(Align::UpperRight, 300, 200);
     ButtonAddManager = slot.component<ui::Button>();
-    ui::Builder(slot.get(), "ManagerHint").stretch().with(Localised("add_manager")).label("", 34);
+    ui::Builder(slot.get(), "ManagerHint").stretch().label("", 34).with(Localised("add_manager"));
     ManagerImage = ui::Builder(slot.get(), "ManagerImage")
                        .stretch(10, 10, 10, 10)
                        .image("manager_1")
