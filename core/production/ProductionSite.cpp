@@ -9,12 +9,19 @@ namespace rm {
 
 namespace {
 
-// Both rows carry the same run fields; the water tower has no third material.
+// Both rows carry the same run fields; only the cement factory's has a third material.
+template <class Row> constexpr bool kHasThird = requires(Row r) {
+    r.M3;
+};
+
 template <class Row> ProductionRun RunOf(const Row& r) {
     ProductionRun run;
     run._id = r._id;
     run.CID = r.CID;
     run.Level = r.Level;
+    run.M = {r.M1, r.M2, 0};
+    if constexpr (kHasThird<Row>)
+        run.M[2] = r.M3;
     run.ManagerID = r.ManagerID;
     run.ToolID = r.ToolID;
     run.ProductionCount = r.ProductionCount;
@@ -32,6 +39,8 @@ template <class Row> Row RowOf(const ProductionRun& run) {
     r.Level = run.Level;
     r.M1 = run.M[0];
     r.M2 = run.M[1];
+    if constexpr (kHasThird<Row>)
+        r.M3 = run.M[2];
     r.ManagerID = run.ManagerID;
     r.ToolID = run.ToolID;
     r.ProductionCount = run.ProductionCount;
@@ -40,6 +49,28 @@ template <class Row> Row RowOf(const ProductionRun& run) {
     r.Collected = run.Collected;
     r.Status = run.Status;
     return r;
+}
+
+// The save's four operations of one building, as the table's read, buy and stores.
+template <class Row> struct RowOperations {
+    std::shared_ptr<Row> (DbManager::*get)(int);
+    std::shared_ptr<Row> (DbManager::*buy)(int);
+    int (DbManager::*setProduction)(const Row&, int);
+    int (DbManager::*upgrade)(int, int);
+};
+
+template <class Row> void Bind(ProductionSite& s, RowOperations<Row> ops) {
+    s.read = [ops](DbManager& db, int cid) {
+        return std::make_shared<ProductionRun>(RunOf(*(db.*ops.get)(cid)));
+    };
+    s.buy = [ops](DbManager& db, int cid) {
+        const auto row = (db.*ops.buy)(cid);
+        return row && row->_id > 0;
+    };
+    s.storeRun = [ops](DbManager& db, const ProductionRun& run, int cid) {
+        return (db.*ops.setProduction)(RowOf<Row>(run), cid) != -1;
+    };
+    s.storeLevel = [ops](DbManager& db, int cid, int level) { return (db.*ops.upgrade)(cid, level) != -1; };
 }
 
 } // namespace
@@ -61,22 +92,8 @@ const ProductionSite& ProductionSite::WaterTower() {
         s.purchaseMoney = 95000;
         s.perUnit = {{WarehouseItemsEnum::Gear, 7}, {WarehouseItemsEnum::Plastic, 7}};
         s.output = WarehouseItemsEnum::Water;
-        s.read = [](DbManager& db, int cid) {
-            const auto row = db.GetWaterTower(cid);
-            auto run = std::make_shared<ProductionRun>(RunOf(*row));
-            run->M = {row->M1, row->M2, 0};
-            return run;
-        };
-        s.buy = [](DbManager& db, int cid) {
-            const auto row = db.BuyWaterTower(cid);
-            return row && row->_id > 0;
-        };
-        s.storeRun = [](DbManager& db, const ProductionRun& run, int cid) {
-            return db.SetWaterTowerProduction(RowOf<WaterTowerModel>(run), cid) != -1;
-        };
-        s.storeLevel = [](DbManager& db, int cid, int level) {
-            return db.UpgradeWaterTower(cid, level) != -1;
-        };
+        Bind<WaterTowerModel>(s, {&DbManager::GetWaterTower, &DbManager::BuyWaterTower,
+                                  &DbManager::SetWaterTowerProduction, &DbManager::UpgradeWaterTower});
         return s;
     }();
     return site;
@@ -101,24 +118,8 @@ const ProductionSite& ProductionSite::CementFactory() {
                      {WarehouseItemsEnum::Sand, 6},
                      {WarehouseItemsEnum::Water, 10}};
         s.output = WarehouseItemsEnum::Cement;
-        s.read = [](DbManager& db, int cid) {
-            const auto row = db.GetCementFactory(cid);
-            auto run = std::make_shared<ProductionRun>(RunOf(*row));
-            run->M = {row->M1, row->M2, row->M3};
-            return run;
-        };
-        s.buy = [](DbManager& db, int cid) {
-            const auto row = db.BuyCementFactory(cid);
-            return row && row->_id > 0;
-        };
-        s.storeRun = [](DbManager& db, const ProductionRun& run, int cid) {
-            CementFactoryModel row = RowOf<CementFactoryModel>(run);
-            row.M3 = run.M[2];
-            return db.SetCementProduction(row, cid) != -1;
-        };
-        s.storeLevel = [](DbManager& db, int cid, int level) {
-            return db.UpgradeCementFactory(cid, level) != -1;
-        };
+        Bind<CementFactoryModel>(s, {&DbManager::GetCementFactory, &DbManager::BuyCementFactory,
+                                     &DbManager::SetCementProduction, &DbManager::UpgradeCementFactory});
         return s;
     }();
     return site;

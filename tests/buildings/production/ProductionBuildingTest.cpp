@@ -531,3 +531,53 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// ---- The desktop's notification of a finished run ---------------------------------------------
+
+std::size_t Queued(const nlohmann::json& state) {
+    return state["notifications"]["queued"].size();
+}
+
+TEST_F(ProductionTest, AFinishedRunIsToldOnTheDesktopWhileTheGameIsBehindOtherWindows) {
+    Own(Kind::WaterTower);
+    ProductionController* b = Building(Kind::WaterTower);
+    // A run started in the game: one notification, due when it ends, kept over restarts.
+    HoldRun(Kind::WaterTower, 1);
+    SetMoney(5000);
+    ASSERT_TRUE(b->StartRun(1, 1));
+    nlohmann::json s = State();
+    ASSERT_EQ(Queued(s), 1u);
+    EXPECT_EQ(s["notifications"]["queued"][0]["title"], "Water tower");
+    EXPECT_EQ(s["notifications"]["queued"][0]["reschedule"], true);
+    // A cut moves it rather than adding a second one.
+    SetDiamonds(5);
+    ASSERT_TRUE(b->ReduceTime());
+    EXPECT_EQ(Queued(State()), 1u);
+
+    // The run ends behind another window: the desktop keeps it, that is the news.
+    b->record->ProductionDurationLeft = 2;
+    ASSERT_EQ(Run("focus off\nwait 3\n"), 0);
+    EXPECT_TRUE(b->record->Ready());
+    EXPECT_EQ(Queued(State()), 1u);
+    ASSERT_EQ(Run("focus on\nwait 0.1\n"), 0);
+    // Collected in the game, nothing is left to tell.
+    ASSERT_TRUE(b->Collect());
+    EXPECT_EQ(Queued(State()), 0u);
+}
+
+TEST_F(ProductionTest, ARunThatEndsInFrontIsNotToldAgain) {
+    Own(Kind::CementFactory);
+    HoldRun(Kind::CementFactory, 1);
+    SetDiamonds(5);
+    ProductionController* b = Building(Kind::CementFactory);
+    ASSERT_TRUE(b->StartRun(3, 1));
+    ASSERT_EQ(Queued(State()), 1u);
+    b->record->ProductionDurationLeft = 1;
+    Frame(90);
+    EXPECT_TRUE(b->record->Ready());
+    EXPECT_EQ(Queued(State()), 0u);
+}
+
+} // namespace
