@@ -581,3 +581,48 @@ TEST_F(ProductionTest, ARunThatEndsInFrontIsNotToldAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Rows the game did not write --------------------------------------------------------------
+
+struct BadRowCase {
+    const char* name;
+    const char* set; // the columns as an UPDATE sets them
+    int level, count, left;
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadRows : public ProductionTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(BadRows, AreBroughtWithinWhatTheBuildingHoldsAtTheStart) {
+    const BadRowCase& c = GetParam();
+    Own(Kind::WaterTower);
+    ASSERT_EQ(hub()->dbManager->CreateCommand(std::string("UPDATE WaterTower SET ") + c.set), 0);
+    Restart();
+    ProductionController* b = Building(Kind::WaterTower);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->record->Level, c.level);
+    EXPECT_EQ(b->record->ProductionCount, c.count);
+    EXPECT_EQ(b->record->ProductionDurationLeft, c.left);
+    // The popup opens on it and the clock runs without going below zero.
+    ASSERT_NE(Open(Kind::WaterTower), nullptr);
+    Frame(120);
+    EXPECT_GE(b->record->ProductionDurationLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadRows,
+    ::testing::Values(
+        BadRowCase{"level_above_12", "Level = 40", 12, 0, 0},
+        BadRowCase{"level_below_1", "Level = -3", 1, 0, 0},
+        BadRowCase{"negative_time", "ProductionCount = 3, ProductionDurationLeft = -50", 1, 3, 0},
+        BadRowCase{"absurd_time", "ProductionCount = 3, ProductionDurationLeft = 2000000000", 1, 3,
+                   100 * 4 * 3600},
+        BadRowCase{"count_above_limit", "ProductionCount = 5000, ProductionDurationLeft = 0", 1, 100, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
