@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/model/Company.h"
 #include "core/model/WarehouseItemModel.h"
+#include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbError.h"
 #include "core/production/ProductionRules.h"
 #include "core/production/ProductionRun.h"
@@ -97,7 +98,8 @@ void PopupController_Production::Build(GameObject* content) {
         skin::secondaryButton(content, "ButtonAddManager", "", [c] { c->OnClickAddManager(); });
     slot.place(Align::UpperRight, 300, 200);
     ButtonAddManager = slot.component<ui::Button>();
-    ui::Builder(slot.get(), "ManagerHint").stretch().label("", 34).with(Localised("add_manager"));
+    ManagerHint =
+        ui::Builder(slot.get(), "ManagerHint").stretch().label("", 34).with(Localised("add_manager")).get();
     ManagerImage = ui::Builder(slot.get(), "ManagerImage")
                        .stretch(10, 10, 10, 10)
                        .image("manager_1")
@@ -153,6 +155,12 @@ void PopupController_Production::Build(GameObject* content) {
         m.place(Align::LowerLeft, 400, 110, 40 + (i - 1) * 470, 150);
         MaterialButtons.push_back(m.component<ui::Button>());
         Materials.push_back(CaptionOf(m.get()));
+        MaterialIcons.push_back(ui::Builder(m.get(), "Icon")
+                                    .place(Align::MiddleLeft, 90, 90, 12, 0)
+                                    .image()
+                                    .preserveAspect()
+                                    .raycast(false)
+                                    .component<ui::Image>());
     }
     ButtonProduce = skin::primaryButton(content, "ButtonProduce", "", [c] { c->OnClickProduce(); })
                         .place(Align::LowerCenter, 420, 110)
@@ -208,6 +216,7 @@ void PopupController_Production::Open(ProductionController& building) {
     if (LabelTitle)
         LabelTitle->setText(Loc(building.site->notificationTitleKey));
     Show(ManagerImage, false);
+    Show(ManagerHint, true);
     Show(AmountContainer, false);
     Show(TimeContainer, false);
     Show(ButtonProduce, false);
@@ -241,8 +250,12 @@ void PopupController_Production::ReadRows() {
         row->warehouseItem_SO = so;
         return row;
     };
-    for (const MaterialNeed& need : b->site->perUnit)
+    for (const MaterialNeed& need : b->site->perUnit) {
         rows_.push_back(rowOf(need.item));
+        const std::size_t i = rows_.size() - 1;
+        if (i < MaterialIcons.size() && MaterialIcons[i] && rows_[i]->warehouseItem_SO)
+            MaterialIcons[i]->sprite = rows_[i]->warehouseItem_SO->ItemSprite;
+    }
     outputRow_ = rowOf(b->site->output);
 }
 
@@ -380,6 +393,7 @@ void PopupController_Production::OnSelectManager(int manager, const std::string&
     if (ManagerImage) {
         ManagerImage->sprite = sprite;
         ManagerImage->gameObject().setActive(true);
+        Show(ManagerHint, false);
     }
     Show(AmountContainer, true);
     Show(TimeContainer, true);
@@ -398,6 +412,7 @@ void PopupController_Production::OnClickProduce() {
     amount = 1;
     selectedManager = selectedPrice = 0;
     Show(ManagerImage, false);
+    Show(ManagerHint, true);
     Show(ButtonProduce, false);
     Show(AmountContainer, false);
     Show(TimeContainer, false);

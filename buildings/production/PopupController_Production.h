@@ -43,6 +43,7 @@ class PopupController_Production : public Component {
     ui::Label* UpgradeStockPriceLabel = nullptr;
     ui::Button* ButtonAddManager = nullptr;
     ui::Image* ManagerImage = nullptr;
+    GameObject* ManagerHint = nullptr;
     GameObject* AmountContainer = nullptr;
     ui::Label* Amount = nullptr;
     ui::HoldClickableButton* MinusAmount = nullptr;
@@ -54,6 +55,7 @@ class PopupController_Production : public Component {
     // Material1 .. Material3 (the water tower has two).
     std::vector<ui::Button*> MaterialButtons;
     std::vector<ui::Label*> Materials;
+    std::vector<ui::Image*> MaterialIcons;
     GameObject* TimerOverlay = nullptr;
     ui::Label* ProductionTimerLabel = nullptr;
     ui::Button* ButtonReduceTime = nullptr;
