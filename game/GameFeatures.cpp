@@ -2,6 +2,7 @@
 
 #include "buildings/market/MarketSetup.h"
 #include "buildings/press/PressSetup.h"
+#include "buildings/production/ProductionSetup.h"
 #include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/warehouse/WarehouseSetup.h"
 #include "yard/delivery/DeliverySetup.h"
@@ -21,6 +22,7 @@ const FeatureList& GameFeatures() {
         FoundItemsFeature(),
         RampFeature(),
         PressFeature(),
+        ProductionFeature(),
     });
     return all;
 }

@@ -24,9 +24,15 @@
 #   rerun-script FILE      the second run reads FILE (a path from this script's folder) instead
 #                          of this script, for a second session that plays on differently; keep
 #                          such files out of this folder's top level, where each .rms is a test
+#   third WORDS...         a third run on the same data folder after the second, with these
+#                          options; its state lines are numbered on after the second's
+#   third-script FILE      the third run reads FILE (a path from this script's folder)
+#   prepare SQL            before the first run, the game starts once on the empty folder with
+#                          the options of `args` and quits, and then the save is given SQL (one
+#                          statement a line, in order): a prepared save for the script to play on
 #   same-files             after the second run the data folder holds exactly the files it held
 #                          after the first (nothing new was made)
-#   db RUN SQL => REGEX    after run RUN (1, or 2 with `rerun`), the save database answers SQL with
+#   db RUN SQL => REGEX    after run RUN (1, 2 with `rerun`, 3 with `third`), the save database answers SQL with
 #                          rows that match REGEX; rows are joined by ';', columns by '|':
 #                          db 1 SELECT Money FROM Companies WHERE _id = 1 => ^500$
 #
@@ -51,6 +57,10 @@ rerun=0
 rerun_args=()
 rerun_script="$script"
 same_files=0
+third=0
+third_args=()
+third_script="$script"
+prepare=()
 settings_file=""
 use_stdin=0
 want_exit=0
@@ -85,6 +95,21 @@ if [ -f "$expect" ]; then
         fi
         rerun_script=$(realpath "$rerun_script")
         ;;
+      third)
+        third=1
+        if [ -n "$rest" ]; then
+          while IFS= read -r -d '' a; do third_args+=("$a"); done < <(printf '%s' "$rest" | xargs printf '%s\0')
+        fi
+        ;;
+      third-script)
+        third_script="$(dirname "$script")/$rest"
+        if [ ! -f "$third_script" ]; then
+          echo "$expect:$lineno: no script $rest for the third run" >&2
+          exit 2
+        fi
+        third_script=$(realpath "$third_script")
+        ;;
+      prepare) prepare+=("$rest") ;;
       settings)
         settings_file="$(dirname "$script")/$rest"
         if [ ! -f "$settings_file" ]; then
@@ -132,6 +157,21 @@ keep_db() {
 }
 
 first_failed=""
+if [ ${#prepare[@]} -gt 0 ]; then
+  printf 'quit\n' > "$tmp/prepare.rms"
+  run "$tmp/prepare.rms" "$tmp/prepare.out" "$tmp/prepare.err" "${args[@]}"
+  if [ "$rc" != 0 ] || [ ! -f "$tmp/data/db.sqlite" ]; then
+    echo "FAIL $name: the start that makes the save to prepare exited $rc" >&2
+    cat "$tmp/prepare.err" >&2
+    exit 1
+  fi
+  for q in "${prepare[@]}"; do
+    if ! out=$(sqlite3 -batch "$tmp/data/db.sqlite" "$q" 2>&1); then
+      echo "FAIL $name: preparing the save: '$q': $out" >&2
+      exit 1
+    fi
+  done
+fi
 run "$script" "$tmp/stdout" "$tmp/stderr" "${args[@]}"
 keep_db 1
 if [ $rerun -eq 1 ]; then
@@ -142,6 +182,13 @@ if [ $rerun -eq 1 ]; then
   files_after > "$tmp/files2"
   cat "$tmp/stdout2" >> "$tmp/stdout"
   { echo "---- second run ----"; cat "$tmp/stderr2"; } >> "$tmp/stderr"
+  if [ $third -eq 1 ]; then
+    [ "$rc" = 0 ] || first_failed="the second run exited $rc"
+    run "$third_script" "$tmp/stdout3" "$tmp/stderr3" "${third_args[@]}"
+    keep_db 3
+    cat "$tmp/stdout3" >> "$tmp/stdout"
+    { echo "---- third run ----"; cat "$tmp/stderr3"; } >> "$tmp/stderr"
+  fi
 fi
 
 failures=0
@@ -197,7 +244,7 @@ for c in "${checks[@]}"; do
       query="${rest#* }"
       re="${query##* => }"
       query="${query% => *}"
-      if ! [[ "$n" =~ ^[12]$ ]] || [ "$query" = "$rest" ] || [ "$re" = "${rest#* }" ]; then
+      if ! [[ "$n" =~ ^[123]$ ]] || [ "$query" = "$rest" ] || [ "$re" = "${rest#* }" ]; then
         fail "$where: write db RUN SQL => REGEX"
         continue
       fi

@@ -4,11 +4,14 @@
 // sold here, and the price drawn again while the popup stays open.
 #include "buildings/market/PopupController_BuySell_Item.h"
 
+#include "buildings/production/ProductionController.h"
 #include "buildings/warehouse/PopupController_Warehouse.h"
 #include "buildings/warehouse/Row_WarehouseItem.h"
 #include "buildings/warehouse/WarehouseFixture.h"
 #include "core/dismantling/RandomSource.h"
 #include "core/model/WarehouseItem_SO.h"
+#include "core/production/ProductionActions.h"
+#include "core/production/ProductionRun.h"
 #include "engine/time/EngineClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -370,6 +373,12 @@ class MarketRoute : public MarketTest, public ::testing::WithParamInterface<Rout
 
 TEST_P(MarketRoute, BuyingWhatTheYardMakesGoesToItsBuilding) {
     const RouteCase& c = GetParam();
+    // A production building that is not bought answers with its purchase popup; bought, with
+    // the popup of what it makes.
+    for (ProductionController* maker : scene->findObjectsOfType<ProductionController>(true)) {
+        ASSERT_TRUE(maker->site->buy(*hub()->dbManager, hub()->company->CID));
+        maker->record = production::ReadRun(*hub(), *maker->site);
+    }
     Hold(c.itemId, 3);
     PopupController_BuySell_Item* m = SellFromWarehouse(c.itemId);
     ASSERT_NE(m, nullptr);
