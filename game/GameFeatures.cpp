@@ -5,6 +5,7 @@
 #include "buildings/production/ProductionSetup.h"
 #include "buildings/sellparts/SellPartsSetup.h"
 #include "buildings/warehouse/WarehouseSetup.h"
+#include "yard/bidding/BiddingSetup.h"
 #include "yard/delivery/DeliverySetup.h"
 #include "yard/founditems/FoundItemsSetup.h"
 #include "yard/parking/ParkingSetup.h"
@@ -16,6 +17,7 @@ const FeatureList& GameFeatures() {
     static const FeatureList all({
         ParkingFeature(),
         DeliveryFeature(),
+        BiddingFeature(),
         SellPartsFeature(),
         WarehouseFeature(),
         MarketFeature(),
