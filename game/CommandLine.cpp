@@ -1,5 +1,7 @@
 #include "game/CommandLine.h"
 
+#include "engine/core/BuildVersion.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <ostream>
@@ -18,7 +20,7 @@ int usageError(const CLI::App& app, const CLI::Error& e, std::ostream& err) {
 } // namespace
 
 const char* versionText() {
-    return RUSTMERE_VERSION;
+    return build::VersionText();
 }
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

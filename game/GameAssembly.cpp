@@ -23,6 +23,7 @@
 #include "services/desktop/DesktopNotificationsPlatform.h"
 #include "services/desktop/DesktopServices.h"
 #include "services/notifications/NotificationsSetup.h"
+#include "services/online/OnlineSetup.h"
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsHandOver.h"
 #include "ui/localisation/LocalisationSystem.h"
@@ -91,8 +92,7 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
     // that a --seed run repeats.
     if (Random* random = scene.service<Random>())
         hub->randomSource = std::make_shared<RandomSourceOver<Random>>(*random);
-    // The owned spots and ramps with their vehicles and the time away. The version check
-    // arrives with the online services; until then the hub skips it with a debug line.
+    // The owned spots and ramps with their vehicles and the time away.
     YardRestore::Install(*hub);
 
     // 3. The yard, with the popups' canvas and the controllers of the features that have
@@ -154,6 +154,9 @@ std::unique_ptr<GameAssembly> GameAssembly::assemble(Scene& scene, const Setting
         return std::make_unique<DesktopNotificationsPlatform>(c);
     });
     AdsSetup::AddTo(scene);
+    // The sign-in, the analytics and messaging start-up, and the version check (the hub's
+    // stage after the company load); all in the background, none holds the game up.
+    OnlineSetup::AddTo(scene, *hub, settings);
 
     // 9. The state line.
     game->registerStateKeys();

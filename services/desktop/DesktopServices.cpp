@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "services/desktop/DesktopAdvertisingService.h"
 #include "services/desktop/DesktopAnalytics.h"
+#include "services/desktop/DesktopGameService.h"
+#include "services/desktop/DesktopMessaging.h"
 #include "services/settings/Settings.h"
 
 namespace rm {
@@ -19,6 +21,8 @@ DesktopServices DesktopServices::AddTo(Scene& scene, const std::filesystem::path
         {settings.rewardedAdFillRate, settings.rewardedAdMinSeconds, settings.rewardedAdsPerDay});
     s.analytics = s.object->addComponent<DesktopAnalytics>();
     s.analytics->dataFolder = dataFolder;
+    s.gameService = s.object->addComponent<DesktopGameService>();
+    s.messaging = s.object->addComponent<DesktopMessaging>();
     return s;
 }
 
