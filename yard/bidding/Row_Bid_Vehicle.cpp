@@ -35,14 +35,14 @@ Row_Bid_Vehicle* Row_Bid_Vehicle::build(GameObject* parent, int vehicleId) {
     r->VTitle = skin::bodyLabel(row, "VTitle", "", 38)
                     .place(Align::UpperLeft, 420, 60, 240, -12)
                     .component<ui::Label>();
-    r->MinPrice = skin::bodyLabel(row, "MinPrice", "", 30)
-                      .place(Align::LowerLeft, 260, 50, 240, 14)
+    r->MinPrice = skin::bodyLabel(row, "MinPrice", "", 26)
+                      .place(Align::LowerLeft, 240, 50, 236, 14)
                       .component<ui::Label>();
-    r->MaxPrice = skin::bodyLabel(row, "MaxPrice", "", 30)
-                      .place(Align::LowerLeft, 260, 50, 510, 14)
+    r->MaxPrice = skin::bodyLabel(row, "MaxPrice", "", 26)
+                      .place(Align::LowerLeft, 260, 50, 480, 14)
                       .component<ui::Label>();
     r->VPrice = skin::bodyLabel(row, "VPrice", "", 38)
-                    .place(Align::MiddleRight, 200, 60, -300, 0)
+                    .place(Align::MiddleRight, 150, 60, -290, 0)
                     .component<ui::Label>();
     r->BuyButton = skin::primaryButton(row, "BuyButton" + id, "",
                                        [r] {
