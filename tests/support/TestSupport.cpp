@@ -9,6 +9,11 @@
 
 namespace rm::test {
 
+void ClearProxyEnvironment() {
+    for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(v);
+}
+
 LogCapture::LogCapture() {
     token_ = log::addSink([this](log::Level, std::string_view m) { lines_.emplace_back(m); });
 }

@@ -59,4 +59,8 @@ class EnvGuard {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Clears the proxy settings of the environment: a proxy would swallow the requests that the
+// web tests send to their local server on 127.0.0.1.
+void ClearProxyEnvironment();
+
 } // namespace rm::test

@@ -61,10 +61,7 @@ class ClosedPort {
 class WebRequestsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A proxy from the environment would swallow requests meant for 127.0.0.1.
-        for (const char* v :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            ::unsetenv(v);
+        test::ClearProxyEnvironment();
         ASSERT_GT(server.port(), 0);
         client = std::make_unique<WebClient>();
         scene = std::make_unique<Scene>();

@@ -89,9 +89,7 @@ class FakeGameService : public Component, public GameService {
 class OnlineServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* v :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            ::unsetenv(v);
+        test::ClearProxyEnvironment();
         ASSERT_GT(server.port(), 0);
         client = std::make_unique<WebClient>();
         scene = std::make_unique<Scene>();

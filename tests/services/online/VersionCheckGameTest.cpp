@@ -18,9 +18,7 @@ namespace {
 class VersionCheckGameTest : public test::GameFixture, public ::testing::WithParamInterface<int> {
   protected:
     void StartWithManifest(const std::string& body) {
-        for (const char* v :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            ::unsetenv(v);
+        test::ClearProxyEnvironment();
         server.answer("/rustmere.json", {200, body});
         settings.manifestUrl = server.url("/rustmere.json");
         Restart();

@@ -2,6 +2,7 @@
 // service: what is sent, what the player is told, and that collection stops at once.
 #include "DeletionServer.h"
 #include "SettingsFixture.h"
+#include "support/TestSupport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,10 +16,7 @@ using namespace std::chrono_literals;
 class DeletionRequestTest : public SettingsFixture {
   protected:
     void SetUp() override {
-        // A proxy from the environment would swallow requests meant for 127.0.0.1.
-        for (const char* v :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            ::unsetenv(v);
+        test::ClearProxyEnvironment();
         SettingsFixture::SetUp();
         ASSERT_GT(server.port(), 0);
         PopupController_Settings::deletionService = {server.base(), "proj-42", "web key/1"};
