@@ -44,7 +44,7 @@ Row_Bid_Vehicle* Row_Bid_Vehicle::build(GameObject* parent, int vehicleId) {
     r->VPrice = skin::bodyLabel(row, "VPrice", "", 38)
                     .place(Align::MiddleRight, 150, 60, -290, 0)
                     .component<ui::Label>();
-    r->BuyButton = skin::primaryButton(row, "BuyButton" + id, "",
+    r->BuyButton = skin::primaryButton(row, "BuyButton", "",
                                        [r] {
                                            if (r->onBuy_)
                                                r->onBuy_(*r);

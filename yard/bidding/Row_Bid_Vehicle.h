@@ -19,8 +19,7 @@ class Vehicle;
 
 class Row_Bid_Vehicle : public Component {
   public:
-    // A new row under `parent` (the list's content), named after the catalogue id; its buy
-    // button is "BuyButton<id>" so the driver can press one row's button by name.
+    // A new row under `parent` (the list's content), named after the catalogue id.
     static Row_Bid_Vehicle* build(GameObject* parent, int vehicleId);
 
     std::shared_ptr<const Vehicle> vehicle;
