@@ -3,6 +3,7 @@
 #include "core/PlayerData.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/IoError.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace rm::game {
 
@@ -232,6 +234,12 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                   paths.dataDir().string(), paths.assetsDir().string(),
                   runLog.file().empty() ? std::string("none") : runLog.file().string());
         paths.ensureDataDir();
+        // Held until the run ends: a second copy of the game on the same save is turned away.
+        const std::optional<FolderLock> lock = FolderLock::tryAcquire(paths.dataDir());
+        if (!lock) {
+            err << "rustmere: another copy of the game is running on " << paths.dataDir().string() << "\n";
+            return kRunFailed;
+        }
         // A settings file that is not valid JSON is named with its line before anything opens.
         Settings::current() = Settings::load(paths.settingsFile());
 

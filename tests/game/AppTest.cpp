@@ -4,6 +4,7 @@
 #include "game/App.h"
 
 #include "game/CommandLine.h"
+#include "engine/io/FolderLock.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -288,4 +289,21 @@ TEST_F(AppTest, SavesAreNeverWrittenIntoTheAssetsFolder) {
                          " is the assets folder; keep the saves elsewhere with --data-dir\n");
     EXPECT_EQ(read(assets() / "db.sqlite"), packaged);
     EXPECT_FALSE(fs::exists(assets() / "vx.bin"));
+TEST_F(AppTest, ASecondCopyOnTheSameSaveIsTurnedAwayInOneLine) {
+    ASSERT_EQ(headless({}).code, 0);
+    const std::string save = read(data() / "db.sqlite");
+    {
+        // The first copy's lock, as a running game holds it.
+        std::optional<rm::FolderLock> first = rm::FolderLock::tryAcquire(data());
+        ASSERT_TRUE(first.has_value());
+        auto r = headless({"--script", "-"}, "state\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "rustmere: another copy of the game is running on " + data().string() + "\n");
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(read(data() / "db.sqlite"), save) << "the turned-away copy leaves the save alone";
+    }
+    // Once the first copy has ended, the game starts again.
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(lines(r.out), 1u);
 }
