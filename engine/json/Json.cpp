@@ -1,5 +1,7 @@
 #include "engine/json/Json.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <algorithm>
 
 namespace rm::json {
@@ -17,10 +19,21 @@ void lineAndColumn(std::string_view text, std::size_t byte, int& line, int& colu
 
 // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." ->
 // "syntax error ...": the place is reported separately.
+// The text nlohmann read last is quoted in full, which is the whole value for an unclosed 50 MB
+// string; only its start is kept.
 std::string reasonOf(const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    constexpr std::string_view kLastRead = "; last read: '";
+    if (const std::size_t at = reason.find(kLastRead); at != std::string::npos) {
+        const std::size_t start = at + kLastRead.size();
+        std::string_view token = std::string_view(reason).substr(start);
+        if (token.ends_with('\''))
+            token.remove_suffix(1);
+        reason = reason.substr(0, start) + excerpt(token) + "'";
+    }
+    return reason;
 }
 
 template <class J> J parseAs(std::string_view text, std::string_view source) {

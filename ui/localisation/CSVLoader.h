@@ -54,6 +54,11 @@ class CSVLoader {
     void LoadCSV();
     // The same from a given file.
     void LoadCSV(const std::filesystem::path& file);
+    // Throws LocalisationError naming `file` and the line (from 1) of the first fault that
+    // would quietly misplace texts: a byte that is not text (a control byte, or not UTF-8), a
+    // quote left open, or a row with fewer cells than the header has languages. Blank lines
+    // pass. LoadCSV(file) runs it on what it read.
+    void CheckTable(const std::filesystem::path& file) const;
     // Takes the table's text as it is (tests and tools).
     void LoadText(std::string text) { csvFile = std::move(text); }
 
