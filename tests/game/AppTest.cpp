@@ -7,6 +7,8 @@
 #include "engine/io/FolderLock.h"
 #include "support/TestSupport.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -306,4 +308,115 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveIsTurnedAwayInOneLine) {
     auto r = headless({"--script", "-"}, "state\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(lines(r.out), 1u);
+}
+
+// A damaged save or preferences file after earlier starts that worked (so there are backups):
+// the preferences come back from the newest backup that reads, with the damaged file kept aside
+// byte for byte and the first frame saying so; a save that cannot be used stops the start in one
+// line naming it and the newest backup, and is left exactly as it was.
+TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNewest) {
+    namespace fsn = std::filesystem;
+    const fs::path save = data() / "db.sqlite";
+    const fs::path prefs = data() / "vx.bin";
+    const std::string notADatabase = "these are somebody's notes, not a save\n";
+    // Version 5, a string length that claims far more bytes than the file has.
+    const std::string hugeLength = std::string("\x05\x00\x00\x00\x00", 5) + std::string(12, '\x7f') +
+                                   std::string("\x10\x00\x00\x00\xff\xff\xff\xff\x07", 9);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool stops;         // else the start recovers
+        fs::path untouched; // a stop leaves it byte for byte; a recovery keeps it aside as .bad
+        std::string says;   // in the stop's line
+    };
+    const Case cases[] = {
+        {"empty preferences", [&] { write(prefs, ""); }, false, prefs, ""},
+        {"one byte of preferences", [&] { write(prefs, "\x05"); }, false, prefs, ""},
+        {"random bytes for preferences", [&] { write(prefs, "\x93\x11\xfe\x00zq\x01\x88\x99\xaa\xbb\xcc"); },
+         false, prefs, ""},
+        {"a huge length prefix in the preferences", [&] { write(prefs, hugeLength); }, false, prefs, ""},
+        {"a folder in place of the preferences",
+         [&] {
+             fs::remove(prefs);
+             fs::create_directory(prefs);
+             write(prefs / "inside", "kept");
+         },
+         false, prefs, ""},
+        {"an empty save", [&] { write(save, ""); }, true, save, "is empty while backups of it exist"},
+        {"a save without company rows",
+         [&] {
+             SQLite::Database db(save.string(), SQLite::OPEN_READWRITE);
+             db.exec("DELETE FROM Companies");
+         },
+         true, save, "has no company but its table"},
+        {"a save without its company table",
+         [&] {
+             SQLite::Database db(save.string(), SQLite::OPEN_READWRITE);
+             db.exec("DROP TABLE Companies");
+         },
+         true, save, "has no company but its table"},
+        {"a save that is not a database", [&] { write(save, notADatabase); }, true, save,
+         "is not an SQLite database"},
+    };
+    auto bytesOf = [&](const fs::path& p) {
+        return fs::is_directory(p) ? read(p / "inside") : read(p);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data());
+        // Two starts that worked; the second is backed up with 77 diamonds.
+        ASSERT_EQ(headless({"--now", "2024/05/01 08:00:00"}).code, 0);
+        std::string p = read(prefs);
+        p.replace(17, 4, std::string("\x4d\x00\x00\x00", 4));
+        write(prefs, p);
+        ASSERT_EQ(headless({"--now", "2024/05/01 09:00:00"}).code, 0);
+        const fs::path newest = data() / "backups" / "2024-05-01_09-00-00";
+        ASSERT_TRUE(fs::is_regular_file(newest / "db.sqlite"));
+        // The save goes through a connection, so its journal is folded in before it is damaged.
+        c.damage();
+        const std::string damaged = bytesOf(c.untouched);
+        auto r = headless({"--script", "-", "--now", "2024/05/01 10:00:00"}, "state\n");
+        if (c.stops) {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(lines(r.err), 1u) << r.err;
+            EXPECT_EQ(r.err.rfind("rustmere: cannot start: ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(save.string()), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(newest.string()), std::string::npos) << r.err;
+            EXPECT_EQ(read(c.untouched), damaged) << "the damaged save is left as it was";
+            EXPECT_TRUE(r.out.empty());
+        } else {
+            EXPECT_EQ(r.code, 0) << r.err;
+            const fs::path bad = data() / "vx.bin.bad";
+            EXPECT_EQ(bytesOf(bad), damaged) << "the damaged file is kept aside as it was";
+            EXPECT_NE(r.out.find("\"diamonds\":77"), std::string::npos) << "read from the backup: " << r.out;
+            EXPECT_NE(r.out.find("\"type\":\"GeneralMessage\""), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(bad.string()), std::string::npos) << "the message says where: " << r.out;
+            EXPECT_NE(r.out.find(newest.string()), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST_F(AppTest, AnEmptySaveWithoutBackupsIsAFirstStart) {
+    fs::create_directories(data());
+    write(data() / "db.sqlite", "");
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"money\":500"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("GeneralMessage"), std::string::npos) << "nothing was recovered: " << r.out;
+}
+
+TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
+    for (int hour = 1; hour <= 7; ++hour)
+        ASSERT_EQ(headless({"--now", "2024/05/01 0" + std::to_string(hour) + ":00:00"}).code, 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data() / "backups"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"2024-05-01_03-00-00", "2024-05-01_04-00-00", "2024-05-01_05-00-00",
+                                               "2024-05-01_06-00-00", "2024-05-01_07-00-00"}));
+    // Each is a save the game can open, with the company in it.
+    SQLite::Database copy((data() / "backups" / names.back() / "db.sqlite").string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(copy.execAndGet("SELECT Name FROM Companies WHERE CID = 1").getString(), "Orvel Garage");
+    EXPECT_EQ(read(data() / "backups" / names.back() / "vx.bin"), read(data() / "vx.bin"));
 }
