@@ -268,11 +268,6 @@ void PlayerData::Read() {
     } catch (const Malformed& m) {
         throw PlayerDataError(saveFile, m.what);
     }
-    // A balance no play can leave: a hand-edited or damaged file. The bar would show a debt.
-    if (read.diamonds < 0) {
-        log::warn("{} holds {} diamonds, which no game reaches; read as 0", saveFile.string(), read.diamonds);
-        read.diamonds = 0;
-    }
     *this = std::move(read);
 }
 

@@ -73,7 +73,8 @@ float MoneyColumn(SQLite::Statement& r, int column, std::string_view table) {
         return 0.0f;
     }
     const double money = c.getDouble();
-    if (std::isnan(money) || money < 0) {
+    // A debt is left as it stands: the game's own charges have no floor, so a save may hold one.
+    if (std::isnan(money) || money < -kMaxMoney) {
         Warn(r, column, table, c, "0");
         return 0.0f;
     }

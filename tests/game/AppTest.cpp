@@ -8,7 +8,6 @@
 #include "support/TestSupport.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +127,18 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
         {"missing catalogue", [&] { fs::remove_all(assets() / "catalogue"); },
          "rustmere: cannot start: ", assets() / "catalogue"},
         {"missing translation table", [&] { fs::remove(assets() / "localisation.csv"); },
+         "rustmere: cannot start: ", assets() / "localisation.csv"},
+        {"translation table with a short row",
+         [&] {
+             std::ofstream(assets() / "localisation.csv", std::ios::app | std::ios::binary)
+                 << "\"cut\",\"Cut\"\n";
+         },
+         "rustmere: cannot start: ", assets() / "localisation.csv"},
+        {"translation table with binary bytes",
+         [&] {
+             std::ofstream(assets() / "localisation.csv", std::ios::app | std::ios::binary)
+                 << "\x01\x02\xff\n";
+         },
          "rustmere: cannot start: ", assets() / "localisation.csv"},
     };
     for (const auto& c : cases) {
@@ -358,9 +369,7 @@ TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNew
         {"a save that is not a database", [&] { write(save, notADatabase); }, true, save,
          "is not an SQLite database"},
     };
-    auto bytesOf = [&](const fs::path& p) {
-        return fs::is_directory(p) ? read(p / "inside") : read(p);
-    };
+    auto bytesOf = [&](const fs::path& p) { return fs::is_directory(p) ? read(p / "inside") : read(p); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data());
@@ -413,8 +422,9 @@ TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
     for (const auto& e : fs::directory_iterator(data() / "backups"))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"2024-05-01_03-00-00", "2024-05-01_04-00-00", "2024-05-01_05-00-00",
-                                               "2024-05-01_06-00-00", "2024-05-01_07-00-00"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"2024-05-01_03-00-00", "2024-05-01_04-00-00", "2024-05-01_05-00-00",
+                                        "2024-05-01_06-00-00", "2024-05-01_07-00-00"}));
     // Each is a save the game can open, with the company in it.
     SQLite::Database copy((data() / "backups" / names.back() / "db.sqlite").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(copy.execAndGet("SELECT Name FROM Companies WHERE CID = 1").getString(), "Orvel Garage");

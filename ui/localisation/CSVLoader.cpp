@@ -17,6 +17,7 @@ std::filesystem::path CSVLoader::ResourcePath(std::string_view name) {
 
 void CSVLoader::LoadCSV() {
     LoadCSV(ResourcePath());
+    CheckTable(ResourcePath(), true);
 }
 
 void CSVLoader::LoadCSV(const std::filesystem::path& file) {
@@ -25,7 +26,7 @@ void CSVLoader::LoadCSV(const std::filesystem::path& file) {
     } catch (const IoError& e) {
         throw LocalisationError(file, e.reason());
     }
-    CheckTable(file);
+    CheckTable(file, false);
     if (csvFile.find('\r') != std::string::npos)
         log::warn("The translation table {} has carriage returns; its last column will carry them",
                   file.string());
@@ -64,7 +65,7 @@ std::size_t Utf8Length(std::string_view text) {
 
 } // namespace
 
-void CSVLoader::CheckTable(const std::filesystem::path& file) const {
+void CSVLoader::CheckTable(const std::filesystem::path& file, bool completeRows) const {
     const std::vector<std::string_view> lines = Lines();
     auto fault = [&](std::size_t index, const std::string& what) {
         throw LocalisationError(file, fmt::format("line {}: {}", index + 1, what));
@@ -85,6 +86,8 @@ void CSVLoader::CheckTable(const std::filesystem::path& file) const {
             continue;
         if (std::count(line.begin(), line.end(), surround) % 2 != 0)
             fault(i, "a quote is not closed");
+        if (!completeRows)
+            continue;
         if (i == 0) {
             // The header's cells are the languages; a row holds the key and one text each.
             languages = std::count(line.begin(), line.end(), ',') + 1;

@@ -42,7 +42,7 @@ TEST_F(ImpossibleValuesTest, CompanyBalancesAndLevelAreBroughtInRangeWithOneWarn
     const CompanyCase cases[] = {
         {"Money", "1234", money, 1234, false},
         {"Money", "0", money, 0, false},
-        {"Money", "-50", money, 0, true},
+        {"Money", "-50", money, -50, false}, // a debt the game's own charges can leave
         {"Money", "1e300", money, 1e9, true},
         {"Money", "9e999", money, 1e9, true}, // SQLite's +infinity
         {"Money", "-9e999", money, 0, true},

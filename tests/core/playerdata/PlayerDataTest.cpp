@@ -260,18 +260,5 @@ TEST_F(PlayerDataFile, AFileThatCannotBeReadOrMovedStopsTheStartAndStaysAsItWas)
     EXPECT_EQ(readBytes(file() / "inside"), Bytes{9});
 }
 
-TEST_F(PlayerDataFile, ANegativeDiamondBalanceReadsAsNoneWithOneWarning) {
-    for (int stored : {-1, -2147483647 - 1, 0, 7}) {
-        SCOPED_TRACE(stored);
-        PlayerData::Release();
-        writeBytes(file(), FileBuilder(head(5, stored)).str("en").i32(1).raw({0, 1}).str("").raw({1, 1}).b);
-        test::LogCapture log;
-        PlayerData& p = PlayerData::Create(dir.path());
-        EXPECT_EQ(p.GetDiamonds(), stored < 0 ? 0 : stored);
-        EXPECT_EQ(log.count("diamonds, which no game reaches"), stored < 0 ? 1u : 0u);
-        EXPECT_FALSE(fs::exists(dir / "vx.bin.bad")) << "the rest of the file is good";
-    }
-}
-
 } // namespace
 } // namespace rm

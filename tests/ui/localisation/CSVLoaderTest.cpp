@@ -191,12 +191,15 @@ TEST(CSVLoaderFile, ABrokenTableIsNamedWithItsLine) {
         const auto file = dir / "localisation.csv";
         io::writeFileAtomic(file, c.text);
         CSVLoader loader;
+        // The game's own table must also hold every language of every row.
         if (c.line == 0) {
             EXPECT_NO_THROW(loader.LoadCSV(file));
+            EXPECT_NO_THROW(loader.CheckTable(file, true));
             continue;
         }
         try {
             loader.LoadCSV(file);
+            loader.CheckTable(file, true);
             ADD_FAILURE() << "no error";
         } catch (const LocalisationError& e) {
             const std::string what = e.what();
