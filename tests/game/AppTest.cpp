@@ -3,8 +3,8 @@
 // fails, a script runs from standard input, and nothing that goes wrong ends in a crash.
 #include "game/App.h"
 
-#include "game/CommandLine.h"
 #include "engine/io/FolderLock.h"
+#include "game/CommandLine.h"
 #include "support/TestSupport.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -302,6 +303,8 @@ TEST_F(AppTest, SavesAreNeverWrittenIntoTheAssetsFolder) {
                          " is the assets folder; keep the saves elsewhere with --data-dir\n");
     EXPECT_EQ(read(assets() / "db.sqlite"), packaged);
     EXPECT_FALSE(fs::exists(assets() / "vx.bin"));
+}
+
 TEST_F(AppTest, ASecondCopyOnTheSameSaveIsTurnedAwayInOneLine) {
     ASSERT_EQ(headless({}).code, 0);
     const std::string save = read(data() / "db.sqlite");
@@ -429,4 +432,65 @@ TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
     SQLite::Database copy((data() / "backups" / names.back() / "db.sqlite").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(copy.execAndGet("SELECT Name FROM Companies WHERE CID = 1").getString(), "Orvel Garage");
     EXPECT_EQ(read(data() / "backups" / names.back() / "vx.bin"), read(data() / "vx.bin"));
+}
+
+// With the clock set back a day between two runs, no timer of the game shows more time left than
+// its full duration: the ramp's parts, the press's rows, the delivery clock and the energy
+// refill, read from the state line.
+TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
+    using Json = nlohmann::json;
+    const std::string firstSession =
+        "wait 3\nscroll -20\nwait 0.5\nwait 5.5\ntap Truck\nclick BuyVehicle ButtonBuy\n"
+        "wait 3\nclick Tutorial ButtonOK\ntap ParkingSpot1\nclick MoveToRamp ButtonMove\n"
+        "wait 1\ntap Ramp1\nclick Ramp ButtonStartDetaching\nstate\nwait 2\n";
+    auto first = headless({"--script", "-", "--now", "2024/05/02 08:00:00", "--seed", "3"}, firstSession);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Json before = Json::parse(first.out.substr(0, first.out.find('\n')));
+    {
+        // A press job with 16 of its 60 seconds left, stored at the end of the first session.
+        SQLite::Database db((data() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, "
+                "Modified) "
+                "VALUES (900, 1, 1, 100, 1, 1, '2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+        db.exec("INSERT INTO UnitParts VALUES (9000, 1, 900, 1, 1, 0, 2, 7, 1, 0)");
+        db.exec("INSERT INTO VehiclePressJobs (VehiclePressID, VehiclePartID, PressStatus, PressDuration, "
+                "PressTimeLeft, OutputCount) VALUES ((SELECT _id FROM VehiclePress WHERE CID = 1), 9000, "
+                "100, 60, "
+                "16, 1)");
+    }
+    auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
+    ASSERT_EQ(second.code, 0) << second.err;
+    const Json after = Json::parse(second.out.substr(0, second.out.find('\n')));
+
+    auto clockSeconds = [](const Json& label) { // "mm:ss"
+        const std::string t = label.get<std::string>();
+        return std::stoi(t.substr(0, t.find(':'))) * 60 + std::stoi(t.substr(t.find(':') + 1));
+    };
+    struct Timer {
+        std::string kind;
+        int full;  // its full duration (a ramp part's: as the dismantling started)
+        int shows; // after the start with the clock set back
+    };
+    std::vector<Timer> timers;
+    const Json& partsBefore = before["ramps"][0]["parts"];
+    const Json& partsAfter = after["ramps"][0]["parts"];
+    ASSERT_EQ(partsBefore.size(), 7u) << "the first session started a vehicle on ramp 1: " << first.out;
+    ASSERT_EQ(partsAfter.size(), 7u) << second.out;
+    for (std::size_t i = 0; i < 7; ++i)
+        timers.push_back({"ramp part " + std::to_string(i + 1), partsBefore[i]["secondsLeft"].get<int>(),
+                          partsAfter[i]["secondsLeft"].get<int>()});
+    ASSERT_EQ(after["press"]["jobs"].size(), 1u) << second.out;
+    timers.push_back({"press row", 60, after["press"]["jobs"][0]["secondsLeft"].get<int>()});
+    // The delivery clock and the truck's stay restart whole when the clock went back: at most
+    // the level's full durations.
+    const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));
+    const int fullDelivery = std::max(levels["levels"][0]["CarDeliverySeconds"].get<int>(),
+                                      levels["levels"][0]["CarDeliveryStaySeconds"].get<int>());
+    timers.push_back({"delivery clock", fullDelivery, after["deliveryTimer"].get<int>()});
+    timers.push_back({"energy refill", 60, clockSeconds(after["statusBar"]["energyCounterText"])});
+    for (const Timer& t : timers) {
+        SCOPED_TRACE(t.kind);
+        EXPECT_GE(t.shows, 0);
+        EXPECT_LE(t.shows, t.full);
+    }
 }
