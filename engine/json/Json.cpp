@@ -43,6 +43,14 @@ template <class J> J parseAs(std::string_view text, std::string_view source) {
         int line = 0, column = 0;
         lineAndColumn(text, e.byte, line, column);
         throw JsonError(std::string(source), reasonOf(e), line, column);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is nlohmann's out_of_range, not a
+        // parse_error; it is still the file's fault and is named as such.
+        std::string what = e.what();
+        const std::size_t bracket = what.find("] ");
+        if (what.starts_with("[json.exception.") && bracket != std::string::npos)
+            what.erase(0, bracket + 2);
+        throw JsonError(std::string(source), excerpt(what, 2 * kExcerptBytes));
     }
 }
 
