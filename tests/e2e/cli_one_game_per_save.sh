@@ -13,7 +13,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config"
+export XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" XDG_STATE_HOME="$tmp/xdg-state"
 data="$tmp/data"
 fail() {
   echo "FAIL: $*" >&2
@@ -38,7 +38,8 @@ cp "$data/db.sqlite" "$tmp/save-before"
 rc=$?
 [ "$rc" = 1 ] || fail "the second copy exited $rc, expected 1"
 want="rustmere: another copy of the game is running on $data"
-[ "$(cat "$tmp/err2")" = "$want" ] || fail "the second copy said: $(cat "$tmp/err2")"
+# Its one line to the player; the log's lines (marked with their time) may come before it.
+[ "$(grep -v '^\[' "$tmp/err2")" = "$want" ] || fail "the second copy said: $(cat "$tmp/err2")"
 [ ! -s "$tmp/out2" ] || fail "the second copy printed state lines"
 cmp -s "$data/db.sqlite" "$tmp/save-before" || fail "the second copy changed the save"
 

@@ -9,7 +9,7 @@ set -uo pipefail
 bin=$(realpath "$1")
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/rustmere-restore.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config"
+export XDG_DATA_HOME="$tmp/xdg-data" XDG_CONFIG_HOME="$tmp/xdg-config" XDG_STATE_HOME="$tmp/xdg-state"
 data="$tmp/data"
 fail() {
   echo "FAIL: $*" >&2
