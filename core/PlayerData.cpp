@@ -1,5 +1,7 @@
 #include "core/PlayerData.h"
 
+#include "core/RecoveryNotes.h"
+#include "core/persistence/SaveBackups.h"
 #include "engine/core/Log.h"
 #include "engine/io/DurableWrite.h"
 #include "engine/io/Files.h"
@@ -186,8 +188,28 @@ PlayerData& PlayerData::Create(const std::filesystem::path& dataFolder) {
             throw PlayerDataError(self.saveFile, std::string("cannot be read (") + e.what() +
                                                      ") and cannot be moved aside (" + ec.message() + ")");
         }
-        log::warn("{}; kept it as {} and started from the defaults", e.what(), bad.string());
         const std::filesystem::path file = self.saveFile;
+        // The newest backup that reads keeps the diamonds and the tutorial where they were.
+        for (const std::string& name : SaveBackups(dataFolder).names()) {
+            const std::filesystem::path copy = SaveBackups(dataFolder).path(name) / kFileName;
+            try {
+                PlayerData candidate;
+                candidate.saveFile = copy;
+                candidate.Read();
+                candidate.saveFile = file;
+                self = std::move(candidate);
+                self.Save();
+            } catch (const PlayerDataError& notThisOne) {
+                log::debug("The backup {} does not help: {}", copy.string(), notThisOne.what());
+                continue;
+            }
+            log::warn("{}; kept it as {} and read the backup {} instead", e.what(), bad.string(),
+                      copy.string());
+            RecoveryNotes::Add({file, bad, copy});
+            return self;
+        }
+        log::warn("{}; kept it as {} and started from the defaults", e.what(), bad.string());
+        RecoveryNotes::Add({file, bad, {}});
         self = PlayerData{};
         self.saveFile = file;
         NewSave();

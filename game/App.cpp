@@ -1,8 +1,11 @@
 #include "game/App.h"
 
 #include "core/PlayerData.h"
+#include "core/RecoveryNotes.h"
+#include "core/persistence/SaveBackups.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/IoError.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +14,7 @@
 #include "game/CommandLine.h"
 #include "game/GameAssembly.h"
 #include "game/Random.h"
+#include "game/RecoveryMessage.h"
 #include "game/driver/AutomationDriver.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/AssetError.h"
@@ -25,6 +29,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace rm::game {
 
@@ -72,6 +77,7 @@ struct RunState {
     RunState& operator=(const RunState&) = delete;
     static void reset() {
         PlayerData::Release();
+        RecoveryNotes::Clear();
         LocalisationSystem::Reset();
         Settings::current() = Settings{};
     }
@@ -118,12 +124,37 @@ bool hasDisplay() {
 
 // The start-up stages ran when the scene started; a game state that could not be set up (a
 // save that cannot be used, a broken catalogue, a missing translation table) ends the run.
-bool reportStartup(const Game& game, std::ostream& err) {
+bool reportStartup(const Game& game, const Paths& paths, std::ostream& err) {
     const std::string why = game.assembly->startupError();
     if (why.empty())
         return true;
-    err << "rustmere: cannot start: " << why << "\n";
+    err << "rustmere: cannot start: " << why;
+    // A save that cannot be used: where the newest good copy is, and how to put it back.
+    if (why.find(paths.dataFile(SaveBackups::SaveFile).string()) != std::string::npos)
+        if (const auto newest = SaveBackups(paths.dataDir()).newest())
+            err << "; the newest backup is " << SaveBackups(paths.dataDir()).path(*newest).string()
+                << " (--restore-backup " << *newest << " puts it back)";
+    err << "\n";
     return false;
+}
+
+// A start that worked is a save worth keeping: a copy goes under backups/ in the data folder.
+// One that cannot be made costs the run nothing but a warning.
+void keepBackup(const Paths& paths) {
+    try {
+        const std::string name = SaveBackups(paths.dataDir()).make(WallClock::now());
+        log::info("The save is backed up as {}", SaveBackups(paths.dataDir()).path(name).string());
+    } catch (const std::exception& e) {
+        log::warn("The save could not be backed up: {}", e.what());
+    }
+}
+
+// --restore-backup: the game does not run; the backup goes back in place of the current files.
+int restoreBackup(const Paths& paths, const std::string& name, std::ostream& out) {
+    const SaveBackups::Restored r = SaveBackups(paths.dataDir()).restore(name, WallClock::now());
+    out << "rustmere: put back the backup " << r.name << "; the files it replaced are kept in "
+        << r.keptAside.string() << "\n";
+    return 0;
 }
 
 int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::istream& in, std::ostream& out,
@@ -158,8 +189,10 @@ int runHeadless(const LaunchOptions& o, const Paths& paths, Game& game, std::ist
     driver::AutomationDriver driver(game.scene, runner, out);
     game.assembly->connect(driver);
     runner.start();
-    if (!reportStartup(game, err))
+    if (!reportStartup(game, paths, err))
         return kRunFailed;
+    keepBackup(paths);
+    ShowRecoveryMessage(game.assembly->popups());
     // The first frame is part of starting: a script's first command meets a running scene.
     runner.runFrames(1);
     if (!o.script)
@@ -179,9 +212,12 @@ int runDesktop(const Paths& paths, Game& game, std::ostream& err) {
         if (checked)
             return;
         checked = true;
-        if (!reportStartup(game, err)) {
+        if (!reportStartup(game, paths, err)) {
             failed = true;
             loop.requestQuit();
+        } else {
+            keepBackup(paths);
+            ShowRecoveryMessage(game.assembly->popups());
         }
     };
     const int code = runSdlGame(game.scene, so);
@@ -232,6 +268,14 @@ int runApp(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                   paths.dataDir().string(), paths.assetsDir().string(),
                   runLog.file().empty() ? std::string("none") : runLog.file().string());
         paths.ensureDataDir();
+        // Held until the run ends: a second copy of the game on the same save is turned away.
+        const std::optional<FolderLock> lock = FolderLock::tryAcquire(paths.dataDir());
+        if (!lock) {
+            err << "rustmere: another copy of the game is running on " << paths.dataDir().string() << "\n";
+            return kRunFailed;
+        }
+        if (o.restoreBackup)
+            return restoreBackup(paths, *o.restoreBackup, out);
         // A settings file that is not valid JSON is named with its line before anything opens.
         Settings::current() = Settings::load(paths.settingsFile());
 

@@ -51,6 +51,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_option("--fps", o.fps, "Frames per second of game time (headless only, default 60)")
             ->type_name("N");
     auto* seedOpt = app.add_option("--seed", seed, "Seed the game's random draws")->type_name("N");
+    std::string restore;
+    auto* restoreOpt =
+        app.add_option("--restore-backup", restore,
+                       "Put backup NAME of the save back (the newest without NAME), keeping the "
+                       "current files aside, and exit")
+            ->type_name("[NAME]")
+            ->expected(0, 1);
     auto* assetsOpt =
         app.add_option("--assets", assetsDir, "Read the packaged assets from DIR")->type_name("DIR");
 
@@ -88,6 +95,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
         o.settingsFile = settingsFile;
     if (assetsOpt->count() > 0)
         o.assetsDir = assetsDir;
+    if (restoreOpt->count() > 0)
+        o.restoreBackup = restore;
     if (seedOpt->count() > 0) {
         // CLI11 wraps "-1" and clamps what overflows; a seed must be exactly what was typed.
         std::uint64_t value = 0;

@@ -25,6 +25,8 @@ struct LaunchOptions {
     int fps = 60;
     // Seed of the game's random draws; a fresh one per run when absent.
     std::optional<std::uint64_t> seed;
+    // Put a backup of the save back and exit: its name, or "" for the newest.
+    std::optional<std::string> restoreBackup;
 };
 
 struct CommandLineResult {

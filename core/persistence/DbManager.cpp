@@ -265,6 +265,7 @@ void DbManager::CreateDb(const std::string& databaseName) {
 }
 
 void DbManager::CreateDatabase() {
+    RefuseDamagedSave(fmt::format("{0}/{1}", dataFolder_, DatabaseName));
     CreateDb(DatabaseName);
 
     bool noCompany = false;

@@ -287,6 +287,10 @@ class DbManager {
     bool InUnitOfWork() const { return unit_ != nullptr; }
 
   private:
+    // Throws DbError for a save that is there but has lost its company while other tables hold
+    // rows, or is empty while backups of it exist: that is damage, not a first start, and making
+    // a new company would take over the old one's rows. Quiet for anything else.
+    void RefuseDamagedSave(const std::string& path) const;
     friend class UnitOfWork;
     using RowReader = std::function<void(SQLite::Statement&)>;
     // A connection for one operation: the open unit's when there is one, else one of its own

@@ -1,6 +1,7 @@
 // Items found in dismantled vehicles ("VehicleWarehouseItems") and their way into the stock.
 #include "core/model/Vehicle_Warehouse_Item.h"
 #include "core/model/WarehouseItemModel.h"
+#include "core/persistence/ColumnCheck.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 
@@ -17,7 +18,7 @@ std::vector<std::shared_ptr<Vehicle_Warehouse_Item>> DbManager::GetFoundVehicleW
              item->_id = Int(row, 0);
              item->ItemID = Int(row, 1);
              item->VehicleID = Int(row, 2);
-             item->ItemCount = Int(row, 3);
+             item->ItemCount = CountColumn(row, 3, DbManager::TABLE_VEHICLE_WAREHOUSE_ITEMS);
              item->warehouseItem_SO = catalogue_.FirstItemById(item->ItemID);
              items.push_back(std::move(item));
          });

@@ -7,6 +7,7 @@
 #include "core/model/VehicleModel.h"
 #include "core/model/VehiclePressJob.h"
 #include "core/model/VehiclePressModel.h"
+#include "core/persistence/ColumnCheck.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 
@@ -15,8 +16,11 @@ using namespace db_columns;
 
 std::shared_ptr<Company> DbManager::MapReaderToObject(SQLite::Statement& r) const {
     // Column 0 is not kept: a company read back carries _id 0.
-    return std::make_shared<Company>(0, Int(r, 1), Text(r, 2), Int(r, 3), Int(r, 4), Int(r, 6), Int(r, 7),
-                                     Float(r, 5), Text(r, 8), Text(r, 9));
+    // The balances and the level are what the bar shows; a damaged value is brought in range.
+    constexpr const char* table = TABLE_COMPANIES;
+    return std::make_shared<Company>(
+        0, Int(r, 1), Text(r, 2), CountColumn(r, 3, table), LevelColumn(r, 4, table),
+        CountColumn(r, 6, table), CountColumn(r, 7, table), MoneyColumn(r, 5, table), Text(r, 8), Text(r, 9));
 }
 
 std::shared_ptr<VehicleModel> DbManager::MapReaderToVehicleModel(SQLite::Statement& r) const {
@@ -70,9 +74,9 @@ std::shared_ptr<VehiclePressModel> DbManager::MapReaderToVehiclePress(SQLite::St
     auto m = std::make_shared<VehiclePressModel>();
     m->_id = Int(r, 0);
     m->CID = Int(r, 1);
-    m->StorageLevel = Int(r, 2);
+    m->StorageLevel = LevelColumn(r, 2, TABLE_VEHICLE_PRESS);
     m->StorageLevelUpdateSeconds = Float(r, 3);
-    m->PressSpeed = Int(r, 4);
+    m->PressSpeed = LevelColumn(r, 4, TABLE_VEHICLE_PRESS);
     m->PressSpeedUpdateSeconds = Float(r, 5);
     return m;
 }
@@ -84,8 +88,8 @@ std::shared_ptr<VehiclePressJob> DbManager::MapReaderToVehiclePressJob(SQLite::S
     job->VehiclePartID = Int(r, 2);
     job->PressStatus = Float(r, 3);
     job->PressDuration = Int(r, 4);
-    job->PressTimeLeft = Int(r, 5);
-    job->OutputCount = Int(r, 6);
+    job->PressTimeLeft = CountColumn(r, 5, TABLE_VEHICLE_PRESS_JOBS);
+    job->OutputCount = CountColumn(r, 6, TABLE_VEHICLE_PRESS_JOBS);
     // The three joined columns of the job query: the vehicle's _id, Modified and BID.
     job->vehicleModel = std::make_shared<VehicleModel>();
     job->vehicleModel->_id = Int(r, 7);

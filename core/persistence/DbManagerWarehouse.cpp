@@ -1,6 +1,7 @@
 // The warehouse and its stock ("Warehouse", "WarehouseItems").
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
+#include "core/persistence/ColumnCheck.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 
@@ -14,7 +15,7 @@ std::shared_ptr<WarehouseItemModel> StockRow(SQLite::Statement& row) {
     item->_id = Int(row, 0);
     item->ItemID = Int(row, 1);
     item->CID = Int(row, 2);
-    item->ItemCount = Int(row, 3);
+    item->ItemCount = CountColumn(row, 3, DbManager::TABLE_WAREHOUSE_ITEMS);
     return item;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/json/Json.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <algorithm>
 
 namespace rm::json {
@@ -17,10 +19,21 @@ void lineAndColumn(std::string_view text, std::size_t byte, int& line, int& colu
 
 // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." ->
 // "syntax error ...": the place is reported separately.
+// The text nlohmann read last is quoted in full, which is the whole value for an unclosed 50 MB
+// string; only its start is kept.
 std::string reasonOf(const nlohmann::json::parse_error& e) {
     std::string what = e.what();
     std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    constexpr std::string_view kLastRead = "; last read: '";
+    if (const std::size_t at = reason.find(kLastRead); at != std::string::npos) {
+        const std::size_t start = at + kLastRead.size();
+        std::string_view token = std::string_view(reason).substr(start);
+        if (token.ends_with('\''))
+            token.remove_suffix(1);
+        reason = reason.substr(0, start) + excerpt(token) + "'";
+    }
+    return reason;
 }
 
 template <class J> J parseAs(std::string_view text, std::string_view source) {
@@ -30,6 +43,14 @@ template <class J> J parseAs(std::string_view text, std::string_view source) {
         int line = 0, column = 0;
         lineAndColumn(text, e.byte, line, column);
         throw JsonError(std::string(source), reasonOf(e), line, column);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is nlohmann's out_of_range, not a
+        // parse_error; it is still the file's fault and is named as such.
+        std::string what = e.what();
+        const std::size_t bracket = what.find("] ");
+        if (what.starts_with("[json.exception.") && bracket != std::string::npos)
+            what.erase(0, bracket + 2);
+        throw JsonError(std::string(source), excerpt(what, 2 * kExcerptBytes));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/driver/ScriptCommand.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -133,6 +135,12 @@ const char* commandName(CommandKind kind) {
 }
 
 std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it is not a command.
+    if (line == 1 && text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // Said here: a NUL would otherwise end the printed message wherever it falls.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw ScriptError(line, fmt::format("a NUL byte at column {}", nul + 1));
     std::vector<std::string> w = tokenize(text, line);
     if (w.empty())
         return std::nullopt;
@@ -142,7 +150,7 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
         if (w[0] == candidate.name)
             g = &candidate;
     if (!g)
-        throw ScriptError(line, fmt::format("unknown command '{}'", w[0]));
+        throw ScriptError(line, fmt::format("unknown command '{}'", excerpt(w[0])));
 
     ScriptCommand c;
     c.kind = g->kind;

@@ -1,5 +1,6 @@
 #include "services/settings/Settings.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/IoError.h"
@@ -73,8 +74,8 @@ void checkAddress(const std::filesystem::path& file, const char* name, const std
     const bool spaced = value.find_first_of(" \t\r\n") != std::string::npos;
     if (!http || spaced)
         throw SettingsError(
-            file,
-            fmt::format("{} must be an http:// or https:// address without spaces, not \"{}\"", name, value));
+            file, fmt::format("{} must be an http:// or https:// address without spaces, not \"{}\"", name,
+                              excerpt(value)));
 }
 
 void logUnsetServices(const Settings& s) {
@@ -141,7 +142,8 @@ Settings Settings::load(const std::filesystem::path& file) {
             if (it.key() == m.name)
                 member = &m;
         if (!member) {
-            log::warn("settings: {}: \"{}\" is not a setting of this game; ignored", file.string(), it.key());
+            log::warn("settings: {}: \"{}\" is not a setting of this game; ignored", file.string(),
+                      excerpt(it.key()));
             continue;
         }
         const nlohmann::json& v = it.value();

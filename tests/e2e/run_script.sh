@@ -146,7 +146,8 @@ run() {
   fi
   rc=$?
 }
-files_after() { (cd "$tmp/data" && find . -type f | sort); }
+# The backups folder is left out: every start that works adds a backup of the save.
+files_after() { (cd "$tmp/data" && find . -path ./backups -prune -o -type f -print | sort); }
 # keep_db N: a copy of the save as it stands after run N, for the `db` expectations.
 keep_db() {
   if [ -f "$tmp/data/db.sqlite" ]; then

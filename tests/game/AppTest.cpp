@@ -3,15 +3,18 @@
 // fails, a script runs from standard input, and nothing that goes wrong ends in a crash.
 #include "game/App.h"
 
+#include "engine/io/FolderLock.h"
 #include "game/CommandLine.h"
 #include "support/TestSupport.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -125,6 +128,18 @@ TEST_F(AppTest, ABadPackagedFileIsNamedAndTheRunFails) {
         {"missing catalogue", [&] { fs::remove_all(assets() / "catalogue"); },
          "rustmere: cannot start: ", assets() / "catalogue"},
         {"missing translation table", [&] { fs::remove(assets() / "localisation.csv"); },
+         "rustmere: cannot start: ", assets() / "localisation.csv"},
+        {"translation table with a short row",
+         [&] {
+             std::ofstream(assets() / "localisation.csv", std::ios::app | std::ios::binary)
+                 << "\"cut\",\"Cut\"\n";
+         },
+         "rustmere: cannot start: ", assets() / "localisation.csv"},
+        {"translation table with binary bytes",
+         [&] {
+             std::ofstream(assets() / "localisation.csv", std::ios::app | std::ios::binary)
+                 << "\x01\x02\xff\n";
+         },
          "rustmere: cannot start: ", assets() / "localisation.csv"},
     };
     for (const auto& c : cases) {
@@ -288,4 +303,194 @@ TEST_F(AppTest, SavesAreNeverWrittenIntoTheAssetsFolder) {
                          " is the assets folder; keep the saves elsewhere with --data-dir\n");
     EXPECT_EQ(read(assets() / "db.sqlite"), packaged);
     EXPECT_FALSE(fs::exists(assets() / "vx.bin"));
+}
+
+TEST_F(AppTest, ASecondCopyOnTheSameSaveIsTurnedAwayInOneLine) {
+    ASSERT_EQ(headless({}).code, 0);
+    const std::string save = read(data() / "db.sqlite");
+    {
+        // The first copy's lock, as a running game holds it.
+        std::optional<rm::FolderLock> first = rm::FolderLock::tryAcquire(data());
+        ASSERT_TRUE(first.has_value());
+        auto r = headless({"--script", "-"}, "state\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "rustmere: another copy of the game is running on " + data().string() + "\n");
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(read(data() / "db.sqlite"), save) << "the turned-away copy leaves the save alone";
+    }
+    // Once the first copy has ended, the game starts again.
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(lines(r.out), 1u);
+}
+
+// A damaged save or preferences file after earlier starts that worked (so there are backups):
+// the preferences come back from the newest backup that reads, with the damaged file kept aside
+// byte for byte and the first frame saying so; a save that cannot be used stops the start in one
+// line naming it and the newest backup, and is left exactly as it was.
+TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNewest) {
+    namespace fsn = std::filesystem;
+    const fs::path save = data() / "db.sqlite";
+    const fs::path prefs = data() / "vx.bin";
+    const std::string notADatabase = "these are somebody's notes, not a save\n";
+    // Version 5, a string length that claims far more bytes than the file has.
+    const std::string hugeLength = std::string("\x05\x00\x00\x00\x00", 5) + std::string(12, '\x7f') +
+                                   std::string("\x10\x00\x00\x00\xff\xff\xff\xff\x07", 9);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool stops;         // else the start recovers
+        fs::path untouched; // a stop leaves it byte for byte; a recovery keeps it aside as .bad
+        std::string says;   // in the stop's line
+    };
+    const Case cases[] = {
+        {"empty preferences", [&] { write(prefs, ""); }, false, prefs, ""},
+        {"one byte of preferences", [&] { write(prefs, "\x05"); }, false, prefs, ""},
+        {"random bytes for preferences", [&] { write(prefs, "\x93\x11\xfe\x00zq\x01\x88\x99\xaa\xbb\xcc"); },
+         false, prefs, ""},
+        {"a huge length prefix in the preferences", [&] { write(prefs, hugeLength); }, false, prefs, ""},
+        {"a folder in place of the preferences",
+         [&] {
+             fs::remove(prefs);
+             fs::create_directory(prefs);
+             write(prefs / "inside", "kept");
+         },
+         false, prefs, ""},
+        {"an empty save", [&] { write(save, ""); }, true, save, "is empty while backups of it exist"},
+        {"a save without company rows",
+         [&] {
+             SQLite::Database db(save.string(), SQLite::OPEN_READWRITE);
+             db.exec("DELETE FROM Companies");
+         },
+         true, save, "has no company but its table"},
+        {"a save without its company table",
+         [&] {
+             SQLite::Database db(save.string(), SQLite::OPEN_READWRITE);
+             db.exec("DROP TABLE Companies");
+         },
+         true, save, "has no company but its table"},
+        {"a save that is not a database", [&] { write(save, notADatabase); }, true, save,
+         "is not an SQLite database"},
+    };
+    auto bytesOf = [&](const fs::path& p) { return fs::is_directory(p) ? read(p / "inside") : read(p); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data());
+        // Two starts that worked; the second is backed up with 77 diamonds.
+        ASSERT_EQ(headless({"--now", "2024/05/01 08:00:00"}).code, 0);
+        std::string p = read(prefs);
+        p.replace(17, 4, std::string("\x4d\x00\x00\x00", 4));
+        write(prefs, p);
+        ASSERT_EQ(headless({"--now", "2024/05/01 09:00:00"}).code, 0);
+        const fs::path newest = data() / "backups" / "2024-05-01_09-00-00";
+        ASSERT_TRUE(fs::is_regular_file(newest / "db.sqlite"));
+        // The save goes through a connection, so its journal is folded in before it is damaged.
+        c.damage();
+        const std::string damaged = bytesOf(c.untouched);
+        auto r = headless({"--script", "-", "--now", "2024/05/01 10:00:00"}, "state\n");
+        if (c.stops) {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(lines(r.err), 1u) << r.err;
+            EXPECT_EQ(r.err.rfind("rustmere: cannot start: ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(save.string()), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(newest.string()), std::string::npos) << r.err;
+            EXPECT_EQ(read(c.untouched), damaged) << "the damaged save is left as it was";
+            EXPECT_TRUE(r.out.empty());
+        } else {
+            EXPECT_EQ(r.code, 0) << r.err;
+            const fs::path bad = data() / "vx.bin.bad";
+            EXPECT_EQ(bytesOf(bad), damaged) << "the damaged file is kept aside as it was";
+            EXPECT_NE(r.out.find("\"diamonds\":77"), std::string::npos) << "read from the backup: " << r.out;
+            EXPECT_NE(r.out.find("\"type\":\"GeneralMessage\""), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(bad.string()), std::string::npos) << "the message says where: " << r.out;
+            EXPECT_NE(r.out.find(newest.string()), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST_F(AppTest, AnEmptySaveWithoutBackupsIsAFirstStart) {
+    fs::create_directories(data());
+    write(data() / "db.sqlite", "");
+    auto r = headless({"--script", "-"}, "state\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"money\":500"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("GeneralMessage"), std::string::npos) << "nothing was recovered: " << r.out;
+}
+
+TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
+    for (int hour = 1; hour <= 7; ++hour)
+        ASSERT_EQ(headless({"--now", "2024/05/01 0" + std::to_string(hour) + ":00:00"}).code, 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data() / "backups"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"2024-05-01_03-00-00", "2024-05-01_04-00-00", "2024-05-01_05-00-00",
+                                        "2024-05-01_06-00-00", "2024-05-01_07-00-00"}));
+    // Each is a save the game can open, with the company in it.
+    SQLite::Database copy((data() / "backups" / names.back() / "db.sqlite").string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(copy.execAndGet("SELECT Name FROM Companies WHERE CID = 1").getString(), "Orvel Garage");
+    EXPECT_EQ(read(data() / "backups" / names.back() / "vx.bin"), read(data() / "vx.bin"));
+}
+
+// With the clock set back a day between two runs, no timer of the game shows more time left than
+// its full duration: the ramp's parts, the press's rows, the delivery clock and the energy
+// refill, read from the state line.
+TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
+    using Json = nlohmann::json;
+    const std::string firstSession =
+        "wait 3\nscroll -20\nwait 0.5\nwait 5.5\ntap Truck\nclick BuyVehicle ButtonBuy\n"
+        "wait 3\nclick Tutorial ButtonOK\ntap ParkingSpot1\nclick MoveToRamp ButtonMove\n"
+        "wait 1\ntap Ramp1\nclick Ramp ButtonStartDetaching\nstate\nwait 2\n";
+    auto first = headless({"--script", "-", "--now", "2024/05/02 08:00:00", "--seed", "3"}, firstSession);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Json before = Json::parse(first.out.substr(0, first.out.find('\n')));
+    {
+        // A press job with 16 of its 60 seconds left, stored at the end of the first session.
+        SQLite::Database db((data() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, "
+                "Modified) "
+                "VALUES (900, 1, 1, 100, 1, 1, '2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+        db.exec("INSERT INTO UnitParts VALUES (9000, 1, 900, 1, 1, 0, 2, 7, 1, 0)");
+        db.exec("INSERT INTO VehiclePressJobs (VehiclePressID, VehiclePartID, PressStatus, PressDuration, "
+                "PressTimeLeft, OutputCount) VALUES ((SELECT _id FROM VehiclePress WHERE CID = 1), 9000, "
+                "100, 60, "
+                "16, 1)");
+    }
+    auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
+    ASSERT_EQ(second.code, 0) << second.err;
+    const Json after = Json::parse(second.out.substr(0, second.out.find('\n')));
+
+    auto clockSeconds = [](const Json& label) { // "mm:ss"
+        const std::string t = label.get<std::string>();
+        return std::stoi(t.substr(0, t.find(':'))) * 60 + std::stoi(t.substr(t.find(':') + 1));
+    };
+    struct Timer {
+        std::string kind;
+        int full;  // its full duration (a ramp part's: as the dismantling started)
+        int shows; // after the start with the clock set back
+    };
+    std::vector<Timer> timers;
+    const Json& partsBefore = before["ramps"][0]["parts"];
+    const Json& partsAfter = after["ramps"][0]["parts"];
+    ASSERT_EQ(partsBefore.size(), 7u) << "the first session started a vehicle on ramp 1: " << first.out;
+    ASSERT_EQ(partsAfter.size(), 7u) << second.out;
+    for (std::size_t i = 0; i < 7; ++i)
+        timers.push_back({"ramp part " + std::to_string(i + 1), partsBefore[i]["secondsLeft"].get<int>(),
+                          partsAfter[i]["secondsLeft"].get<int>()});
+    ASSERT_EQ(after["press"]["jobs"].size(), 1u) << second.out;
+    timers.push_back({"press row", 60, after["press"]["jobs"][0]["secondsLeft"].get<int>()});
+    // The delivery clock and the truck's stay restart whole when the clock went back: at most
+    // the level's full durations.
+    const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));
+    const int fullDelivery = std::max(levels["levels"][0]["CarDeliverySeconds"].get<int>(),
+                                      levels["levels"][0]["CarDeliveryStaySeconds"].get<int>());
+    timers.push_back({"delivery clock", fullDelivery, after["deliveryTimer"].get<int>()});
+    timers.push_back({"energy refill", 60, clockSeconds(after["statusBar"]["energyCounterText"])});
+    for (const Timer& t : timers) {
+        SCOPED_TRACE(t.kind);
+        EXPECT_GE(t.shows, 0);
+        EXPECT_LE(t.shows, t.full);
+    }
 }

@@ -213,3 +213,27 @@ TEST(ScriptCommand, PopupCommandsReadTheirObjectAsAPath) {
         }
     }
 }
+
+TEST(ScriptCommand, AByteOrderMarkOpensTheFirstLineAndANulByteIsNamed) {
+    const auto first = parseScriptLine("\xEF\xBB\xBFstate", 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, CommandKind::State);
+    // Only a file's first line can begin with one; elsewhere it is part of the word.
+    EXPECT_THROW(parseScriptLine("\xEF\xBB\xBFstate", 2), ScriptError);
+
+    const std::string withNul("tap Tru\0ck", 10);
+    try {
+        parseScriptLine(withNul, 4);
+        ADD_FAILURE() << "no error for a NUL byte";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "script:4: a NUL byte at column 8");
+    }
+    // A long unknown word is quoted only in part.
+    try {
+        parseScriptLine(std::string(100000, 'z'), 1);
+        ADD_FAILURE() << "no error for an unknown command";
+    } catch (const ScriptError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+        EXPECT_NE(std::string(e.what()).find("(100000 bytes)"), std::string::npos) << e.what();
+    }
+}

@@ -60,7 +60,8 @@ class RampYardFixture : public ::testing::Test {
         SpriteLibrary::setAssetsDir("assets");
     }
 
-    void Open() {
+    // `mustStart` false: a start-up that stops is the case under test (see hub->StartupError()).
+    void Open(bool mustStart = true) {
         PlayerData::Release();
         scene = std::make_unique<Scene>();
         scene->setScreenSize({1920, 1080});
@@ -81,6 +82,8 @@ class RampYardFixture : public ::testing::Test {
         features.only({"parking", "ramps"}).addControllers(options.controllers);
         yard = game::buildYardScene(*scene, options);
         scene->start();
+        if (!mustStart && !hub->StartupComplete())
+            return;
         ASSERT_TRUE(hub->StartupComplete()) << hub->StartupError();
         frame();
     }

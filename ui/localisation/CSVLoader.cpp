@@ -5,6 +5,8 @@
 #include "engine/io/Paths.h"
 #include "ui/localisation/LocalisationError.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace rm {
@@ -15,6 +17,7 @@ std::filesystem::path CSVLoader::ResourcePath(std::string_view name) {
 
 void CSVLoader::LoadCSV() {
     LoadCSV(ResourcePath());
+    CheckTable(ResourcePath(), true);
 }
 
 void CSVLoader::LoadCSV(const std::filesystem::path& file) {
@@ -23,9 +26,77 @@ void CSVLoader::LoadCSV(const std::filesystem::path& file) {
     } catch (const IoError& e) {
         throw LocalisationError(file, e.reason());
     }
+    CheckTable(file, false);
     if (csvFile.find('\r') != std::string::npos)
         log::warn("The translation table {} has carriage returns; its last column will carry them",
                   file.string());
+}
+
+namespace {
+
+// Bytes of the first character of `text` when it begins a well-formed UTF-8 character (no
+// overlong forms, no surrogates, nothing past U+10FFFF), else 0.
+std::size_t Utf8Length(std::string_view text) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char c = b(0);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (text.size() < n || b(1) < low || b(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+void CSVLoader::CheckTable(const std::filesystem::path& file, bool completeRows) const {
+    const std::vector<std::string_view> lines = Lines();
+    auto fault = [&](std::size_t index, const std::string& what) {
+        throw LocalisationError(file, fmt::format("line {}: {}", index + 1, what));
+    };
+    std::size_t languages = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        for (std::size_t at = 0; at < line.size();) {
+            const auto c = static_cast<unsigned char>(line[at]);
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
+                fault(i, fmt::format("byte 0x{:02x} at column {} is not text", c, at + 1));
+            const std::size_t n = Utf8Length(line.substr(at));
+            if (n == 0)
+                fault(i, fmt::format("byte 0x{:02x} at column {} is not UTF-8 text", c, at + 1));
+            at += n;
+        }
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            continue;
+        if (std::count(line.begin(), line.end(), surround) % 2 != 0)
+            fault(i, "a quote is not closed");
+        if (!completeRows)
+            continue;
+        if (i == 0) {
+            // The header's cells are the languages; a row holds the key and one text each.
+            languages = std::count(line.begin(), line.end(), ',') + 1;
+            continue;
+        }
+        const std::size_t cells = SplitDataLine(line).size();
+        if (cells < languages + 1)
+            fault(i, fmt::format("{} cells where the header has a key and {} languages", cells, languages));
+    }
 }
 
 std::vector<std::string_view> CSVLoader::Lines() const {

@@ -50,10 +50,16 @@ class CSVLoader {
     static std::filesystem::path ResourcePath(std::string_view name = ResourceName);
 
     // Loads the packaged "localisation" resource into csvFile. Throws LocalisationError
-    // naming the file when it cannot be read.
+    // naming the file when it cannot be read or is broken (CheckTable with complete rows: the
+    // game's own table holds every language of every key).
     void LoadCSV();
-    // The same from a given file.
+    // The same from a given file, whose rows may leave languages out.
     void LoadCSV(const std::filesystem::path& file);
+    // Throws LocalisationError naming `file` and the line (from 1) of the first fault that
+    // would quietly misplace texts: a byte that is not text (a control byte, or not UTF-8), a
+    // quote left open, and with `completeRows` a row with fewer cells than the header has
+    // languages. Blank lines pass.
+    void CheckTable(const std::filesystem::path& file, bool completeRows) const;
     // Takes the table's text as it is (tests and tools).
     void LoadText(std::string text) { csvFile = std::move(text); }
 

@@ -58,8 +58,14 @@ void ParkingSpotController::InitStart() {
     if (!hub->parkingNotices.showMessage)
         InstallParkingNotices(*hub);
     levelRaised_ = hub->OnLevelRaised.connect([this](int level) { OnLevelRaised(level); });
-    if (!restored_)
+    if (restored_)
+        return;
+    try {
         Restore();
+    } catch (const DbError& e) {
+        // A spot that starts after the yard restore (one added later) has nothing to stop.
+        log::error("{}: could not read its record: {}", gameObject().name(), e.what());
+    }
 }
 
 void ParkingSpotController::OnDestroy() {
@@ -165,23 +171,19 @@ void ParkingSpotController::Restore() {
         SetOwnedLook(false);
         return;
     }
-    try {
-        std::shared_ptr<ParkingSlotModel> record = hub->GetParkingSlotModelById(parkingSpot->id);
-        owned = record && record->_id != 0;
-        if (owned) {
-            SetModel(record);
-            if (record->Vehicles_id != 0 && !vehicleModel) {
-                vehicleModel = hub->dbManager->GetVehicle(record->Vehicle_Catalogue_ID, record->Vehicles_id,
-                                                          hub->company->CID);
-                if (vehicleModel)
-                    InstanciateVehicle();
-                else
-                    log::warn("{}: its vehicle {} is not in the save", gameObject().name(),
-                              record->Vehicles_id);
-            }
+    // A read that fails propagates: shown as not owned, the spot could be bought a second time.
+    std::shared_ptr<ParkingSlotModel> record = hub->GetParkingSlotModelById(parkingSpot->id);
+    owned = record && record->_id != 0;
+    if (owned) {
+        SetModel(record);
+        if (record->Vehicles_id != 0 && !vehicleModel) {
+            vehicleModel = hub->dbManager->GetVehicle(record->Vehicle_Catalogue_ID, record->Vehicles_id,
+                                                      hub->company->CID);
+            if (vehicleModel)
+                InstanciateVehicle();
+            else
+                log::warn("{}: its vehicle {} is not in the save", gameObject().name(), record->Vehicles_id);
         }
-    } catch (const DbError& e) {
-        log::error("{}: could not read its record: {}", gameObject().name(), e.what());
     }
     SetOwnedLook(owned);
 }

@@ -47,7 +47,8 @@ class ParkingSpotController : public ui::BaseController, public IParkingSpotObje
 
     // The look at start from the save: owned spots in full colour with their vehicle, others
     // dimmed; the buy button by level. Runs once when the spot starts; the yard restore may
-    // call it earlier, and a second call only redraws.
+    // call it earlier, and a second call only redraws. Throws DbError when the spot's row
+    // cannot be read, so that the restore stops rather than offer an owned spot for sale.
     void Restore();
     // Shows the buy button of a spot not owned once `level` reaches the spot's.
     void OnLevelRaised(int level);

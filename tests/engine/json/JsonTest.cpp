@@ -95,6 +95,26 @@ TEST(JsonFile, SyntaxErrorNamesTheFileAndTheLine) {
     }
 }
 
+TEST(JsonFile, ANumberTooLargeForADoubleIsTheFilesErrorToo) {
+    // Found by the settings file's fuzzer: nlohmann reports these as out_of_range, which went
+    // past every reader's handler.
+    test::TempDir tmp;
+    auto path = tmp / "settings.json";
+    const std::vector<std::string> texts = {"2357472e2935744 2fe", "{\"rewardedAdsPerDay\": 1e999}",
+                                            "[" + std::string(500, '9') + "e999]"};
+    for (const std::string& text : texts) {
+        io::writeFileAtomic(path, text);
+        try {
+            readJsonFile(path);
+            ADD_FAILURE() << "no JsonError for " << text.substr(0, 40);
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.source(), path.string());
+            EXPECT_NE(std::string(e.what()).find("number overflow"), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), path.string().size() + 200) << e.what();
+        }
+    }
+}
+
 TEST(JsonFile, MissingFileIsAnIoErrorNotAJsonError) {
     test::TempDir tmp;
     EXPECT_THROW(readJsonFile(tmp / "nothing.json"), IoError);

@@ -141,6 +141,34 @@ TEST_F(SettingsFileTest, TheVideoLimitHasItsDefaultsAndIsRead) {
     EXPECT_DOUBLE_EQ(unset.rewardedAdFillRate, 0.8) << "a member written out but null keeps its default";
 }
 
+TEST_F(SettingsFileTest, ErrorsAndWarningsQuoteOnlyTheStartOfAHugeValue) {
+    // Megabytes where a short text belongs: a bad address, an unknown member's name, a string
+    // that never closes. Each is reported, in a line that stays short.
+    const std::string huge(5'000'000, 'x');
+    const std::string texts[] = {
+        R"({"backendUrl": "ftp://)" + huge + R"("})",
+        R"({"manifestUrl": "https://a.example/ )" + huge + R"("})",
+        "{\"backendUrl\": \"https://" + huge,
+    };
+    for (const std::string& text : texts) {
+        const auto file = Write(text);
+        try {
+            Settings::load(file);
+            ADD_FAILURE() << "no error for: " << text.substr(0, 40);
+        } catch (const SettingsError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), file.string().size() + 300) << what.substr(0, 400);
+            EXPECT_NE(what.find("xxxx"), std::string::npos) << "the start is quoted: " << what;
+            EXPECT_NE(what.find("bytes)"), std::string::npos) << "with the length: " << what;
+        }
+    }
+    LogCapture log;
+    Settings::load(Write("{\"" + huge + "\": 1}"));
+    ASSERT_EQ(log.count("is not a setting of this game"), 1u);
+    for (const std::string& line : log.lines())
+        EXPECT_LT(line.size(), (dir / "settings.json").string().size() + 300) << line.substr(0, 400);
+}
+
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileIsAnError) {
     std::filesystem::create_directories(dir / "settings.json");
     EXPECT_THROW(Settings::load(dir / "settings.json"), SettingsError);

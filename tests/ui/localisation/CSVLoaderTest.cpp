@@ -162,6 +162,54 @@ TEST(CSVLoaderFile, CarriageReturnsAreReportedWhenTheTableLoads) {
     EXPECT_EQ(loader.csvFile, text);
 }
 
+TEST(CSVLoaderFile, ABrokenTableIsNamedWithItsLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int line; // 0: the table loads
+        const char* says;
+    };
+    const std::string header = "\"key en\",\"es\"\n";
+    const Case cases[] = {
+        {"good", header + "\"buy\",\"Buy\",\"Comprar\"\n\n", 0, ""},
+        {"good, with a comma in quotes", header + "\"a\",\"x, y\",\"z\"\n", 0, ""},
+        {"unclosed quote", header + "\"buy\",\"Buy\",\"Comprar\"\n\"sell\",\"Sell,\"Vender\"\n", 3,
+         "a quote is not closed"},
+        {"unclosed quote in the header", "\"key en\",\"es\n\"buy\",\"Buy\",\"Comprar\"\n", 1,
+         "a quote is not closed"},
+        {"short row", header + "\"buy\",\"Buy\"\n", 2, "2 cells where the header has a key and 2 languages"},
+        {"NUL byte", header + "\"buy\",\"Bu" + std::string(1, '\0') + "y\",\"Comprar\"\n", 2,
+         "byte 0x00 at column 10 is not text"},
+        {"control byte", header + "\"buy\",\"Buy\",\"Comprar\"\n\"x\x01\",\"a\",\"b\"\n", 3, "byte 0x01"},
+        {"not UTF-8", header + "\"buy\",\"Buy\",\"Compr\xe1r\"\n", 2, "byte 0xe1 at column 19 is not UTF-8"},
+        {"overlong UTF-8", header + "\"buy\",\"Buy\",\"\xc0\xaf\"\n", 2, "is not UTF-8"},
+        {"cut UTF-8 at the end", header + "\"buy\",\"Buy\",\"a\"\xe2\x82", 2, "is not UTF-8"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir / "localisation.csv";
+        io::writeFileAtomic(file, c.text);
+        CSVLoader loader;
+        // The game's own table must also hold every language of every row.
+        if (c.line == 0) {
+            EXPECT_NO_THROW(loader.LoadCSV(file));
+            EXPECT_NO_THROW(loader.CheckTable(file, true));
+            continue;
+        }
+        try {
+            loader.LoadCSV(file);
+            loader.CheckTable(file, true);
+            ADD_FAILURE() << "no error";
+        } catch (const LocalisationError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(file.string() + ": line " + std::to_string(c.line) + ": "), std::string::npos)
+                << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
 TEST(CSVLoaderFile, ThePackagedTableIsFoundByItsName) {
     EXPECT_EQ(CSVLoader::ResourcePath().filename(), "localisation.csv");
 }

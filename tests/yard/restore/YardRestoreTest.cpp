@@ -6,6 +6,7 @@
 #include "engine/io/DurableWrite.h"
 #include "support/RampYardFixture.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -187,6 +188,22 @@ TEST_F(YardRestoreTest, AnOwnedSpotWithItsVehicleIsRestoredOnceWithItsBuyButtonH
     for (const GameObject* child : spot->gameObject().children())
         pictures += child->name() == "Vehicle";
     EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(YardRestoreTest, ASpotWhoseRowCannotBeReadStopsTheStart) {
+    OpenFresh();
+    Close();
+    {
+        // The rows still there, but every read of them fails as a damaged page would.
+        SQLite::Database raw((dir / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+        raw.exec("ALTER TABLE ParkingSlots RENAME TO KeptSlots");
+        raw.exec("CREATE VIEW ParkingSlots AS SELECT _id, PSI, CID, BID, Vehicles_id, "
+                 "abs(-9223372036854775808) AS Level FROM KeptSlots");
+    }
+    WallClock::simulate(SecondsAfterStart(10));
+    Open(/*mustStart=*/false);
+    ASSERT_FALSE(hub->StartupComplete()) << "a spot shown as not owned could be bought twice";
+    EXPECT_NE(hub->StartupError().find("integer overflow"), std::string::npos) << hub->StartupError();
 }
 
 TEST_F(YardRestoreTest, SavesThatNoLongerMatchRestoreWithoutCrashing) {
