@@ -3,12 +3,6 @@
 // out again). Run with the approximate metrics and, where the DejaVu fonts load, with the
 // SDL_ttf metrics the game measures with. A frame here is ui::collectDrawList into a cleared
 // list: the layout pass, the tree walk and the label emission.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -16,6 +10,11 @@
 #include "engine/ui/UiRenderer.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/TtfTextMetrics.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,10 +48,12 @@ struct LabelScene {
         }
         rm::GameObject* canvas = rm::ui::Builder::canvas(scene, "CanvasUI");
         // A popup-like tree: a panel of rows, each row an image with a label on it.
-        rm::GameObject* panel = rm::ui::Builder(canvas, "Panel").stretch(40, 40, 40, 40).panel(rm::Color::rgb(0x3C4A57), 16);
+        rm::GameObject* panel =
+            rm::ui::Builder(canvas, "Panel").stretch(40, 40, 40, 40).panel(rm::Color::rgb(0x3C4A57), 16);
         for (int i = 0; i < count; ++i) {
             float x = float(i % 5) * 360, y = float(i / 5) * 48;
-            auto row = rm::ui::Builder(panel, "Row").place(rm::ui::Align::UpperLeft, 350, 44, x, -y).image("row");
+            auto row =
+                rm::ui::Builder(panel, "Row").place(rm::ui::Align::UpperLeft, 350, 44, x, -y).image("row");
             row.label(kTexts[i % 6], 28).outline(0.5f);
             labels.push_back(row.get()->find("Label")->getComponent<rm::ui::Label>());
         }
@@ -74,10 +75,13 @@ void staticLabels(benchmark::State& state) {
     }
     s.frame(); // the first layout
     size_t before = 0;
-    for (auto* l : s.labels) before += l->layoutCount();
-    for (auto _ : state) s.frame();
+    for (auto* l : s.labels)
+        before += l->layoutCount();
+    for (auto _ : state)
+        s.frame();
     size_t after = 0;
-    for (auto* l : s.labels) after += l->layoutCount();
+    for (auto* l : s.labels)
+        after += l->layoutCount();
     state.counters["relayouts"] = double(after - before);
     state.counters["commands"] = double(s.list.size());
 }

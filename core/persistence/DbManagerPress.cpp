@@ -75,17 +75,18 @@ std::vector<std::shared_ptr<VehiclePress_Vehicle>> DbManager::GetVehiclePartsFor
     });
     for (auto& entry : waiting)
         ReadOn(*db,
-               std::string("SELECT * from ") + TABLE_VEHICLES + " WHERE _id=" +
-                   std::to_string(entry->unitPartModel->UID) + " AND CID = " + std::to_string(companyId) + " LIMIT 1",
+               std::string("SELECT * from ") + TABLE_VEHICLES +
+                   " WHERE _id=" + std::to_string(entry->unitPartModel->UID) +
+                   " AND CID = " + std::to_string(companyId) + " LIMIT 1",
                [&](SQLite::Statement& row) { entry->vehicleModel = MapReaderToVehicleModel(row); });
     return waiting;
 }
 
 int DbManager::CountVehiclePartsForPressJob(int companyId) {
-    return ReadInt(fmt::format(
-        "SELECT COUNT(*) FROM {0} INNER JOIN {1} ON UID={1}._id WHERE UnitParts.CID = {2} AND "
-        "UnitPartTypeId={3} AND Collected = 1 AND UnitPartPressStatus=0",
-        TABLE_UNIT_PARTS, TABLE_VEHICLES, companyId, Vehicle::BODY_ID));
+    return ReadInt(
+        fmt::format("SELECT COUNT(*) FROM {0} INNER JOIN {1} ON UID={1}._id WHERE UnitParts.CID = {2} AND "
+                    "UnitPartTypeId={3} AND Collected = 1 AND UnitPartPressStatus=0",
+                    TABLE_UNIT_PARTS, TABLE_VEHICLES, companyId, Vehicle::BODY_ID));
 }
 
 int DbManager::AddPressJob(const VehiclePressModel& press, const VehiclePress_Vehicle& v) {

@@ -8,7 +8,7 @@ namespace rm {
 enum class AudioGroup { Music, Sounds };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // `name` is a file under assets/sounds without extension ("truck_arrival").
     virtual bool playSound(const std::string& name, float gain) = 0;

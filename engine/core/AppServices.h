@@ -6,10 +6,11 @@
 namespace rm {
 
 class AppServices {
-public:
+  public:
     virtual ~AppServices() = default;
     virtual void openUrl(const std::string& url) = 0;
-    virtual void composeEmail(const std::string& address, const std::string& subject, const std::string& body) = 0;
+    virtual void composeEmail(const std::string& address, const std::string& subject,
+                              const std::string& body) = 0;
     virtual void quit() = 0;
 };
 

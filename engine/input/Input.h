@@ -1,11 +1,11 @@
 #pragma once
 // This frame's input, read by game code; fed between frames by the platform (or by the
 // automation driver). Screen points are pixels with the origin at the bottom left, y up.
+#include "engine/core/Math.h"
+
 #include <array>
 #include <deque>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace rm {
 
@@ -20,15 +20,63 @@ struct Touch {
 };
 
 enum class Key {
-    Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Escape, Enter, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11, Plus, Minus, Count
+    Unknown,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Escape,
+    Enter,
+    Space,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F11,
+    Plus,
+    Minus,
+    Count
 };
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 class Input {
-public:
+  public:
     // Reading, during a frame.
     int touchCount() const { return int(touches_.size()); }
     const Touch& getTouch(int index) const { return touches_.at(size_t(index)); }
@@ -64,7 +112,7 @@ public:
     void beginFrame(float dt);
     bool hasPendingEvents() const;
 
-private:
+  private:
     struct FingerEvent {
         enum Kind { Down, Move, Up, Cancel } kind;
         Vec2 position;

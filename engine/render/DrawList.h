@@ -2,28 +2,28 @@
 // What the scene wants drawn this frame, in drawing order (later on top), in pixels of the
 // render target with the origin at the top left. The engine fills it; a platform renders it.
 // Strings are referenced, not copied: they belong to the components and live for the frame.
+#include "engine/core/Math.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace rm {
 
 enum class DrawKind {
-    Sprite,    // the SVG named `asset`, rasterised at the destination's pixel size
-    Text,      // one run of plain text, `asset` is the text
-    FillRect,  // a solid rectangle, rounded by `radius`
+    Sprite,   // the SVG named `asset`, rasterised at the destination's pixel size
+    Text,     // one run of plain text, `asset` is the text
+    FillRect, // a solid rectangle, rounded by `radius`
 };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Sprite;
     const std::string* asset = nullptr;
-    Rect dst;              // top-left origin, pixels
+    Rect dst; // top-left origin, pixels
     Color color = Color::white();
-    float rotation = 0;    // degrees, clockwise on screen, about the centre of dst
+    float rotation = 0; // degrees, clockwise on screen, about the centre of dst
     bool flipX = false;
     bool clipped = false;
-    Rect clip;             // top-left origin, pixels; only when clipped
+    Rect clip; // top-left origin, pixels; only when clipped
     // Sprite: nine-slice border in source pixels (left, top, right, bottom); all 0 = stretch.
     float slice[4] = {0, 0, 0, 0};
     // Text: pixel size of the font, bold face, outline width in pixels and colour.
@@ -36,7 +36,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     void clear() { commands_.clear(); }
     DrawCommand& add(DrawKind kind) {
         commands_.emplace_back();
@@ -46,13 +46,13 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
 };
 
 // Font metrics the engine needs for text layout; the platform provides them (SDL_ttf).
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Width in pixels of a run of plain UTF-8 text.
     virtual float measure(const std::string& text, float fontSize, bool bold) = 0;
@@ -62,7 +62,7 @@ public:
 
 // Fallback metrics for runs without fonts (tests): every glyph is 0.55 em wide.
 class ApproximateTextMetrics : public TextMetrics {
-public:
+  public:
     float measure(const std::string& text, float fontSize, bool) override;
     float lineHeight(float fontSize, bool) override { return fontSize * 1.2f; }
 };

@@ -7,7 +7,7 @@ namespace rm {
 class DrawList;
 
 class FrameBuilder {
-public:
+  public:
     // Clears `out` and fills it with the frame.
     static void build(Scene& scene, DrawList& out);
 };

@@ -1,26 +1,28 @@
 #include "engine/render/SvgVariant.h"
 
+#include "engine/core/Log.h"
+
 #include <array>
 #include <cctype>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace rm {
 namespace {
 
 // The layered groups, in the order the bits of a Variant's mask use.
-constexpr std::array<std::string_view, 9> kGroups = {
-    "engine", "battery", "rims", "brakes", "windows", "fluid", "body", "rust", "shine"};
+constexpr std::array<std::string_view, 9> kGroups = {"engine", "battery", "rims", "brakes", "windows",
+                                                     "fluid",  "body",    "rust", "shine"};
 
-constexpr unsigned bit(int i) { return 1u << i; }
-constexpr unsigned kEngine = bit(0), kBattery = bit(1), kRims = bit(2), kBrakes = bit(3),
-                   kWindows = bit(4), kFluid = bit(5), kBody = bit(6), kRust = bit(7), kShine = bit(8);
+constexpr unsigned bit(int i) {
+    return 1u << i;
+}
+constexpr unsigned kEngine = bit(0), kBattery = bit(1), kRims = bit(2), kBrakes = bit(3), kWindows = bit(4),
+                   kFluid = bit(5), kBody = bit(6), kRust = bit(7), kShine = bit(8);
 constexpr unsigned kParts = kEngine | kBattery | kRims | kBrakes | kWindows | kFluid | kBody;
 
 struct Variant {
     std::string_view name;
-    unsigned visible;  // groups shown; every other layered group is hidden
+    unsigned visible; // groups shown; every other layered group is hidden
 };
 
 // Dismantling goes engine, battery, rims, brakes, windows, fluid: each picture shows the part
@@ -38,28 +40,35 @@ constexpr std::array<Variant, 8> kVariants = {{
 
 const Variant* findVariant(std::string_view name) {
     for (const Variant& v : kVariants) {
-        if (v.name == name) return &v;
+        if (v.name == name)
+            return &v;
     }
     return nullptr;
 }
 
 int groupIndex(std::string_view id) {
     for (size_t i = 0; i < kGroups.size(); ++i) {
-        if (kGroups[i] == id) return static_cast<int>(i);
+        if (kGroups[i] == id)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -73,12 +82,14 @@ std::string styleWithoutDisplay(std::string_view style) {
     size_t start = 0;
     while (start <= style.size()) {
         size_t end = style.find(';', start);
-        if (end == std::string_view::npos) end = style.size();
+        if (end == std::string_view::npos)
+            end = style.size();
         std::string_view decl = style.substr(start, end - start);
         size_t colon = decl.find(':');
         std::string_view prop = trim(colon == std::string_view::npos ? decl : decl.substr(0, colon));
         if (!trim(decl).empty() && !equalsIgnoreCase(prop, "display")) {
-            if (!out.empty()) out += ';';
+            if (!out.empty())
+                out += ';';
             out += trim(decl);
         }
         start = end + 1;
@@ -89,7 +100,7 @@ std::string styleWithoutDisplay(std::string_view style) {
 struct Attribute {
     std::string_view name;
     std::string_view value;
-    std::string_view whole;  // name="value" as written
+    std::string_view whole; // name="value" as written
     char quote = '"';
 };
 
@@ -101,9 +112,12 @@ size_t parseTag(std::string_view text, size_t begin, size_t nameLength, std::vec
     size_t i = begin + 1 + nameLength;
     *selfClosing = false;
     while (i < text.size()) {
-        while (i < text.size() && isSpace(text[i])) ++i;
-        if (i >= text.size()) break;
-        if (text[i] == '>') return i + 1;
+        while (i < text.size() && isSpace(text[i]))
+            ++i;
+        if (i >= text.size())
+            break;
+        if (text[i] == '>')
+            return i + 1;
         if (text[i] == '/') {
             if (i + 1 < text.size() && text[i + 1] == '>') {
                 *selfClosing = true;
@@ -113,30 +127,37 @@ size_t parseTag(std::string_view text, size_t begin, size_t nameLength, std::vec
             continue;
         }
         size_t nameStart = i;
-        while (i < text.size() && !isSpace(text[i]) && text[i] != '=' && text[i] != '>' && text[i] != '/') ++i;
+        while (i < text.size() && !isSpace(text[i]) && text[i] != '=' && text[i] != '>' && text[i] != '/')
+            ++i;
         Attribute a;
         a.name = text.substr(nameStart, i - nameStart);
         size_t j = i;
-        while (j < text.size() && isSpace(text[j])) ++j;
+        while (j < text.size() && isSpace(text[j]))
+            ++j;
         if (j < text.size() && text[j] == '=') {
             ++j;
-            while (j < text.size() && isSpace(text[j])) ++j;
-            if (j >= text.size()) return std::string_view::npos;
+            while (j < text.size() && isSpace(text[j]))
+                ++j;
+            if (j >= text.size())
+                return std::string_view::npos;
             if (text[j] == '"' || text[j] == '\'') {
                 a.quote = text[j];
                 size_t close = text.find(a.quote, j + 1);
-                if (close == std::string_view::npos) return std::string_view::npos;
+                if (close == std::string_view::npos)
+                    return std::string_view::npos;
                 a.value = text.substr(j + 1, close - j - 1);
                 i = close + 1;
             } else {
                 size_t vs = j;
-                while (j < text.size() && !isSpace(text[j]) && text[j] != '>') ++j;
+                while (j < text.size() && !isSpace(text[j]) && text[j] != '>')
+                    ++j;
                 a.value = text.substr(vs, j - vs);
                 i = j;
             }
         }
         a.whole = text.substr(nameStart, i - nameStart);
-        if (attrs) attrs->push_back(a);
+        if (attrs)
+            attrs->push_back(a);
     }
     return std::string_view::npos;
 }
@@ -144,11 +165,13 @@ size_t parseTag(std::string_view text, size_t begin, size_t nameLength, std::vec
 std::string rewriteGroupTag(const std::vector<Attribute>& attrs, bool selfClosing, bool visible) {
     std::string out = "<g";
     for (const Attribute& a : attrs) {
-        if (a.name == "display") continue;
+        if (a.name == "display")
+            continue;
         out += ' ';
         if (a.name == "style") {
             std::string style = styleWithoutDisplay(a.value);
-            if (style.empty()) continue;
+            if (style.empty())
+                continue;
             out += "style=";
             out += a.quote;
             out += style;
@@ -157,7 +180,8 @@ std::string rewriteGroupTag(const std::vector<Attribute>& attrs, bool selfClosin
         }
         out += a.whole;
     }
-    if (!visible) out += " display=\"none\"";
+    if (!visible)
+        out += " display=\"none\"";
     out += selfClosing ? "/>" : ">";
     return out;
 }
@@ -173,17 +197,20 @@ std::string applyMask(const std::string& svgText, unsigned visible) {
         std::string_view rest = text.substr(pos);
         if (rest.starts_with("<!--")) {
             size_t end = text.find("-->", pos + 4);
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos)
+                break;
             pos = end + 3;
             continue;
         }
         if (rest.starts_with("<![CDATA[")) {
             size_t end = text.find("]]>", pos + 9);
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos)
+                break;
             pos = end + 3;
             continue;
         }
-        bool isGroup = rest.size() > 2 && rest[1] == 'g' && (isSpace(rest[2]) || rest[2] == '>' || rest[2] == '/');
+        bool isGroup =
+            rest.size() > 2 && rest[1] == 'g' && (isSpace(rest[2]) || rest[2] == '>' || rest[2] == '/');
         if (!isGroup) {
             bool unusedSelfClosing = false;
             size_t nameLength = 0;
@@ -191,21 +218,24 @@ std::string applyMask(const std::string& svgText, unsigned visible) {
                    text[pos + 1 + nameLength] != '>' && text[pos + 1 + nameLength] != '/')
                 ++nameLength;
             if (nameLength == 0) {
-                ++pos;  // a closing tag or a stray '<': nothing to look at
+                ++pos; // a closing tag or a stray '<': nothing to look at
                 continue;
             }
             size_t end = parseTag(text, pos, nameLength, nullptr, &unusedSelfClosing);
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos)
+                break;
             pos = end;
             continue;
         }
         attrs.clear();
         bool selfClosing = false;
         size_t end = parseTag(text, pos, 1, &attrs, &selfClosing);
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         int group = -1;
         for (const Attribute& a : attrs) {
-            if (a.name == "id") group = groupIndex(a.value);
+            if (a.name == "id")
+                group = groupIndex(a.value);
         }
         if (group >= 0) {
             out.append(text.substr(copied, pos - copied));
@@ -225,7 +255,8 @@ bool isKnownSvgVariant(std::string_view variant) {
 }
 
 std::string applySvgVariant(const std::string& svgText, std::string_view variant) {
-    if (variant.empty()) return svgText;
+    if (variant.empty())
+        return svgText;
     const Variant* v = findVariant(variant);
     if (!v) {
         log::warn("Unknown SVG variant '{}': drawing left as authored", variant);
@@ -236,7 +267,8 @@ std::string applySvgVariant(const std::string& svgText, std::string_view variant
 
 SvgVariantKey splitSvgVariantKey(std::string_view spriteKey) {
     size_t at = spriteKey.find('@');
-    if (at == std::string_view::npos) return {spriteKey, {}};
+    if (at == std::string_view::npos)
+        return {spriteKey, {}};
     return {spriteKey.substr(0, at), spriteKey.substr(at + 1)};
 }
 

@@ -1,10 +1,10 @@
 #include "engine/routine/Routine.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
+
+#include <algorithm>
 
 namespace rm {
 namespace {
@@ -16,7 +16,8 @@ thread_local RoutineRunner* t_active = nullptr;
 constexpr double kTimeSlack = 1e-4;
 
 EngineClock* clockForWait() {
-    if (RoutineRunner* r = RoutineRunner::active()) return &r->scene().clock();
+    if (RoutineRunner* r = RoutineRunner::active())
+        return &r->scene().clock();
     return Scene::current() ? &Scene::current()->clock() : nullptr;
 }
 
@@ -27,7 +28,9 @@ void beginWait(RoutineWait& w, RoutineWait::Kind kind) {
 }
 } // namespace
 
-RoutineRunner* RoutineRunner::active() { return t_active; }
+RoutineRunner* RoutineRunner::active() {
+    return t_active;
+}
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     beginWait(h.promise().wait, RoutineWait::Kind::Frame);
@@ -58,12 +61,15 @@ void Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
 }
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& e : entries_) destroyEntry(*e);
-    for (auto& e : added_) destroyEntry(*e);
+    for (auto& e : entries_)
+        destroyEntry(*e);
+    for (auto& e : added_)
+        destroyEntry(*e);
 }
 
 void RoutineRunner::destroyEntry(Entry& e) {
-    if (e.handle) e.handle.destroy();
+    if (e.handle)
+        e.handle.destroy();
     e.handle = {};
     while (!e.stack.empty()) {
         e.stack.back().destroy();
@@ -105,7 +111,8 @@ bool RoutineRunner::resume(Entry& e) {
             alive = false;
             break;
         }
-        if (e.handle != h) continue; // it started a child: run the child now
+        if (e.handle != h)
+            continue; // it started a child: run the child now
         if (h.done()) {
             h.destroy();
             e.handle = {};
@@ -121,7 +128,8 @@ bool RoutineRunner::resume(Entry& e) {
     }
     current_ = previous;
     t_active = previousRunner;
-    if (e.stopped) alive = false;
+    if (e.stopped)
+        alive = false;
     return alive;
 }
 
@@ -132,16 +140,21 @@ bool RoutineRunner::ready(const Entry& e) const {
     // condition is looked at in every step, that one included (an answer may land meanwhile).
     const bool sameFrame = scene_.clock().frameCount() <= w.frame;
     switch (w.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::Frame: return !sameFrame;
-    case RoutineWait::Kind::Seconds: return !sameFrame && scene_.clock().time() + kTimeSlack >= w.until;
-    case RoutineWait::Kind::Until: return !w.condition || w.condition();
+    case RoutineWait::Kind::None:
+        return true;
+    case RoutineWait::Kind::Frame:
+        return !sameFrame;
+    case RoutineWait::Kind::Seconds:
+        return !sameFrame && scene_.clock().time() + kTimeSlack >= w.until;
+    case RoutineWait::Kind::Until:
+        return !w.condition || w.condition();
     }
     return true;
 }
 
 RoutineId RoutineRunner::start(Component* owner, Routine routine) {
-    if (!routine.valid()) return 0;
+    if (!routine.valid())
+        return 0;
     auto e = std::make_unique<Entry>();
     e->id = next_++;
     e->owner = WeakRef<Component>(owner);
@@ -158,29 +171,36 @@ RoutineId RoutineRunner::start(Component* owner, Routine routine) {
 void RoutineRunner::stop(RoutineId id) {
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (e->id == id) e->stopped = true;
-    if (!stepping_ && !current_) std::erase_if(entries_, [this](auto& e) {
-        if (!e->stopped) return false;
-        destroyEntry(*e);
-        return true;
-    });
+            if (e->id == id)
+                e->stopped = true;
+    if (!stepping_ && !current_)
+        std::erase_if(entries_, [this](auto& e) {
+            if (!e->stopped)
+                return false;
+            destroyEntry(*e);
+            return true;
+        });
 }
 
 void RoutineRunner::stopAll(const Component* owner) {
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (e->owner.get() == owner || !e->owner) e->stopped = true;
-    if (!stepping_ && !current_) std::erase_if(entries_, [this](auto& e) {
-        if (!e->stopped) return false;
-        destroyEntry(*e);
-        return true;
-    });
+            if (e->owner.get() == owner || !e->owner)
+                e->stopped = true;
+    if (!stepping_ && !current_)
+        std::erase_if(entries_, [this](auto& e) {
+            if (!e->stopped)
+                return false;
+            destroyEntry(*e);
+            return true;
+        });
 }
 
 bool RoutineRunner::running(RoutineId id) const {
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (e->id == id && !e->stopped) return true;
+            if (e->id == id && !e->stopped)
+                return true;
     return false;
 }
 
@@ -188,21 +208,25 @@ void RoutineRunner::step() {
     stepping_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped) continue;
+        if (e.stopped)
+            continue;
         Component* owner = e.owner.get();
         if (!owner || owner->lifecycle().destroyRequested || !owner->gameObject().activeInHierarchy()) {
             e.stopped = true;
             continue;
         }
-        if (ready(e) && !resume(e)) e.stopped = true;
+        if (ready(e) && !resume(e))
+            e.stopped = true;
     }
     stepping_ = false;
     std::erase_if(entries_, [this](auto& e) {
-        if (!e->stopped) return false;
+        if (!e->stopped)
+            return false;
         destroyEntry(*e);
         return true;
     });
-    for (auto& e : added_) entries_.push_back(std::move(e));
+    for (auto& e : added_)
+        entries_.push_back(std::move(e));
     added_.clear();
 }
 

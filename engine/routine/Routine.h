@@ -7,6 +7,8 @@
 //   co_await OtherRoutine();         run a nested routine to its end
 // A routine ends quietly when its component is destroyed or its object deactivated.
 // An exception thrown inside a routine ends that routine and is logged.
+#include "engine/scene/Component.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -15,26 +17,26 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Component.h"
-
 namespace rm {
 
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, Until } kind = Kind::None;
-    double until = 0;               // engine time for Seconds
-    std::uint64_t frame = 0;        // frame count at which the wait was set: no wait ends in it
+    double until = 0;                // engine time for Seconds
+    std::uint64_t frame = 0;         // frame count at which the wait was set: no wait ends in it
     std::function<bool()> condition; // for Until
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
         std::coroutine_handle<> continuation; // the parent routine awaiting this one
         bool* doneFlag = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -47,7 +49,8 @@ public:
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (h_) h_.destroy();
+            if (h_)
+                h_.destroy();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
@@ -55,7 +58,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
     }
 
     Handle release() { return std::exchange(h_, {}); }
@@ -71,7 +75,7 @@ public:
     ChildAwaiter operator co_await() & { return {*this}; }
     ChildAwaiter operator co_await() && { return {*this}; }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -97,7 +101,7 @@ struct WaitUntil {
 
 // Runs the scene's routines once per frame, after Update.
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(Scene& scene) : scene_(scene) {}
     ~RoutineRunner();
 
@@ -115,11 +119,11 @@ public:
     Scene& scene() { return scene_; }
     void adoptChild(std::coroutine_handle<Routine::promise_type> parent, Routine::Handle child);
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         WeakRef<Component> owner;
-        Routine::Handle handle;     // the innermost running coroutine of this chain
+        Routine::Handle handle;             // the innermost running coroutine of this chain
         std::vector<Routine::Handle> stack; // outer coroutines waiting for their child
         bool stopped = false;
     };

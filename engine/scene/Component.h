@@ -3,9 +3,9 @@
 // order: Awake (creation) and OnEnable for every component of the scene, then Start once
 // before the component's first Update, Update and LateUpdate each frame, OnDisable when the
 // object or the component is switched off, OnDestroy when it is destroyed (end of frame).
-#include <cstdint>
-
 #include "engine/scene/Object.h"
+
+#include <cstdint>
 
 namespace rm {
 
@@ -17,7 +17,7 @@ class Routine;
 using RoutineId = std::uint64_t;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -59,7 +59,7 @@ public:
     State& lifecycle() { return state_; }
     const State& lifecycle() const { return state_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

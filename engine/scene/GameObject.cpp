@@ -1,13 +1,14 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 namespace rm {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -25,7 +26,8 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setParent(GameObject* parent, int index) {
-    if (parent == this || (parent && parent->isChildOf(this))) return; // would make a cycle
+    if (parent == this || (parent && parent->isChildOf(this)))
+        return; // would make a cycle
     if (parent_) {
         std::erase(parent_->children_, this);
     } else {
@@ -34,7 +36,8 @@ void GameObject::setParent(GameObject* parent, int index) {
     parent_ = parent;
     if (parent_) {
         auto& list = parent_->children_;
-        if (index < 0 || size_t(index) > list.size()) index = int(list.size());
+        if (index < 0 || size_t(index) > list.size())
+            index = int(list.size());
         list.insert(list.begin() + index, this);
     } else {
         scene_.attachRoot(this, index);
@@ -50,17 +53,23 @@ void GameObject::setSiblingIndex(int index) {
     }
     auto& list = parent_->children_;
     std::erase(list, this);
-    if (index < 0 || size_t(index) > list.size()) index = int(list.size());
+    if (index < 0 || size_t(index) > list.size())
+        index = int(list.size());
     list.insert(list.begin() + index, this);
     scene_.hierarchyChanged();
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(-1); }
-void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(-1);
+}
+void GameObject::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 bool GameObject::isChildOf(const GameObject* ancestor) const {
     for (const GameObject* p = parent_; p; p = p->parent_)
-        if (p == ancestor) return true;
+        if (p == ancestor)
+            return true;
     return false;
 }
 
@@ -83,29 +92,35 @@ GameObject* GameObject::find(std::string_view path) const {
 
 GameObject* GameObject::findDeep(std::string_view name) const {
     for (GameObject* ch : children_) {
-        if (ch->name_ == name) return ch;
-        if (GameObject* g = ch->findDeep(name)) return g;
+        if (ch->name_ == name)
+            return ch;
+        if (GameObject* g = ch->findDeep(name))
+            return g;
     }
     return nullptr;
 }
 
 void GameObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     // Parent first when switching on, children first when switching off, as a player of
     // the hierarchy would expect: a child never runs while its parent reads as inactive.
     if (now) {
         scene_.onActiveChanged(*this, true);
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(true);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->refreshActive(true);
     } else {
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(false);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->refreshActive(false);
         scene_.onActiveChanged(*this, false);
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 // A node of the scene tree: a name, an active flag, a transform, children in sibling order
 // (drawn and hit-tested in that order, last on top) and components.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
 
 namespace rm {
 
@@ -17,7 +17,7 @@ class Component;
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -57,7 +57,8 @@ public:
     }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested)
+                return t;
         return nullptr;
     }
     // Like getComponent, these skip components on their way out (destroyed this frame), so a
@@ -65,22 +66,30 @@ public:
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested)
+                out.push_back(t);
         return out;
     }
     // Self first, then descendants depth first in sibling order.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = getComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = getComponent<T>())
+            return t;
         for (GameObject* ch : children_)
-            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = ch->getComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested) out.push_back(t);
-        for (GameObject* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyRequested)
+                out.push_back(t);
+        for (GameObject* ch : children_)
+            ch->getComponentsInChildren<T>(out, includeInactive);
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -90,13 +99,14 @@ public:
     // Self first, then the parents.
     template <class T> T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
-            if (T* t = o->getComponent<T>()) return t;
+            if (T* t = o->getComponent<T>())
+                return t;
         return nullptr;
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
@@ -113,6 +123,8 @@ private:
     int treeOrder_ = 0; // kept by Scene::treeOrder
 };
 
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
 
 } // namespace rm

@@ -6,7 +6,7 @@
 namespace rm {
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -14,15 +14,16 @@ public:
 
     std::weak_ptr<void> lifeToken() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_ = std::make_shared<char>('\0');
 };
 
 template <class T> class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(T* target) : ptr_(target) {
-        if (target) token_ = target->lifeToken();
+        if (target)
+            token_ = target->lifeToken();
     }
     T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -34,7 +35,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> token_;
 };

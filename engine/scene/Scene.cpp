@@ -1,14 +1,14 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
-#include <exception>
-#include <unordered_set>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/EngineClock.h"
 #include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
 
 namespace rm {
 namespace {
@@ -37,7 +37,8 @@ Scene::~Scene() {
     tearingDown_ = true;
     Scene* previous = s_current;
     s_current = this;
-    for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(r);
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        destroy(r);
     flushDestroys();
     routines_.reset();
     tweens_.reset();
@@ -46,7 +47,9 @@ Scene::~Scene() {
     s_current = previous == this ? nullptr : previous;
 }
 
-Scene* Scene::current() { return s_current; }
+Scene* Scene::current() {
+    return s_current;
+}
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -63,21 +66,25 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::destroy(GameObject* object) {
-    if (!object || object->destroyRequested_) return;
+    if (!object || object->destroyRequested_)
+        return;
     // Mark the subtree so that lookups skip it for the rest of the frame.
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyRequested_ = true;
-        for (auto& c : o->components_) c->lifecycle().destroyRequested = true;
-        for (GameObject* ch : o->children_) stack.push_back(ch);
+        for (auto& c : o->components_)
+            c->lifecycle().destroyRequested = true;
+        for (GameObject* ch : o->children_)
+            stack.push_back(ch);
     }
     destroyObjects_.push_back(object);
 }
 
 void Scene::destroy(Component* component) {
-    if (!component || component->lifecycle().destroyRequested) return;
+    if (!component || component->lifecycle().destroyRequested)
+        return;
     component->lifecycle().destroyRequested = true;
     destroyComponents_.push_back(component);
 }
@@ -91,7 +98,8 @@ int Scene::treeOrder(const GameObject& object) {
             GameObject* o = walkScratch_.back();
             walkScratch_.pop_back();
             o->treeOrder_ = next++;
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) walkScratch_.push_back(*it);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                walkScratch_.push_back(*it);
         }
     }
     return object.treeOrder_;
@@ -102,26 +110,32 @@ GameObject* Scene::find(std::string_view name, bool includeInactive) const {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-        if (o->name_ == name) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_))
+            continue;
+        if (o->name_ == name)
+            return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
 
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
-    if (!(started_ || starting_)) return;
+    if (!(started_ || starting_))
+        return;
     if (deferDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
     }
-    if (c->gameObject().activeInHierarchy()) awaken(c);
+    if (c->gameObject().activeInHierarchy())
+        awaken(c);
 }
 
 void Scene::awaken(Component* c) {
     auto& st = c->lifecycle();
-    if (st.awoken || st.destroyRequested) return;
+    if (st.awoken || st.destroyRequested)
+        return;
     st.awoken = true;
     guarded(c, "Awake", [&] { c->Awake(); });
     if (c->isActiveAndEnabled() && !st.enabledCalled) {
@@ -133,27 +147,33 @@ void Scene::awaken(Component* c) {
 
 void Scene::queueStart(Component* c) {
     auto& st = c->lifecycle();
-    if (st.started || st.startQueued) return;
+    if (st.started || st.startQueued)
+        return;
     st.startQueued = true;
     pendingStart_.push_back(c);
 }
 
 Scene::DeferAwake::~DeferAwake() {
-    if (--scene_.deferDepth_ > 0) return;
-    if (!(scene_.started_ || scene_.starting_)) return; // start() will wake them
+    if (--scene_.deferDepth_ > 0)
+        return;
+    if (!(scene_.started_ || scene_.starting_))
+        return; // start() will wake them
     std::vector<Component*> list;
     list.swap(scene_.pendingAwake_);
     for (Component* c : list)
-        if (!c->lifecycle().awoken && c->gameObject().activeInHierarchy()) scene_.awaken(c);
+        if (!c->lifecycle().awoken && c->gameObject().activeInHierarchy())
+            scene_.awaken(c);
 }
 
 void Scene::start() {
-    if (started_) return;
+    if (started_)
+        return;
     starting_ = true;
     pendingAwake_.clear();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->gameObject().activeInHierarchy()) awaken(c);
+        if (c->gameObject().activeInHierarchy())
+            awaken(c);
     }
     starting_ = false;
     started_ = true;
@@ -161,7 +181,8 @@ void Scene::start() {
 }
 
 void Scene::onActiveChanged(GameObject& object, bool nowActive) {
-    if (!(started_ || starting_)) return;
+    if (!(started_ || starting_))
+        return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         auto& st = c->lifecycle();
@@ -191,7 +212,8 @@ void Scene::onActiveChanged(GameObject& object, bool nowActive) {
 void Scene::onEnabledChanged(Component& c) {
     auto& st = c.lifecycle();
     if (!st.awoken) {
-        if ((started_ || starting_) && deferDepth_ == 0 && c.isActiveAndEnabled()) awaken(&c);
+        if ((started_ || starting_) && deferDepth_ == 0 && c.isActiveAndEnabled())
+            awaken(&c);
         return;
     }
     if (c.isActiveAndEnabled() && !st.enabledCalled) {
@@ -211,8 +233,10 @@ void Scene::runStarts() {
         for (Component* c : list) {
             auto& st = c->lifecycle();
             st.startQueued = false;
-            if (st.started || st.destroyRequested) continue;
-            if (!c->isActiveAndEnabled()) continue; // queued again when it is switched on
+            if (st.started || st.destroyRequested)
+                continue;
+            if (!c->isActiveAndEnabled())
+                continue; // queued again when it is switched on
             st.started = true;
             guarded(c, "Start", [&] { c->Start(); });
         }
@@ -225,19 +249,23 @@ void Scene::tick(float dt) {
     input_->beginFrame(dt);
     runStarts();
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]) systems_[i]->preUpdate(*this);
+        if (systems_[i])
+            systems_[i]->preUpdate(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->lifecycle().started && c->isActiveAndEnabled()) guarded(c, "Update", [&] { c->Update(); });
+        if (c->lifecycle().started && c->isActiveAndEnabled())
+            guarded(c, "Update", [&] { c->Update(); });
     }
     routines_->step();
     tweens_->step(dt);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->lifecycle().started && c->isActiveAndEnabled()) guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c->lifecycle().started && c->isActiveAndEnabled())
+            guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]) systems_[i]->postUpdate(*this);
+        if (systems_[i])
+            systems_[i]->postUpdate(*this);
     std::erase(systems_, nullptr); // removed during the frame
     flushDestroys();
 }
@@ -251,7 +279,8 @@ void Scene::setApplicationPaused(bool paused) {
 }
 
 void Scene::setApplicationFocus(bool focused) {
-    if (!focused) input_->releaseAll();
+    if (!focused)
+        input_->releaseAll();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->lifecycle().awoken && c->isActiveAndEnabled())
@@ -260,7 +289,9 @@ void Scene::setApplicationFocus(bool focused) {
 }
 
 // Cleared rather than erased: the frame may be walking the list.
-void Scene::removeSystem(SceneSystem* system) { std::replace(systems_.begin(), systems_.end(), system, static_cast<SceneSystem*>(nullptr)); }
+void Scene::removeSystem(SceneSystem* system) {
+    std::replace(systems_.begin(), systems_.end(), system, static_cast<SceneSystem*>(nullptr));
+}
 
 void Scene::detachRoot(GameObject* object) {
     std::erase(roots_, object);
@@ -268,7 +299,8 @@ void Scene::detachRoot(GameObject* object) {
 }
 
 void Scene::attachRoot(GameObject* object, int index) {
-    if (index < 0 || size_t(index) > roots_.size()) index = int(roots_.size());
+    if (index < 0 || size_t(index) > roots_.size())
+        index = int(roots_.size());
     roots_.insert(roots_.begin() + index, object);
     hierarchyChanged();
 }
@@ -282,13 +314,15 @@ void Scene::flushDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Component*> comps;
         comps.swap(destroyComponents_);
-        for (Component* c : comps) destroyComponentNow(c);
+        for (Component* c : comps)
+            destroyComponentNow(c);
         std::vector<GameObject*> objs;
         objs.swap(destroyObjects_);
         // Skip objects freed with an ancestor earlier in this batch.
         std::vector<WeakRef<GameObject>> refs(objs.begin(), objs.end());
         for (auto& r : refs)
-            if (GameObject* o = r.get()) destroyNow(o);
+            if (GameObject* o = r.get())
+                destroyNow(o);
     }
 }
 
@@ -299,7 +333,8 @@ void Scene::destroyComponentNow(Component* c) {
         st.enabledCalled = false;
         guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (st.awoken) guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (st.awoken)
+        guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     routines_->stopAll(c);
     std::erase(components_, c);
     std::erase(pendingStart_, c);
@@ -315,7 +350,8 @@ void Scene::destroyNow(GameObject* object) {
             GameObject* o = stack.back();
             stack.pop_back();
             subtree.push_back(o);
-            for (GameObject* ch : o->children_) stack.push_back(ch);
+            for (GameObject* ch : o->children_)
+                stack.push_back(ch);
         }
         return subtree;
     };
@@ -333,7 +369,8 @@ void Scene::destroyNow(GameObject* object) {
                 st.enabledCalled = false;
                 guarded(c, "OnDisable", [&] { c->OnDisable(); });
             }
-            if (st.awoken) guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+            if (st.awoken)
+                guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
     subtree = collect();

@@ -1,5 +1,9 @@
 #pragma once
 // The single scene: owns every game object and component, runs the frame and the lifecycle.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,10 +11,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 
 namespace rm {
 
@@ -22,7 +22,7 @@ class TweenManager;
 // A piece of the runtime that needs a hook in the frame rather than a component (the
 // user-interface event system, for one). Runs in the order it was added.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void preUpdate(Scene&) {}  // after input, before any Update
     virtual void postUpdate(Scene&) {} // after LateUpdate, before deferred destroys
@@ -31,12 +31,12 @@ public:
 // Per-scene state that a module keeps beside the scene (the world layer's index of sprites,
 // cameras and colliders). Created on first use, destroyed after every object of the scene.
 class SceneExtension {
-public:
+  public:
     virtual ~SceneExtension() = default;
 };
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -55,12 +55,14 @@ public:
     GameObject* find(std::string_view name, bool includeInactive = false) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (GameObject* r : roots_)
-            if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = r->getComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* r : roots_) r->getComponentsInChildren<T>(out, includeInactive);
+        for (GameObject* r : roots_)
+            r->getComponentsInChildren<T>(out, includeInactive);
         return out;
     }
     size_t objectCount() const { return objects_.size(); }
@@ -75,7 +77,8 @@ public:
     // The scene's one T (a SceneExtension made from Scene&), created on first use.
     template <class T> T& extension() {
         auto it = extensions_.find(typeid(T));
-        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        if (it == extensions_.end())
+            it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
         return static_cast<T&>(*it->second);
     }
 
@@ -113,13 +116,13 @@ public:
     // While one of these lives, new components wait for Awake until it ends, so a builder can
     // wire a whole subtree first (the way a template arrives fully set up).
     class DeferAwake {
-    public:
+      public:
         explicit DeferAwake(Scene& s) : scene_(s) { ++scene_.deferDepth_; }
         ~DeferAwake();
         DeferAwake(const DeferAwake&) = delete;
         DeferAwake& operator=(const DeferAwake&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -131,7 +134,7 @@ public:
     void detachRoot(GameObject* object);
     void attachRoot(GameObject* object, int index);
 
-private:
+  private:
     void awaken(Component* c);
     void queueStart(Component* c);
     void runStarts();

@@ -1,22 +1,21 @@
 #pragma once
 // Scene-wide single instance of a component (DataManager::instance() and friends). The first
 // one to wake registers; a later duplicate destroys its own object, as the game expects.
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <string>
-#include <typeinfo>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
 
 namespace rm {
 
 template <class T> class SingleInstance {
-public:
+  public:
     static T* instance() { return s_instance; }
 
-protected:
+  protected:
     // Call from Awake. Returns false when another instance already lives; this one's object
     // is then destroyed and the caller should stop. One already being destroyed (its object
     // goes at the end of this frame) does not count: its replacement takes over.
@@ -43,7 +42,7 @@ protected:
         }
     }
 
-private:
+  private:
     static std::string typeName() {
         int status = 0;
         char* readable = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);

@@ -1,9 +1,9 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <cmath>
 #include <numbers>
-
-#include "engine/scene/GameObject.h"
 
 namespace rm {
 
@@ -21,12 +21,14 @@ Vec3 Transform::transformPoint(Vec3 local) const {
         p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     }
     p += localPosition;
-    if (Transform* par = parent()) return par->transformPoint(p);
+    if (Transform* par = parent())
+        return par->transformPoint(p);
     return p;
 }
 
 Vec3 Transform::position() const {
-    if (Transform* par = parent()) return par->transformPoint(localPosition);
+    if (Transform* par = parent())
+        return par->transformPoint(localPosition);
     return localPosition;
 }
 

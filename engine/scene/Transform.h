@@ -8,7 +8,7 @@ namespace rm {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition{};
@@ -39,7 +39,7 @@ public:
     void rotateYaw(float degrees) { localEulerAngles.y += degrees; }
     void translate(Vec3 delta) { localPosition += delta; }
 
-private:
+  private:
     GameObject& owner_;
 };
 

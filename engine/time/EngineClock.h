@@ -6,7 +6,7 @@
 namespace rm {
 
 class EngineClock {
-public:
+  public:
     double time() const { return time_; }
     float deltaTime() const { return delta_; }
     std::uint64_t frameCount() const { return frames_; }
@@ -16,7 +16,7 @@ public:
         ++frames_;
     }
 
-private:
+  private:
     double time_ = 0;
     float delta_ = 0;
     std::uint64_t frames_ = 0;

@@ -4,9 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
-
 #include <fmt/format.h>
+#include <mutex>
 
 namespace rm {
 namespace {
@@ -37,7 +36,8 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 }
 int daysInMonth(int y, int m) {
     static const int k[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
+    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
+        return 29;
     return k[m - 1];
 }
 } // namespace
@@ -62,14 +62,15 @@ LocalDateTime WallClock::fromSeconds(double seconds) {
 }
 
 bool WallClock::isValid(const LocalDateTime& t) {
-    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 &&
-           t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month) &&
+           t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
 double WallClock::nowSeconds() {
     {
         std::lock_guard lock(g_mutex);
-        if (g_simulated) return g_simSeconds;
+        if (g_simulated)
+            return g_simSeconds;
     }
     auto tp = std::chrono::system_clock::now();
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(tp.time_since_epoch()).count();
@@ -80,7 +81,9 @@ double WallClock::nowSeconds() {
     return double(toSeconds(t)) + double(us % 1000000) / 1e6;
 }
 
-LocalDateTime WallClock::now() { return fromSeconds(nowSeconds()); }
+LocalDateTime WallClock::now() {
+    return fromSeconds(nowSeconds());
+}
 
 void WallClock::simulate(const LocalDateTime& start) {
     std::lock_guard lock(g_mutex);
@@ -90,7 +93,8 @@ void WallClock::simulate(const LocalDateTime& start) {
 
 void WallClock::advance(double seconds) {
     std::lock_guard lock(g_mutex);
-    if (g_simulated) g_simSeconds += seconds;
+    if (g_simulated)
+        g_simSeconds += seconds;
 }
 
 void WallClock::useRealClock() {
@@ -110,7 +114,8 @@ std::optional<LocalDateTime> WallClock::parse(std::string_view s) {
     auto num = [&](size_t pos, size_t len, int& out) {
         int v = 0;
         for (size_t i = pos; i < pos + len; ++i) {
-            if (s[i] < '0' || s[i] > '9') return false;
+            if (s[i] < '0' || s[i] > '9')
+                return false;
             v = v * 10 + (s[i] - '0');
         }
         out = v;
@@ -120,12 +125,14 @@ std::optional<LocalDateTime> WallClock::parse(std::string_view s) {
     if (!num(0, 4, t.year) || !num(5, 2, t.month) || !num(8, 2, t.day) || !num(11, 2, t.hour) ||
         !num(14, 2, t.minute) || !num(17, 2, t.second))
         return std::nullopt;
-    if (!isValid(t)) return std::nullopt;
+    if (!isValid(t))
+        return std::nullopt;
     return t;
 }
 
 std::string WallClock::format(const LocalDateTime& t) {
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
 }
 
 } // namespace rm

@@ -16,7 +16,7 @@ struct LocalDateTime {
 };
 
 class WallClock {
-public:
+  public:
     static LocalDateTime now();
     // Local civil time counted as seconds since 1970-01-01 00:00 of the same civil calendar
     // (no time zone arithmetic: differences between two stamps are what the player lived).

@@ -1,25 +1,31 @@
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+
+#include <algorithm>
 
 namespace rm {
 
 float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2 - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutCubic: {
         float u = t - 1;
         return u * u * u + 1;
     }
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
     case Ease::OutBack: {
         const float c1 = 1.70158f, c3 = c1 + 1;
         float u = t - 1;
@@ -44,7 +50,8 @@ Tween& TweenManager::add(GameObject* owner, float duration) {
     return ref;
 }
 
-Tween& TweenManager::value(GameObject* owner, float from, float to, float duration, std::function<void(float)> set) {
+Tween& TweenManager::value(GameObject* owner, float from, float to, float duration,
+                           std::function<void(float)> set) {
     Tween& t = add(owner, duration);
     t.apply_ = [from, to, set = std::move(set)](float e) { set(from + (to - from) * e); };
     return t;
@@ -59,10 +66,12 @@ void bindField(std::function<void()>& onStart, std::function<void(float)>& apply
     auto start = std::make_shared<T>();
     WeakRef<GameObject> w(owner);
     onStart = [w, start, field] {
-        if (auto* o = w.get()) *start = field(o->transform());
+        if (auto* o = w.get())
+            *start = field(o->transform());
     };
     apply = [w, start, target, field](float e) {
-        if (auto* o = w.get()) field(o->transform()) = *start + (target - *start) * e;
+        if (auto* o = w.get())
+            field(o->transform()) = *start + (target - *start) * e;
     };
 }
 } // namespace
@@ -94,19 +103,22 @@ Tween& TweenManager::scale(GameObject* owner, Vec3 target, float duration) {
 void TweenManager::kill(TweenId id) {
     for (auto* list : {&tweens_, &added_})
         for (auto& t : *list)
-            if (t->id_ == id) t->killed_ = true;
+            if (t->id_ == id)
+                t->killed_ = true;
 }
 
 void TweenManager::killAll(const GameObject* owner) {
     for (auto* list : {&tweens_, &added_})
         for (auto& t : *list)
-            if (t->owner_.get() == owner) t->killed_ = true;
+            if (t->owner_.get() == owner)
+                t->killed_ = true;
 }
 
 bool TweenManager::running(TweenId id) const {
     for (auto* list : {&tweens_, &added_})
         for (auto& t : *list)
-            if (t->id_ == id) return !t->killed_;
+            if (t->id_ == id)
+                return !t->killed_;
     return false;
 }
 
@@ -114,7 +126,8 @@ size_t TweenManager::count(const GameObject* owner) const {
     size_t n = 0;
     for (auto* list : {&tweens_, &added_})
         for (auto& t : *list)
-            if (!t->killed_ && (!owner || t->owner_.get() == owner)) ++n;
+            if (!t->killed_ && (!owner || t->owner_.get() == owner))
+                ++n;
     return n;
 }
 
@@ -122,7 +135,8 @@ void TweenManager::step(float dt) {
     stepping_ = true;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
-        if (t.killed_) continue;
+        if (t.killed_)
+            continue;
         if (!t.owner_) {
             t.killed_ = true;
             continue;
@@ -132,19 +146,23 @@ void TweenManager::step(float dt) {
             float used = std::min(t.delay_, remaining);
             t.delay_ -= used;
             remaining -= used;
-            if (t.delay_ > 0) continue;
+            if (t.delay_ > 0)
+                continue;
         }
         if (!t.started_) {
             t.started_ = true;
-            if (t.onStart_) t.onStart_();
+            if (t.onStart_)
+                t.onStart_();
         }
         t.elapsed_ += remaining;
         // Frame times rarely add up to the duration exactly; a hair short is the end, not one
         // more frame at 99.99 %.
         bool done = t.elapsed_ + 1e-5f >= t.duration_;
         float frac = t.duration_ > 0 ? t.elapsed_ / t.duration_ : 1.f;
-        if (t.apply_) t.apply_(done ? 1.f : evaluateEase(t.ease_, frac));
-        if (t.killed_) continue; // the setter cancelled it
+        if (t.apply_)
+            t.apply_(done ? 1.f : evaluateEase(t.ease_, frac));
+        if (t.killed_)
+            continue; // the setter cancelled it
         if (done) {
             t.killed_ = true;
             if (t.onComplete_) {
@@ -155,7 +173,8 @@ void TweenManager::step(float dt) {
     }
     stepping_ = false;
     std::erase_if(tweens_, [](auto& t) { return t->killed_; });
-    for (auto& t : added_) tweens_.push_back(std::move(t));
+    for (auto& t : added_)
+        tweens_.push_back(std::move(t));
     added_.clear();
 }
 

@@ -2,13 +2,13 @@
 // Tweens: move a position or a value over a duration with an ease curve, an optional delay
 // and a completion callback. Every tween belongs to a game object; killAll(object) cancels
 // them, and a tween whose object is gone ends quietly.
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/scene/Object.h"
 
 namespace rm {
 
@@ -21,13 +21,22 @@ float evaluateEase(Ease ease, float t);
 using TweenId = std::uint64_t;
 
 class Tween {
-public:
-    Tween& setEase(Ease e) { ease_ = e; return *this; }
-    Tween& setDelay(float seconds) { delay_ = seconds; return *this; }
-    Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+  public:
+    Tween& setEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& setDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
     TweenId id() const { return id_; }
 
-private:
+  private:
     friend class TweenManager;
     TweenId id_ = 0;
     WeakRef<GameObject> owner_;
@@ -41,7 +50,7 @@ private:
 };
 
 class TweenManager {
-public:
+  public:
     // Value from `from` to `to`; `set` receives the eased value each step and `to` at the end.
     Tween& value(GameObject* owner, float from, float to, float duration, std::function<void(float)> set);
     // Local position of the owner to `target`; the start is read when the tween starts.
@@ -57,7 +66,7 @@ public:
 
     void step(float dt);
 
-private:
+  private:
     Tween& add(GameObject* owner, float duration);
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> added_;

@@ -34,9 +34,11 @@ Child makeChild(GameObject* parent, const char* name) {
 } // namespace
 
 Builder::Builder(GameObject* object) : object_(object) {
-    if (!object_) return;
+    if (!object_)
+        return;
     rect_ = object_->getComponent<RectTransform>();
-    if (!rect_) rect_ = object_->addComponent<RectTransform>();
+    if (!rect_)
+        rect_ = object_->addComponent<RectTransform>();
 }
 
 Builder::Builder(GameObject* parent, std::string name) : object_(nullptr) {
@@ -54,7 +56,8 @@ Builder::Builder(GameObject* parent, std::string name) : object_(nullptr) {
 }
 
 Builder Builder::on(GameObject* object) {
-    if (!object) log::error("ui::Builder::on: null object; the chain does nothing");
+    if (!object)
+        log::error("ui::Builder::on: null object; the chain does nothing");
     return Builder(object);
 }
 
@@ -65,59 +68,67 @@ Builder Builder::canvas(Scene& scene, std::string name, int sortOrder) {
     return b;
 }
 
-
-
 Builder& Builder::with(const std::function<void(GameObject&)>& f) {
-    if (object_ && f) f(*object_);
+    if (object_ && f)
+        f(*object_);
     return *this;
 }
 
 bool Builder::warnIf(bool missing, const char* what) const {
-    if (missing) log::warn("ui::Builder: '{}' has no {}", object_->name(), what);
+    if (missing)
+        log::warn("ui::Builder: '{}' has no {}", object_->name(), what);
     return missing;
 }
 
 // A call that configures one part of the object: that part, or a warning when it is missing.
 template <class T, class F> Builder& Builder::onPart(T* part, const char* what, F&& f) {
-    if (!object_) return *this;
-    if (!warnIf(!part, what)) f(*part);
+    if (!object_)
+        return *this;
+    if (!warnIf(!part, what))
+        f(*part);
     return *this;
 }
 
 // --- placement -------------------------------------------------------------------------
 
 Builder& Builder::anchors(Vec2 min, Vec2 max) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     rect_->setAnchors(min, max);
     return *this;
 }
 
 Builder& Builder::pivot(Vec2 p) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     rect_->pivot = p;
     return *this;
 }
 
 Builder& Builder::pos(float x, float y) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     rect_->anchoredPosition = {x, y};
     return *this;
 }
 
 Builder& Builder::size(float w, float h) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     rect_->sizeDelta = {w, h};
     return *this;
 }
 
 Builder& Builder::stretch(float left, float top, float right, float bottom) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     rect_->stretch(left, top, right, bottom);
     return *this;
 }
 
 Builder& Builder::place(Align where, float w, float h, float dx, float dy) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     Vec2 a{alignX(where), 1 - alignDown(where)};
     RectTransform* r = rect_;
     r->anchorMin = r->anchorMax = a;
@@ -128,7 +139,8 @@ Builder& Builder::place(Align where, float w, float h, float dx, float dy) {
 }
 
 Builder& Builder::top(float h, float inset) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     RectTransform* r = rect_;
     r->anchorMin = {0, 1};
     r->anchorMax = {1, 1};
@@ -139,7 +151,8 @@ Builder& Builder::top(float h, float inset) {
 }
 
 Builder& Builder::bottom(float h, float inset) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     RectTransform* r = rect_;
     r->anchorMin = {0, 0};
     r->anchorMax = {1, 0};
@@ -150,13 +163,15 @@ Builder& Builder::bottom(float h, float inset) {
 }
 
 Builder& Builder::scale(float s) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     object_->transform().localScale = {s, s, 1};
     return *this;
 }
 
 Builder& Builder::active(bool on) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     object_->setActive(on);
     return *this;
 }
@@ -165,15 +180,19 @@ Builder& Builder::active(bool on) {
 
 Graphic* Builder::graphicTarget() const {
     if (lastWasLabel_)
-        if (Label* l = labelTarget()) return l;
-    if (auto* i = object_->getComponent<Image>()) return i;
+        if (Label* l = labelTarget())
+            return l;
+    if (auto* i = object_->getComponent<Image>())
+        return i;
     return object_->getComponent<Graphic>();
 }
 
 Builder& Builder::image(std::string sprite, Color color) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* img = object_->getComponent<Image>();
-    if (!img) img = object_->addComponent<Image>();
+    if (!img)
+        img = object_->addComponent<Image>();
     img->sprite = std::move(sprite);
     img->color = color;
     lastWasLabel_ = false;
@@ -181,16 +200,20 @@ Builder& Builder::image(std::string sprite, Color color) {
 }
 
 Builder& Builder::panel(Color color, float r) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     image({}, color);
-    if (auto* img = object_->getComponent<Image>()) img->cornerRadius = r;
+    if (auto* img = object_->getComponent<Image>())
+        img->cornerRadius = r;
     return *this;
 }
 
 Builder& Builder::color(Color c) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     Graphic* g = graphicTarget();
-    if (!warnIf(!g, "graphic to colour")) g->color = c;
+    if (!warnIf(!g, "graphic to colour"))
+        g->color = c;
     return *this;
 }
 
@@ -211,26 +234,34 @@ Builder& Builder::fillAmount(float amount) {
 }
 
 Builder& Builder::raycast(bool on) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     Graphic* g = graphicTarget();
-    if (!warnIf(!g, "graphic")) g->raycastTarget = on;
+    if (!warnIf(!g, "graphic"))
+        g->raycastTarget = on;
     return *this;
 }
 
 // --- text ------------------------------------------------------------------------------
 
-Image* Builder::imagePart() const { return object_ ? object_->getComponent<Image>() : nullptr; }
+Image* Builder::imagePart() const {
+    return object_ ? object_->getComponent<Image>() : nullptr;
+}
 
 Label* Builder::labelTarget() const {
-    if (!object_) return nullptr;
-    if (auto* l = object_->getComponent<Label>()) return l;
+    if (!object_)
+        return nullptr;
+    if (auto* l = object_->getComponent<Label>())
+        return l;
     if (GameObject* c = object_->find("Label"))
-        if (auto* l = c->getComponent<Label>()) return l;
+        if (auto* l = c->getComponent<Label>())
+            return l;
     return nullptr;
 }
 
 Builder& Builder::label(std::string text, float fontSize, Align align) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     Label* l = labelTarget();
     if (!l) {
         if (object_->getComponent<Graphic>()) {
@@ -287,26 +318,34 @@ Builder& Builder::textColor(Color c) {
 // --- widgets ---------------------------------------------------------------------------
 
 Builder& Builder::button(std::function<void()> onClick) {
-    if (!object_) return *this;
-    if (!object_->getComponent<Graphic>()) image();
+    if (!object_)
+        return *this;
+    if (!object_->getComponent<Graphic>())
+        image();
     auto* b = object_->getComponent<Button>();
-    if (!b) b = object_->addComponent<Button>();
+    if (!b)
+        b = object_->addComponent<Button>();
     b->setTargetGraphic(object_->getComponent<Image>());
-    if (onClick) b->onClick.add(std::move(onClick));
+    if (onClick)
+        b->onClick.add(std::move(onClick));
     lastWasLabel_ = false;
     return *this;
 }
 
 Builder& Builder::interactable(bool on) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* s = object_->getComponent<Selectable>();
-    if (!warnIf(!s, "widget")) s->setInteractable(on);
+    if (!warnIf(!s, "widget"))
+        s->setInteractable(on);
     return *this;
 }
 
 Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
-    if (!object_) return *this;
-    if (!object_->getComponent<Graphic>()) image();
+    if (!object_)
+        return *this;
+    if (!object_->getComponent<Graphic>())
+        image();
     GameObject* check = object_->scene().createObject("Checkmark", object_);
     check->addComponent<RectTransform>()->stretch(8, 8, 8, 8);
     auto* mark = check->addComponent<Image>();
@@ -316,14 +355,15 @@ Builder& Builder::toggle(bool isOn, std::function<void(bool)> onChange) {
     t->setTargetGraphic(object_->getComponent<Image>());
     t->setGraphic(mark);
     t->setIsOnWithoutNotify(isOn);
-    if (onChange) t->onValueChanged.add(std::move(onChange));
+    if (onChange)
+        t->onValueChanged.add(std::move(onChange));
     lastWasLabel_ = false;
     return *this;
 }
 
-
 Builder& Builder::slider(float min, float max, float value, std::function<void(float)> onChange) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     const Theme& theme = Theme::of(object_->scene());
     Child back = makeChild(object_, "Background");
     back.rect->stretch();
@@ -352,20 +392,24 @@ Builder& Builder::slider(float min, float max, float value, std::function<void(f
     s->setMinValue(min);
     s->setMaxValue(max);
     s->setValueWithoutNotify(value);
-    if (onChange) s->onValueChanged.add(std::move(onChange));
+    if (onChange)
+        s->onValueChanged.add(std::move(onChange));
     lastWasLabel_ = false;
     return *this;
 }
 
 Builder& Builder::wholeNumbers(bool on) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* s = object_->getComponent<Slider>();
-    if (!warnIf(!s, "slider")) s->setWholeNumbers(on);
+    if (!warnIf(!s, "slider"))
+        s->setWholeNumbers(on);
     return *this;
 }
 
 Builder& Builder::progressBar(float min, float max, float value, Color fillColor, Color back) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     if (back.a > 0) {
         Child b = makeChild(object_, "Background");
         b.rect->stretch();
@@ -393,8 +437,10 @@ Builder& Builder::progressBar(float min, float max, float value, Color fillColor
 }
 
 Builder& Builder::dropdown(std::vector<std::string> options, int value, std::function<void(int)> onChange) {
-    if (!object_) return *this;
-    if (!object_->getComponent<Graphic>()) image();
+    if (!object_)
+        return *this;
+    if (!object_->getComponent<Graphic>())
+        image();
     Child cap = makeChild(object_, "Label");
     cap.rect->stretch(20, 0, 64, 0);
     auto* caption = cap.object->addComponent<Label>();
@@ -416,13 +462,15 @@ Builder& Builder::dropdown(std::vector<std::string> options, int value, std::fun
     d->setCaptionText(caption);
     d->setOptions(std::move(options));
     d->setValueWithoutNotify(value);
-    if (onChange) d->onValueChanged.add(std::move(onChange));
+    if (onChange)
+        d->onValueChanged.add(std::move(onChange));
     lastWasLabel_ = false;
     return *this;
 }
 
 Builder& Builder::scroll(bool verticalScroll, bool horizontalScroll) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     Child vp = makeChild(object_, "Viewport");
     GameObject* viewport = vp.object;
     auto* vr = vp.rect;
@@ -459,7 +507,8 @@ Builder& Builder::scroll(bool verticalScroll, bool horizontalScroll) {
 }
 
 Builder& Builder::scrollList(float spacing, Padding padding) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     scroll(true, false);
     auto* g = content()->addComponent<VerticalLayoutGroup>();
     g->spacing = spacing;
@@ -470,7 +519,8 @@ Builder& Builder::scrollList(float spacing, Padding padding) {
 }
 
 GameObject* Builder::content() const {
-    if (!object_) return nullptr;
+    if (!object_)
+        return nullptr;
     auto* s = object_->getComponent<ScrollRect>();
     RectTransform* c = s ? s->content() : nullptr;
     if (!c) {
@@ -483,7 +533,8 @@ GameObject* Builder::content() const {
 // --- layout ----------------------------------------------------------------------------
 
 Builder& Builder::vertical(float spacing, Padding padding, Align childAlign) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* g = object_->addComponent<VerticalLayoutGroup>();
     g->spacing = spacing;
     g->padding = padding;
@@ -494,7 +545,8 @@ Builder& Builder::vertical(float spacing, Padding padding, Align childAlign) {
 }
 
 Builder& Builder::horizontal(float spacing, Padding padding, Align childAlign) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* g = object_->addComponent<HorizontalLayoutGroup>();
     g->spacing = spacing;
     g->padding = padding;
@@ -505,7 +557,8 @@ Builder& Builder::horizontal(float spacing, Padding padding, Align childAlign) {
 }
 
 Builder& Builder::grid(Vec2 cell, Vec2 spacing, int columns) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* g = object_->addComponent<GridLayoutGroup>();
     g->cellSize = cell;
     g->spacing = spacing;
@@ -517,7 +570,8 @@ Builder& Builder::grid(Vec2 cell, Vec2 spacing, int columns) {
 }
 
 Builder& Builder::controlSize(bool width, bool height) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* g = object_->getComponent<HorizontalOrVerticalLayoutGroup>();
     if (!warnIf(!g, "row or column layout")) {
         g->childControlWidth = width;
@@ -527,7 +581,8 @@ Builder& Builder::controlSize(bool width, bool height) {
 }
 
 Builder& Builder::expand(bool width, bool height) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* g = object_->getComponent<HorizontalOrVerticalLayoutGroup>();
     if (!warnIf(!g, "row or column layout")) {
         g->childForceExpandWidth = width;
@@ -537,40 +592,51 @@ Builder& Builder::expand(bool width, bool height) {
 }
 
 Builder& Builder::fit(FitMode h, FitMode v) {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* f = object_->getComponent<ContentSizeFitter>();
-    if (!f) f = object_->addComponent<ContentSizeFitter>();
+    if (!f)
+        f = object_->addComponent<ContentSizeFitter>();
     f->horizontalFit = h;
     f->verticalFit = v;
     return *this;
 }
 
-Builder& Builder::layout(float preferredWidth, float preferredHeight, float flexibleWidth, float flexibleHeight) {
-    if (!object_) return *this;
+Builder& Builder::layout(float preferredWidth, float preferredHeight, float flexibleWidth,
+                         float flexibleHeight) {
+    if (!object_)
+        return *this;
     auto* le = object_->getComponent<LayoutElement>();
-    if (!le) le = object_->addComponent<LayoutElement>();
+    if (!le)
+        le = object_->addComponent<LayoutElement>();
     le->preferredWidth = preferredWidth;
     le->preferredHeight = preferredHeight;
     le->flexibleWidth = flexibleWidth;
     le->flexibleHeight = flexibleHeight;
     // Not controlled on an axis, a row keeps its own size there: give it the asked size.
     RectTransform* r = rect_;
-    if (preferredWidth >= 0) r->sizeDelta.x = preferredWidth;
-    if (preferredHeight >= 0) r->sizeDelta.y = preferredHeight;
+    if (preferredWidth >= 0)
+        r->sizeDelta.x = preferredWidth;
+    if (preferredHeight >= 0)
+        r->sizeDelta.y = preferredHeight;
     return *this;
 }
 
 Builder& Builder::ignoreLayout() {
-    if (!object_) return *this;
+    if (!object_)
+        return *this;
     auto* le = object_->getComponent<LayoutElement>();
-    if (!le) le = object_->addComponent<LayoutElement>();
+    if (!le)
+        le = object_->addComponent<LayoutElement>();
     le->ignoreLayout = true;
     return *this;
 }
 
 Builder& Builder::mask() {
-    if (!object_) return *this;
-    if (!object_->getComponent<RectMask>()) object_->addComponent<RectMask>();
+    if (!object_)
+        return *this;
+    if (!object_->getComponent<RectMask>())
+        object_->addComponent<RectMask>();
     return *this;
 }
 

@@ -17,15 +17,15 @@
 // nothing; a builder without an object (a null parent outside any scene) does nothing at
 // all. Label calls on an object that already shows an image go to a child "Label"
 // stretched over it, so `.button(...).label("OK")` makes a button with its caption.
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 #include "engine/ui/Align.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace rm::ui {
 
@@ -35,7 +35,7 @@ class Graphic;
 class Image;
 
 class Builder {
-public:
+  public:
     // A new child of `parent` named `name`.
     Builder(GameObject* parent, std::string name);
     // An existing object (gets a RectTransform if it has none).
@@ -73,7 +73,7 @@ public:
     // Graphics. A sprite name as for world sprites; none for a plain rectangle.
     Builder& image(std::string sprite = {}, Color color = Color::white());
     Builder& panel(Color color, float radius = 0);
-    Builder& color(Color c);        // the label's when the last call made one, else the image's
+    Builder& color(Color c); // the label's when the last call made one, else the image's
     Builder& radius(float r);
     Builder& slice(float left, float top, float right, float bottom);
     Builder& preserveAspect(bool on = true);
@@ -98,8 +98,10 @@ public:
     Builder& slider(float min, float max, float value, std::function<void(float)> onChange = {});
     Builder& wholeNumbers(bool on = true);
     // A slider the player cannot move, without a handle: a progress bar.
-    Builder& progressBar(float min, float max, float value, Color fill = Color::white(), Color back = Color::clear());
-    Builder& dropdown(std::vector<std::string> options, int value = 0, std::function<void(int)> onChange = {});
+    Builder& progressBar(float min, float max, float value, Color fill = Color::white(),
+                         Color back = Color::clear());
+    Builder& dropdown(std::vector<std::string> options, int value = 0,
+                      std::function<void(int)> onChange = {});
     // A scroll view: children "Viewport" (clips) and "Content" (sized to what it holds).
     Builder& scroll(bool vertical = true, bool horizontal = false);
     // A vertical scroll list whose rows stack `spacing` apart at full width.
@@ -115,11 +117,12 @@ public:
     Builder& expand(bool width, bool height);
     Builder& fit(FitMode horizontal, FitMode vertical);
     // Sizes asked of the parent's layout group; negative leaves one unset.
-    Builder& layout(float preferredWidth, float preferredHeight, float flexibleWidth = -1, float flexibleHeight = -1);
+    Builder& layout(float preferredWidth, float preferredHeight, float flexibleWidth = -1,
+                    float flexibleHeight = -1);
     Builder& ignoreLayout();
     Builder& mask();
 
-private:
+  private:
     explicit Builder(GameObject* object);
     Label* labelTarget() const;
     Image* imagePart() const;
@@ -137,9 +140,12 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace rm::ui {
-template <class T> T* Builder::component() const { return object_ ? object_->getComponent<T>() : nullptr; }
+template <class T> T* Builder::component() const {
+    return object_ ? object_->getComponent<T>() : nullptr;
+}
 template <class T, class... A> Builder& Builder::add(A&&... args) {
-    if (object_) object_->addComponent<T>(std::forward<A>(args)...);
+    if (object_)
+        object_->addComponent<T>(std::forward<A>(args)...);
     return *this;
 }
 } // namespace rm::ui

@@ -3,18 +3,21 @@
 namespace rm::ui {
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (!isInteractable()) return;
+    if (!isInteractable())
+        return;
     onClick();
 }
 
 void Button::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (isInteractable()) onPointerDown();
+    if (isInteractable())
+        onPointerDown();
 }
 
 void Button::OnPointerUp(PointerEventData& e) {
     Selectable::OnPointerUp(e);
-    if (isInteractable()) onPointerUp();
+    if (isInteractable())
+        onPointerUp();
 }
 
 } // namespace rm::ui

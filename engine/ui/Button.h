@@ -8,7 +8,7 @@
 namespace rm::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
     Event<> onPointerDown;
     Event<> onPointerUp;

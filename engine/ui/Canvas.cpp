@@ -1,18 +1,18 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rm::ui {
 namespace {
 
 // The scene's live canvases, so that each frame's walks need not search the whole tree.
 class CanvasIndex : public SceneExtension {
-public:
+  public:
     explicit CanvasIndex(Scene&) {}
     std::vector<Canvas*> canvases;
 };
@@ -20,9 +20,11 @@ public:
 } // namespace
 
 float Canvas::scaleFactor() const {
-    if (renderMode == RenderMode::WorldSpace) return 1;
+    if (renderMode == RenderMode::WorldSpace)
+        return 1;
     Vec2 screen = gameObject().scene().screenSize();
-    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1;
     float lw = std::log2(screen.x / referenceResolution.x);
     float lh = std::log2(screen.y / referenceResolution.y);
     return std::exp2(lerp(lw, lh, std::clamp(matchWidthOrHeight, 0.f, 1.f)));
@@ -69,14 +71,16 @@ UiGeometry Canvas::rootGeometry() const {
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-        if (o->getComponent<Canvas>()) return false;
+        if (o->getComponent<Canvas>())
+            return false;
     return true;
 }
 
 Canvas* Canvas::rootOf(const GameObject& object) {
     Canvas* found = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+        if (Canvas* c = o->getComponent<Canvas>())
+            found = c;
     return found;
 }
 
@@ -90,40 +94,47 @@ std::vector<Canvas*> Canvas::all(Scene& scene) {
 
 Canvas* Canvas::find(Scene& scene, std::string_view name) {
     for (Canvas* c : all(scene))
-        if (c->gameObject().name() == name) return c;
+        if (c->gameObject().name() == name)
+            return c;
     return nullptr;
 }
 
 void Canvas::inDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : scene.extension<CanvasIndex>().canvases)
-        if (c->isRootCanvas()) out.push_back(c);
+        if (c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
-        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        if (a->sortOrder != b->sortOrder)
+            return a->sortOrder < b->sortOrder;
         return scene.treeOrder(a->gameObject()) < scene.treeOrder(b->gameObject());
     });
 }
 
 void Canvas::Awake() {
     // Everything under a canvas is placed by rectangles; the canvas's own is the screen.
-    if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+    if (!getComponent<RectTransform>())
+        gameObject().addComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
-    if (registered_) return;
+    if (registered_)
+        return;
     scene().extension<CanvasIndex>().canvases.push_back(this);
     registered_ = true;
 }
 
 void Canvas::OnDisable() {
-    if (!registered_) return;
+    if (!registered_)
+        return;
     std::erase(scene().extension<CanvasIndex>().canvases, this);
     registered_ = false;
 }
 
 Canvas::~Canvas() {
     // Destroyed without OnDisable (the scene tearing down): leave the index all the same.
-    if (registered_) std::erase(scene().extension<CanvasIndex>().canvases, this);
+    if (registered_)
+        std::erase(scene().extension<CanvasIndex>().canvases, this);
 }
 
 } // namespace rm::ui

@@ -11,18 +11,18 @@
 // layoutUnitsPerWorldUnit layout units to a world unit, seen through the main camera. It is
 // drawn over the world sprites in the same sortOrder as the other canvases, and its text is
 // laid out at its own size so that zooming the camera does not lay it out again.
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiGeometry.h"
 
+#include <string_view>
+#include <vector>
+
 namespace rm::ui {
 
 class Canvas : public UiBehaviour {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -55,7 +55,7 @@ public:
     void OnDisable() override;
     ~Canvas() override;
 
-private:
+  private:
     bool registered_ = false;
 };
 

@@ -7,7 +7,8 @@ namespace rm::ui {
 
 void ContentSizeFitter::setLayoutSelf(int axis, RectTransform& rect, Vec2 parentSize, float pixelScale) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (mode == FitMode::Unconstrained) return;
+    if (mode == FitMode::Unconstrained)
+        return;
     LayoutQuery q{rect.sizeIn(parentSize), pixelScale};
     float size = mode == FitMode::MinSize ? LayoutRebuilder::minSize(rect, axis, q)
                                           : LayoutRebuilder::preferredSize(rect, axis, q);

@@ -11,9 +11,10 @@ class RectTransform;
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public UiBehaviour {
-public:
+  public:
     ContentSizeFitter() = default;
-    ContentSizeFitter(FitMode horizontal, FitMode vertical) : horizontalFit(horizontal), verticalFit(vertical) {}
+    ContentSizeFitter(FitMode horizontal, FitMode vertical)
+        : horizontalFit(horizontal), verticalFit(vertical) {}
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

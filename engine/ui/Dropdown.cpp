@@ -1,7 +1,5 @@
 #include "engine/ui/Dropdown.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 
@@ -43,9 +43,11 @@ void Dropdown::setCaptionText(Label* l) {
 
 void Dropdown::refreshShownValue() {
     if (Label* l = caption_.get())
-        l->setText(value_ >= 0 && size_t(value_) < options_.size() ? options_[size_t(value_)] : std::string());
+        l->setText(value_ >= 0 && size_t(value_) < options_.size() ? options_[size_t(value_)]
+                                                                   : std::string());
     for (size_t i = 0; i < checks_.size(); ++i)
-        if (Image* c = checks_[i].get()) c->setEnabled(int(i) == value_);
+        if (Image* c = checks_[i].get())
+            c->setEnabled(int(i) == value_);
 }
 
 void Dropdown::set(int v, bool notify) {
@@ -57,7 +59,8 @@ void Dropdown::set(int v, bool notify) {
     }
     value_ = v;
     refreshShownValue();
-    if (notify) onValueChanged(value_);
+    if (notify)
+        onValueChanged(value_);
 }
 
 bool Dropdown::isExpanded() const {
@@ -68,7 +71,8 @@ bool Dropdown::isExpanded() const {
 std::vector<GameObject*> Dropdown::items() const {
     std::vector<GameObject*> out;
     for (const auto& i : items_)
-        if (GameObject* o = i.get()) out.push_back(o);
+        if (GameObject* o = i.get())
+            out.push_back(o);
     return out;
 }
 
@@ -87,21 +91,26 @@ void Dropdown::buildList() {
         // Behind the list, over everything else: a press there closes the list.
         WeakRef<Dropdown> self(this);
         Builder(root, "Blocker").stretch().image({}, Color::clear()).button([self] {
-            if (Dropdown* d = self.get()) d->hide();
+            if (Dropdown* d = self.get())
+                d->hide();
         });
-        Builder panel = Builder(root, "List").anchor({0, 0}).pivot({0, 1}).image(style.listSprite, style.listColor);
+        Builder panel =
+            Builder(root, "List").anchor({0, 0}).pivot({0, 1}).image(style.listSprite, style.listColor);
         panel.radius(style.cornerRadius).scrollList(0);
         listRoot_ = WeakRef<GameObject>(root);
         listPanel_ = WeakRef<GameObject>(panel.get());
         listContent_ = WeakRef<GameObject>(panel.content());
     }
-    if (builtVersion_ == optionsVersion_) return;
+    if (builtVersion_ == optionsVersion_)
+        return;
     for (const auto& i : items_)
-        if (GameObject* o = i.get()) s.destroy(o);
+        if (GameObject* o = i.get())
+            s.destroy(o);
     items_.clear();
     checks_.clear();
     GameObject* content = listContent_.get();
-    if (!content) return;
+    if (!content)
+        return;
     WeakRef<Dropdown> self(this);
     for (size_t i = 0; i < options_.size(); ++i) {
         int index = int(i);
@@ -109,11 +118,14 @@ void Dropdown::buildList() {
                            .layout(-1, style.itemHeight)
                            .image({}, style.itemColor)
                            .button([self, index] {
-                               if (Dropdown* d = self.get()) d->choose(index);
+                               if (Dropdown* d = self.get())
+                                   d->choose(index);
                            });
         // A clear row still needs a visible press: tint towards the accent instead of grey.
-        if (auto* b = item.component<Button>()) b->colors.pressed = Color{1, 1, 1, 0.25f};
-        Builder check = Builder(item, "Item Checkmark").place(Align::MiddleLeft, 12, style.itemHeight * 0.5f, 16, 0);
+        if (auto* b = item.component<Button>())
+            b->colors.pressed = Color{1, 1, 1, 0.25f};
+        Builder check =
+            Builder(item, "Item Checkmark").place(Align::MiddleLeft, 12, style.itemHeight * 0.5f, 16, 0);
         check.image({}, style.checkColor).raycast(false);
         Builder(item, "Item Label")
             .stretch(44, 0, 16, 0)
@@ -130,10 +142,12 @@ void Dropdown::placeList() {
     GameObject* root = listRoot_.get();
     GameObject* panel = listPanel_.get();
     auto* me = getComponent<RectTransform>();
-    if (!root || !panel || !me) return;
+    if (!root || !panel || !me)
+        return;
     auto* canvas = root->getComponent<Canvas>();
     auto* pr = panel->getComponent<RectTransform>();
-    if (!canvas || !pr) return;
+    if (!canvas || !pr)
+        return;
     float k = canvas->scaleFactor();
     Vec2 area = canvas->size();
     Rect r = me->rect(); // screen pixels
@@ -154,7 +168,8 @@ void Dropdown::placeList() {
 }
 
 void Dropdown::show() {
-    if (!isInteractable() || isExpanded()) return;
+    if (!isInteractable() || isExpanded())
+        return;
     buildList();
     refreshShownValue();
     if (GameObject* root = listRoot_.get()) {
@@ -166,7 +181,8 @@ void Dropdown::show() {
 }
 
 void Dropdown::hide() {
-    if (GameObject* root = listRoot_.get()) root->setActive(false);
+    if (GameObject* root = listRoot_.get())
+        root->setActive(false);
 }
 
 void Dropdown::choose(int index) {
@@ -175,7 +191,8 @@ void Dropdown::choose(int index) {
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
-    if (!isInteractable()) return;
+    if (!isInteractable())
+        return;
     show();
 }
 
@@ -190,7 +207,8 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::OnDestroy() {
-    if (GameObject* root = listRoot_.get()) scene().destroy(root);
+    if (GameObject* root = listRoot_.get())
+        scene().destroy(root);
 }
 
 } // namespace rm::ui

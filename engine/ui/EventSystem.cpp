@@ -1,8 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -12,15 +9,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace rm::ui {
 namespace {
 
 // The first object from `o` up that has an enabled component implementing I.
 template <class I> GameObject* handlerOf(GameObject* o) {
     for (; o; o = o->parent()) {
-        if (o->destroyRequested() || !o->activeInHierarchy()) continue;
+        if (o->destroyRequested() || !o->activeInHierarchy())
+            continue;
         for (const auto& up : o->components())
-            if (up->isActiveAndEnabled() && dynamic_cast<I*>(up.get())) return o;
+            if (up->isActiveAndEnabled() && dynamic_cast<I*>(up.get()))
+                return o;
     }
     return nullptr;
 }
@@ -28,14 +30,18 @@ template <class I> GameObject* handlerOf(GameObject* o) {
 // Calls every enabled component of `o` that implements I. A handler that throws (a failed
 // database read ends the player's action) is logged and the frame goes on.
 template <class I, class F> bool execute(GameObject* o, F&& call) {
-    if (!o) return false;
+    if (!o)
+        return false;
     std::vector<Component*> list;
-    for (const auto& up : o->components()) list.push_back(up.get());
+    for (const auto& up : o->components())
+        list.push_back(up.get());
     bool any = false;
     for (Component* c : list) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled())
+            continue;
         auto* h = dynamic_cast<I*>(c);
-        if (!h) continue;
+        if (!h)
+            continue;
         any = true;
         try {
             call(*h);
@@ -57,10 +63,13 @@ EventSystem::EventSystem(Scene& scene) : scene_(scene) {
 
 EventSystem::~EventSystem() {
     scene_.removeSystem(this);
-    if (scene_.service<EventSystem>() == this) scene_.setService<EventSystem>(nullptr);
+    if (scene_.service<EventSystem>() == this)
+        scene_.setService<EventSystem>(nullptr);
 }
 
-EventSystem* EventSystem::of(Scene& scene) { return scene.service<EventSystem>(); }
+EventSystem* EventSystem::of(Scene& scene) {
+    return scene.service<EventSystem>();
+}
 
 GameObject* EventSystem::raycastUI(Vec2 screen) {
     Canvas::inDrawOrder(scene_, canvases_);
@@ -71,11 +80,14 @@ GameObject* EventSystem::raycastUI(Vec2 screen) {
         const auto& nodes = tree_.nodes();
         for (size_t i = nodes.size(); i-- > 0;) {
             const auto& n = nodes[i];
-            if (n.graphicsCount == 0) continue;
-            if (n.clipped && !n.clip.contains(screen)) continue;
+            if (n.graphicsCount == 0)
+                continue;
+            if (n.clipped && !n.clip.contains(screen))
+                continue;
             for (unsigned k = n.graphicsCount; k-- > 0;) {
                 Graphic* g = tree_.graphic(n.graphicsBegin + k);
-                if (g->raycastTarget && g->hitTest(screen, n.geometry)) return n.object;
+                if (g->raycastTarget && g->hitTest(screen, n.geometry))
+                    return n.object;
             }
         }
     }
@@ -83,15 +95,18 @@ GameObject* EventSystem::raycastUI(Vec2 screen) {
 }
 
 EventSystem::Hit EventSystem::raycast(Vec2 screen) {
-    if (GameObject* o = raycastUI(screen)) return {o, true};
+    if (GameObject* o = raycastUI(screen))
+        return {o, true};
     for (PointerRaycaster* r : std::vector<PointerRaycaster*>(raycasters_))
-        if (GameObject* o = r->raycast(scene_, screen)) return {o, false};
+        if (GameObject* o = r->raycast(scene_, screen))
+            return {o, false};
     return {};
 }
 
 EventSystem::Pointer& EventSystem::pointerFor(int id) {
     for (auto& p : pointers_)
-        if (p.data.pointerId == id) return p;
+        if (p.data.pointerId == id)
+            return p;
     pointers_.emplace_back();
     pointers_.back().data.pointerId = id;
     return pointers_.back();
@@ -99,13 +114,15 @@ EventSystem::Pointer& EventSystem::pointerFor(int id) {
 
 const PointerEventData* EventSystem::pointer(int id) const {
     for (const auto& p : pointers_)
-        if (p.data.pointerId == id) return &p.data;
+        if (p.data.pointerId == id)
+            return &p.data;
     return nullptr;
 }
 
 bool EventSystem::isPointerOverUI(int id) const {
     for (const auto& p : pointers_)
-        if (p.data.pointerId == id) return p.overUI;
+        if (p.data.pointerId == id)
+            return p.overUI;
     return false;
 }
 
@@ -120,20 +137,25 @@ void EventSystem::refresh(Pointer& p) {
 
 void EventSystem::updateHover(Pointer& p, GameObject* target) {
     std::vector<GameObject*> chain;
-    for (GameObject* o = target; o; o = o->parent()) chain.push_back(o);
+    for (GameObject* o = target; o; o = o->parent())
+        chain.push_back(o);
     auto inChain = [&](GameObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
     std::vector<WeakRef<GameObject>> old = p.hovered;
     refresh(p); // pointerEnter still reads the old target during the exits
     for (const auto& ref : old) {
         GameObject* o = ref.get();
-        if (o && !inChain(o)) execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+        if (o && !inChain(o))
+            execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
     }
     p.hovered.clear();
-    for (GameObject* o : chain) p.hovered.emplace_back(o);
+    for (GameObject* o : chain)
+        p.hovered.emplace_back(o);
     refresh(p);
     for (GameObject* o : chain) {
-        bool was = std::any_of(old.begin(), old.end(), [&](const WeakRef<GameObject>& r) { return r.get() == o; });
-        if (!was) execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+        bool was =
+            std::any_of(old.begin(), old.end(), [&](const WeakRef<GameObject>& r) { return r.get() == o; });
+        if (!was)
+            execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
     }
 }
 
@@ -149,26 +171,32 @@ void EventSystem::press(Pointer& p, const Hit& hit) {
     p.press = WeakRef<GameObject>(down ? down : handlerOf<IPointerClickHandler>(target));
     p.drag = WeakRef<GameObject>(handlerOf<IDragHandler>(target));
     refresh(p);
-    if (down) execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    if (down)
+        execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
     if (GameObject* d = p.drag.get()) {
         refresh(p);
-        execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p.data); });
+        execute<IInitializePotentialDragHandler>(
+            d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p.data); });
     }
 }
 
 void EventSystem::move(Pointer& p) {
     float moved = (p.data.position - p.data.pressPosition).length();
-    if (moved > dragThreshold) p.data.eligibleForClick = false; // a drag, not a tap
+    if (moved > dragThreshold)
+        p.data.eligibleForClick = false; // a drag, not a tap
     // Leaving the pressed object ends the chance of a click, even if the finger comes back.
     if (GameObject* pressed = p.press.get()) {
         GameObject* under = p.hovered.empty() ? nullptr : p.hovered.front().get();
         bool inside = false;
         for (GameObject* o = under; o; o = o->parent())
-            if (o == pressed) inside = true;
-        if (!inside) p.data.eligibleForClick = false;
+            if (o == pressed)
+                inside = true;
+        if (!inside)
+            p.data.eligibleForClick = false;
     }
     GameObject* drag = p.drag.get();
-    if (!drag) return;
+    if (!drag)
+        return;
     refresh(p);
     if (!p.data.dragging && (!p.data.useDragThreshold || moved >= dragThreshold)) {
         execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
@@ -192,7 +220,8 @@ void EventSystem::move(Pointer& p) {
 void EventSystem::release(Pointer& p, const Hit& hit, bool cancelled) {
     refresh(p);
     GameObject* pressed = p.press.get();
-    if (pressed) execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (pressed)
+        execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
     GameObject* clickTarget = handlerOf<IPointerClickHandler>(hit.object);
     if (!cancelled && pressed && pressed == clickTarget && p.data.eligibleForClick) {
         refresh(p);
@@ -219,7 +248,8 @@ void EventSystem::processMouse() {
     const Input& in = scene_.input();
     Pointer* mouse = nullptr;
     for (auto& p : pointers_)
-        if (p.data.pointerId == PointerEventData::kMouse) mouse = &p;
+        if (p.data.pointerId == PointerEventData::kMouse)
+            mouse = &p;
     if (!in.mousePresent()) {
         if (mouse) {
             updateHover(*mouse, nullptr);
@@ -247,12 +277,14 @@ void EventSystem::processMouse() {
 
 void EventSystem::preUpdate(Scene&) {
     std::erase_if(pointers_, [](const Pointer& p) { return p.released; });
-    for (auto& p : pointers_) p.seen = false;
+    for (auto& p : pointers_)
+        p.seen = false;
 
     for (const Touch& t : scene_.input().touches()) {
         if (t.phase == TouchPhase::Began) {
             Pointer& p = pointerFor(t.fingerId);
-            if (p.press || p.drag) release(p, raycast(p.data.position), true); // a lost release
+            if (p.press || p.drag)
+                release(p, raycast(p.data.position), true); // a lost release
             p = Pointer{};
             p.data.pointerId = t.fingerId;
             p.seen = true;
@@ -265,8 +297,10 @@ void EventSystem::preUpdate(Scene&) {
         }
         Pointer* found = nullptr;
         for (auto& p : pointers_)
-            if (p.data.pointerId == t.fingerId) found = &p;
-        if (!found) continue; // began before this system was there
+            if (p.data.pointerId == t.fingerId)
+                found = &p;
+        if (!found)
+            continue; // began before this system was there
         Pointer& p = *found;
         p.seen = true;
         p.data.delta = t.position - p.data.position;
@@ -279,7 +313,8 @@ void EventSystem::preUpdate(Scene&) {
         }
         updateHover(p, hit.object);
         move(p);
-        if (t.phase == TouchPhase::Ended) release(p, hit, false);
+        if (t.phase == TouchPhase::Ended)
+            release(p, hit, false);
     }
 
     processMouse();
@@ -293,16 +328,20 @@ void EventSystem::preUpdate(Scene&) {
 }
 
 bool EventSystem::simulateClick(GameObject* target) {
-    if (!target || target->destroyRequested() || !target->activeInHierarchy()) return false;
+    if (!target || target->destroyRequested() || !target->activeInHierarchy())
+        return false;
     GameObject* clickable = handlerOf<IPointerClickHandler>(target);
-    if (!clickable) return false;
+    if (!clickable)
+        return false;
     for (const auto& up : clickable->components())
-        if (auto* s = dynamic_cast<Selectable*>(up.get()); s && up->isActiveAndEnabled() && !s->isInteractable())
+        if (auto* s = dynamic_cast<Selectable*>(up.get());
+            s && up->isActiveAndEnabled() && !s->isInteractable())
             return false;
     PointerEventData e;
     e.pointerId = PointerEventData::kSimulated;
     e.simulated = true;
-    if (auto* rt = target->getComponent<RectTransform>()) e.position = rt->rect().center();
+    if (auto* rt = target->getComponent<RectTransform>())
+        e.position = rt->rect().center();
     e.pressPosition = e.position;
     e.eligibleForClick = true;
     e.pointerEnter = target;
@@ -310,7 +349,8 @@ bool EventSystem::simulateClick(GameObject* target) {
     GameObject* down = handlerOf<IPointerDownHandler>(target);
     e.pointerPress = down ? down : clickable;
     WeakRef<GameObject> downRef(down), clickRef(clickable);
-    if (down) execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (down)
+        execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (GameObject* d = downRef.get())
         execute<IPointerUpHandler>(d, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     else if (GameObject* c = clickRef.get())

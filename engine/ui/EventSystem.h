@@ -12,26 +12,26 @@
 //
 // One per scene: it registers itself as the scene's system and as its EventSystem service, and
 // must not outlive the scene (declare it after the scene it serves).
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiTree.h"
 
+#include <vector>
+
 namespace rm::ui {
 
 // Something other than the interface that pointers can land on.
 class PointerRaycaster {
-public:
+  public:
     virtual ~PointerRaycaster() = default;
     // The object under a screen point (bottom-left pixels), or null.
     virtual GameObject* raycast(Scene& scene, Vec2 screen) = 0;
 };
 
 class EventSystem : public SceneSystem {
-public:
+  public:
     explicit EventSystem(Scene& scene);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
@@ -63,7 +63,7 @@ public:
     void addRaycaster(PointerRaycaster* r) { raycasters_.push_back(r); }
     void removeRaycaster(PointerRaycaster* r) { std::erase(raycasters_, r); }
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         WeakRef<GameObject> press, rawPress, drag;

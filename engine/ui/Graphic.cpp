@@ -6,7 +6,8 @@ namespace rm::ui {
 
 void Graphic::applyClip(DrawCommand& cmd, const UiDrawContext& ctx) {
     cmd.clipped = ctx.clipped;
-    if (ctx.clipped) cmd.clip = ctx.clip;
+    if (ctx.clipped)
+        cmd.clip = ctx.clip;
 }
 
 } // namespace rm::ui

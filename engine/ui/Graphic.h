@@ -18,13 +18,13 @@ struct UiDrawContext {
     Scene& scene;
     DrawList& out;
     float screenHeight = 0;
-    float canvasScale = 1;   // screen pixels per layout unit of the canvas itself
+    float canvasScale = 1; // screen pixels per layout unit of the canvas itself
     bool clipped = false;
-    Rect clip;               // top-left pixel coordinates, only when clipped
+    Rect clip; // top-left pixel coordinates, only when clipped
 };
 
 class Graphic : public UiBehaviour {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
 
@@ -38,13 +38,15 @@ public:
 
     virtual void emit(const UiGeometry& geometry, UiDrawContext& ctx) = 0;
     // Whether a screen point (bottom-left pixels) hits this graphic.
-    virtual bool hitTest(Vec2 screen, const UiGeometry& geometry) const { return geometry.screenRect().contains(screen); }
+    virtual bool hitTest(Vec2 screen, const UiGeometry& geometry) const {
+        return geometry.screenRect().contains(screen);
+    }
 
-protected:
+  protected:
     // Fills the clip fields of a command from the context.
     static void applyClip(DrawCommand& cmd, const UiDrawContext& ctx);
 
-private:
+  private:
     Color tint_ = Color::white();
 };
 

@@ -1,10 +1,10 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-#include "engine/ui/RectTransform.h"
 
 namespace rm::ui {
 
@@ -34,8 +34,11 @@ void GridLayoutGroup::calculateLayout(int axis, const LayoutQuery& self) {
         minRows = count;
     } else {
         float step = cellSize.x + spacing.x;
-        int cols = step <= 0 ? std::max(1, n)
-                             : std::max(1, int(std::floor((self.size.x - padding.horizontal() + spacing.x + 0.001f) / step)));
+        int cols =
+            step <= 0
+                ? std::max(1, n)
+                : std::max(1,
+                           int(std::floor((self.size.x - padding.horizontal() + spacing.x + 0.001f) / step)));
         minRows = int(std::ceil(float(n) / float(cols)));
     }
     float h = padding.vertical() + std::max(0.f, (cellSize.y + spacing.y) * float(minRows) - spacing.y);
@@ -54,21 +57,29 @@ void GridLayoutGroup::setLayout(int axis, const LayoutQuery& self) {
         }
         return;
     }
-    if (n == 0) return;
+    if (n == 0)
+        return;
     int cellsX = 1, cellsY = 1;
     const int count = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {
         cellsX = count;
-        if (n > cellsX) cellsY = n / cellsX + (n % cellsX > 0 ? 1 : 0);
+        if (n > cellsX)
+            cellsY = n / cellsX + (n % cellsX > 0 ? 1 : 0);
     } else if (constraint == Constraint::FixedRowCount) {
         cellsY = count;
-        if (n > cellsY) cellsX = n / cellsY + (n % cellsY > 0 ? 1 : 0);
+        if (n > cellsY)
+            cellsX = n / cellsY + (n % cellsY > 0 ? 1 : 0);
     } else {
         float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
-        cellsX = stepX <= 0 ? INT_MAX
-                            : std::max(1, int(std::floor((self.size.x - padding.horizontal() + spacing.x + 0.001f) / stepX)));
-        cellsY = stepY <= 0 ? INT_MAX
-                            : std::max(1, int(std::floor((self.size.y - padding.vertical() + spacing.y + 0.001f) / stepY)));
+        cellsX = stepX <= 0
+                     ? INT_MAX
+                     : std::max(1, int(std::floor((self.size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                  stepX)));
+        cellsY =
+            stepY <= 0
+                ? INT_MAX
+                : std::max(1,
+                           int(std::floor((self.size.y - padding.vertical() + spacing.y + 0.001f) / stepY)));
     }
     int cornerX = int(startCorner) % 2, cornerY = int(startCorner) / 2;
     int perMain, actualX, actualY;
@@ -93,10 +104,14 @@ void GridLayoutGroup::setLayout(int axis, const LayoutQuery& self) {
             px = i / perMain;
             py = i % perMain;
         }
-        if (cornerX == 1) px = actualX - 1 - px;
-        if (cornerY == 1) py = actualY - 1 - py;
-        children[size_t(i)]->setInsetAndSizeFromParentEdge(0, start.x + (cellSize.x + spacing.x) * float(px), cellSize.x);
-        children[size_t(i)]->setInsetAndSizeFromParentEdge(1, start.y + (cellSize.y + spacing.y) * float(py), cellSize.y);
+        if (cornerX == 1)
+            px = actualX - 1 - px;
+        if (cornerY == 1)
+            py = actualY - 1 - py;
+        children[size_t(i)]->setInsetAndSizeFromParentEdge(0, start.x + (cellSize.x + spacing.x) * float(px),
+                                                           cellSize.x);
+        children[size_t(i)]->setInsetAndSizeFromParentEdge(1, start.y + (cellSize.y + spacing.y) * float(py),
+                                                           cellSize.y);
     }
 }
 

@@ -1,24 +1,28 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
-#include <algorithm>
-
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 namespace {
 // Low bound first, then the high one, even when they cross (a child whose minimum exceeds the
 // room it is offered keeps its minimum).
 float clampLowFirst(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
+    if (v < lo)
+        return lo;
+    if (v > hi)
+        return hi;
     return v;
 }
-float axisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float axisOf(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 } // namespace
 
-void HorizontalOrVerticalLayoutGroup::childSizes(RectTransform& child, int axis, const LayoutQuery& self, float& min,
-                                                  float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::childSizes(RectTransform& child, int axis, const LayoutQuery& self,
+                                                 float& min, float& preferred, float& flexible) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     if (!control) {
@@ -31,7 +35,8 @@ void HorizontalOrVerticalLayoutGroup::childSizes(RectTransform& child, int axis,
         preferred = LayoutRebuilder::preferredSize(child, axis, q);
         flexible = LayoutRebuilder::flexibleSize(child, axis, q);
     }
-    if (expand) flexible = std::max(flexible, 1.f);
+    if (expand)
+        flexible = std::max(flexible, 1.f);
 }
 
 void HorizontalOrVerticalLayoutGroup::calculateLayout(int axis, const LayoutQuery& self) {
@@ -66,7 +71,8 @@ void HorizontalOrVerticalLayoutGroup::setLayout(int axis, const LayoutQuery& sel
     float alignment = alignmentOnAxis(axis);
     bool alongOther = vertical_ != (axis == 1);
     auto children = layoutChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverseArrangement)
+        std::reverse(children.begin(), children.end());
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
 
     if (alongOther) {

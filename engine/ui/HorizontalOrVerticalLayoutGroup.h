@@ -7,7 +7,7 @@
 namespace rm::ui {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -18,10 +18,10 @@ public:
     void calculateLayout(int axis, const LayoutQuery& self) override;
     void setLayout(int axis, const LayoutQuery& self) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
-private:
+  private:
     void childSizes(RectTransform& child, int axis, const LayoutQuery& self, float& min, float& preferred,
                     float& flexible) const;
     bool vertical_;

@@ -1,18 +1,20 @@
 #include "engine/ui/Image.h"
 
-#include <algorithm>
-
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/SpriteLibrary.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 
 Rect Image::drawnRect(const UiGeometry& geometry) const {
     Rect r = geometry.screenRect();
-    if (!preserveAspect || sprite.empty() || r.w <= 0 || r.h <= 0) return r;
+    if (!preserveAspect || sprite.empty() || r.w <= 0 || r.h <= 0)
+        return r;
     auto px = SpriteLibrary::pixelSize(sprite);
-    if (!px || px->x <= 0 || px->y <= 0) return r;
+    if (!px || px->x <= 0 || px->y <= 0)
+        return r;
     float k = std::min(r.w / px->x, r.h / px->y);
     float w = px->x * k, h = px->y * k;
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
@@ -22,7 +24,8 @@ void Image::emit(const UiGeometry& geometry, UiDrawContext& ctx) {
     Rect r = drawnRect(geometry);
     float fill = std::clamp(fillAmount, 0.f, 1.f);
     // A clear image still catches the pointer (a list's drag area), but has nothing to draw.
-    if (r.w <= 0 || r.h <= 0 || fill <= 0 || drawColor().a <= 0) return;
+    if (r.w <= 0 || r.h <= 0 || fill <= 0 || drawColor().a <= 0)
+        return;
     Rect tl = toTopLeft(r, ctx.screenHeight);
     DrawCommand& cmd = ctx.out.add(sprite.empty() ? DrawKind::FillRect : DrawKind::Sprite);
     cmd.color = drawColor();

@@ -1,11 +1,11 @@
 #include "engine/ui/Label.h"
 
-#include <cmath>
-
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace rm::ui {
 
@@ -20,56 +20,66 @@ Label::Label(std::string text, float fontSize) : Label() {
 }
 
 void Label::setText(std::string_view text) {
-    if (text_ == text) return;
+    if (text_ == text)
+        return;
     text_.assign(text);
     changed();
 }
 
 void Label::setFontSize(float size) {
-    if (size == fontSize_) return;
+    if (size == fontSize_)
+        return;
     fontSize_ = size;
     changed();
 }
 
 void Label::setBold(bool on) {
-    if (on == bold_) return;
+    if (on == bold_)
+        return;
     bold_ = on;
     changed();
 }
 
 void Label::setUppercase(bool on) {
-    if (on == uppercase_) return;
+    if (on == uppercase_)
+        return;
     uppercase_ = on;
     changed();
 }
 
 void Label::setAlignment(Align a) {
-    if (a == align_) return;
+    if (a == align_)
+        return;
     align_ = a;
     changed();
 }
 
 void Label::setWordWrap(bool on) {
-    if (on == wordWrap_) return;
+    if (on == wordWrap_)
+        return;
     wordWrap_ = on;
     changed();
 }
 
 void Label::setAutoSize(bool on, float minSize) {
-    if (on == autoSize_ && minSize == minFontSize_) return;
+    if (on == autoSize_ && minSize == minFontSize_)
+        return;
     autoSize_ = on;
     minFontSize_ = minSize;
     changed();
 }
 
-TextMetrics& Label::metrics() { return uiTextMetrics(scene()); }
+TextMetrics& Label::metrics() {
+    return uiTextMetrics(scene());
+}
 
 const std::vector<RichRun>& Label::runs() {
     if (runsVersion_ != version_) {
         runs_ = parseRichText(text_);
         if (uppercase_)
             for (RichRun& r : runs_)
-                if (r.kind == RichRun::Kind::Text) r.text = toUpperUtf8(r.text);
+                if (r.kind == RichRun::Kind::Text)
+                    r.text = toUpperUtf8(r.text);
         runsVersion_ = version_;
     }
     return runs_;
@@ -78,7 +88,8 @@ const std::vector<RichRun>& Label::runs() {
 const TextLayoutResult& Label::layoutFor(Vec2 size, float pixelScale) {
     TextMetrics& m = metrics();
     Key key{version_, size.x, size.y, pixelScale, &m};
-    if (key == layoutKey_) return layout_;
+    if (key == layoutKey_)
+        return layout_;
     TextLayoutSettings s;
     s.fontSize = fontSize_;
     s.pixelScale = pixelScale;
@@ -98,8 +109,10 @@ const TextLayoutResult& Label::layoutFor(Vec2 size, float pixelScale) {
 const TextLayoutResult& Label::currentLayout() {
     Vec2 size{100, 100};
     float scale = 1;
-    if (auto* rt = getComponent<RectTransform>()) size = rt->size();
-    if (Canvas* c = Canvas::rootOf(gameObject())) scale = c->scaleFactor();
+    if (auto* rt = getComponent<RectTransform>())
+        size = rt->size();
+    if (Canvas* c = Canvas::rootOf(gameObject()))
+        scale = c->scaleFactor();
     return layoutFor(size, scale);
 }
 
@@ -132,18 +145,21 @@ float Label::layoutPreferred(int axis, const LayoutQuery& q) {
 }
 
 void Label::emit(const UiGeometry& g, UiDrawContext& ctx) {
-    if (text_.empty()) return;
+    if (text_.empty())
+        return;
     const TextLayoutResult& layout = layoutFor({g.local.w, g.local.h}, ctx.canvasScale);
     const float top = g.local.y + g.local.h;
     const float fontPx = layout.fontSize * std::abs(g.sy);
     const Color base = drawColor();
     for (const TextPiece& p : layout.pieces) {
-        if (!p.sprite && p.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (!p.sprite && p.text.find_first_not_of(' ') == std::string::npos)
+            continue;
         Rect local{g.local.x + p.x, top - p.y - p.h, p.w, p.h};
         Rect dst = toTopLeft(g.toScreen(local), ctx.screenHeight);
         if (ctx.clipped) {
             Rect in = dst.intersect(ctx.clip);
-            if (in.w <= 0 || in.h <= 0) continue;
+            if (in.w <= 0 || in.h <= 0)
+                continue;
         }
         DrawCommand& cmd = ctx.out.add(p.sprite ? DrawKind::Sprite : DrawKind::Text);
         cmd.asset = &p.text;

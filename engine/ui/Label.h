@@ -4,16 +4,16 @@
 // text, style, size and rectangle do not change is not laid out again, and layoutCount()
 // says how often it was. Colour, outline and tint are applied when drawing and never cause a
 // new layout.
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/ui/Align.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElementInterface.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace rm {
 class TextMetrics;
@@ -22,7 +22,7 @@ class TextMetrics;
 namespace rm::ui {
 
 class Label : public Graphic, public ILayoutElement {
-public:
+  public:
     Label();
     explicit Label(std::string text, float fontSize = 36);
 
@@ -51,7 +51,9 @@ public:
     Color outlineColor = Color::black();
 
     // Pixels of outline for a font drawn at `fontPixels`.
-    float outlinePixels(float fontPixels) const { return outlineWidth > 0 ? outlineWidth * fontPixels * 0.2f : 0.f; }
+    float outlinePixels(float fontPixels) const {
+        return outlineWidth > 0 ? outlineWidth * fontPixels * 0.2f : 0.f;
+    }
 
     // How many times this label has been laid out (for tests and the benchmark).
     size_t layoutCount() const { return layoutCount_; }
@@ -67,7 +69,7 @@ public:
     // ILayoutElement: the width of the unwrapped text and the height at the current width.
     float layoutPreferred(int axis, const LayoutQuery& q) override;
 
-private:
+  private:
     void changed() { ++version_; }
     TextMetrics& metrics();
 

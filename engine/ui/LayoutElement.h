@@ -7,9 +7,10 @@
 namespace rm::ui {
 
 class LayoutElement : public UiBehaviour, public ILayoutElement {
-public:
+  public:
     LayoutElement() = default;
-    LayoutElement(float prefWidth, float prefHeight) : preferredWidth(prefWidth), preferredHeight(prefHeight) {}
+    LayoutElement(float prefWidth, float prefHeight)
+        : preferredWidth(prefWidth), preferredHeight(prefHeight) {}
 
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
@@ -18,8 +19,12 @@ public:
     int priority = 1;
 
     float layoutMin(int axis, const LayoutQuery&) override { return axis == 0 ? minWidth : minHeight; }
-    float layoutPreferred(int axis, const LayoutQuery&) override { return axis == 0 ? preferredWidth : preferredHeight; }
-    float layoutFlexible(int axis, const LayoutQuery&) override { return axis == 0 ? flexibleWidth : flexibleHeight; }
+    float layoutPreferred(int axis, const LayoutQuery&) override {
+        return axis == 0 ? preferredWidth : preferredHeight;
+    }
+    float layoutFlexible(int axis, const LayoutQuery&) override {
+        return axis == 0 ? flexibleWidth : flexibleHeight;
+    }
     int layoutPriority() const override { return priority; }
 };
 

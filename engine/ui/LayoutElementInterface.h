@@ -8,12 +8,12 @@
 namespace rm::ui {
 
 struct LayoutQuery {
-    Vec2 size;             // the object's current size, layout units (a label wraps at its width)
-    float pixelScale = 1;  // screen pixels per layout unit
+    Vec2 size;            // the object's current size, layout units (a label wraps at its width)
+    float pixelScale = 1; // screen pixels per layout unit
 };
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual float layoutMin(int /*axis*/, const LayoutQuery&) { return -1; }
     virtual float layoutPreferred(int /*axis*/, const LayoutQuery&) { return -1; }

@@ -9,13 +9,17 @@ namespace rm::ui {
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
     for (GameObject* ch : gameObject().children()) {
-        if (!ch->activeInHierarchy() || ch->destroyRequested()) continue;
+        if (!ch->activeInHierarchy() || ch->destroyRequested())
+            continue;
         auto* rt = ch->getComponent<RectTransform>();
-        if (!rt) continue;
+        if (!rt)
+            continue;
         bool ignored = false;
         for (auto* le : ch->getComponents<LayoutElement>())
-            if (le->enabled() && le->ignoreLayout) ignored = true;
-        if (!ignored) out.push_back(rt);
+            if (le->enabled() && le->ignoreLayout)
+                ignored = true;
+        if (!ignored)
+            out.push_back(rt);
     }
     return out;
 }

@@ -4,11 +4,11 @@
 // and reports the size that needs to a parent group or a ContentSizeFitter. The layout pass
 // runs before every frame is drawn and before pointers are hit-tested; the groups then set the
 // anchors, position and (when they control it) size of their children.
-#include <vector>
-
 #include "engine/ui/Align.h"
 #include "engine/ui/LayoutElementInterface.h"
 #include "engine/ui/UiBehaviour.h"
+
+#include <vector>
 
 namespace rm::ui {
 
@@ -21,7 +21,7 @@ struct Padding {
 };
 
 class LayoutGroup : public UiBehaviour, public ILayoutElement {
-public:
+  public:
     Padding padding;
     Align childAlignment = Align::UpperLeft;
 
@@ -37,7 +37,7 @@ public:
     float layoutPreferred(int axis, const LayoutQuery&) override { return totalPreferred_[axis]; }
     float layoutFlexible(int axis, const LayoutQuery&) override { return totalFlexible_[axis]; }
 
-protected:
+  protected:
     std::vector<RectTransform*> layoutChildren() const;
     void setTotals(int axis, float min, float preferred, float flexible) {
         totalMin_[axis] = min;
@@ -48,11 +48,13 @@ protected:
     float totalPreferred(int axis) const { return totalPreferred_[axis]; }
     float totalFlexible(int axis) const { return totalFlexible_[axis]; }
     // 0 = start (left, top), 1 = end, along an axis.
-    float alignmentOnAxis(int axis) const { return axis == 0 ? alignX(childAlignment) : alignDown(childAlignment); }
+    float alignmentOnAxis(int axis) const {
+        return axis == 0 ? alignX(childAlignment) : alignDown(childAlignment);
+    }
     // Where children needing `required` (without padding) start, given this object's size.
     float startOffset(int axis, float required, Vec2 ownSize) const;
 
-private:
+  private:
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};

@@ -1,8 +1,5 @@
 #include "engine/ui/LayoutRebuilder.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace rm::ui {
 namespace {
@@ -21,14 +21,19 @@ float property(const RectTransform& rect, Prop prop, int axis, const LayoutQuery
     float result = 0;
     int best = -1000000;
     for (const auto& up : rect.gameObject().components()) {
-        if (!up->enabled() || up->lifecycle().destroyRequested) continue;
+        if (!up->enabled() || up->lifecycle().destroyRequested)
+            continue;
         auto* le = dynamic_cast<ILayoutElement*>(up.get());
-        if (!le) continue;
+        if (!le)
+            continue;
         int priority = le->layoutPriority();
-        if (priority < best) continue;
-        float v = prop == Prop::Min ? le->layoutMin(axis, q) : prop == Prop::Preferred ? le->layoutPreferred(axis, q)
-                                                                                       : le->layoutFlexible(axis, q);
-        if (v < 0) continue;
+        if (priority < best)
+            continue;
+        float v = prop == Prop::Min         ? le->layoutMin(axis, q)
+                  : prop == Prop::Preferred ? le->layoutPreferred(axis, q)
+                                            : le->layoutFlexible(axis, q);
+        if (v < 0)
+            continue;
         if (priority > best) {
             best = priority;
             result = v;
@@ -54,21 +59,25 @@ float LayoutRebuilder::flexibleSize(const RectTransform& rect, int axis, const L
 }
 
 void LayoutRebuilder::run(UiTree& tree) {
-    if (!tree.hasLayout() || !tree.canvas()) return;
+    if (!tree.hasLayout() || !tree.canvas())
+        return;
     auto& nodes = tree.nodes();
     const float scale = tree.canvas()->scaleFactor();
     const Vec2 canvasSize = tree.canvas()->size();
     std::vector<Vec2> size(nodes.size());
     auto sizeOf = [&](size_t i) {
         const auto& n = nodes[i];
-        if (n.parent < 0) return canvasSize;
+        if (n.parent < 0)
+            return canvasSize;
         Vec2 p = size[size_t(n.parent)];
         return n.rect ? n.rect->sizeIn(p) : p;
     };
     for (int axis = 0; axis < 2; ++axis) {
-        for (size_t i = 0; i < nodes.size(); ++i) size[i] = sizeOf(i);
+        for (size_t i = 0; i < nodes.size(); ++i)
+            size[i] = sizeOf(i);
         for (size_t i = nodes.size(); i-- > 0;)
-            if (nodes[i].group) nodes[i].group->calculateLayout(axis, {size[i], scale});
+            if (nodes[i].group)
+                nodes[i].group->calculateLayout(axis, {size[i], scale});
         for (size_t i = 0; i < nodes.size(); ++i) {
             auto& n = nodes[i];
             size[i] = sizeOf(i);
@@ -76,16 +85,19 @@ void LayoutRebuilder::run(UiTree& tree) {
                 n.fitter->setLayoutSelf(axis, *n.rect, size[size_t(n.parent)], scale);
                 size[i] = sizeOf(i);
             }
-            if (n.group) n.group->setLayout(axis, {size[i], scale});
+            if (n.group)
+                n.group->setLayout(axis, {size[i], scale});
         }
     }
     for (auto& n : nodes)
-        if (n.scroll) n.scroll->afterLayout();
+        if (n.scroll)
+            n.scroll->afterLayout();
 }
 
 void LayoutRebuilder::forceRebuild(GameObject& object) {
     Canvas* canvas = Canvas::rootOf(object);
-    if (!canvas) return;
+    if (!canvas)
+        return;
     UiTree tree;
     tree.build(*canvas);
     run(tree);

@@ -12,7 +12,7 @@ class RectTransform;
 class UiTree;
 
 class LayoutRebuilder {
-public:
+  public:
     // What the components on the rectangle's object say for one axis (see ILayoutElement).
     static float minSize(const RectTransform& rect, int axis, const LayoutQuery& q);
     static float preferredSize(const RectTransform& rect, int axis, const LayoutQuery& q); // never below min

@@ -8,7 +8,8 @@ namespace rm::ui {
 
 GameObject* Physics2DRaycaster::raycast(Scene& scene, Vec2 screen) {
     Camera2D* cam = Camera2D::main(scene);
-    if (!cam) return nullptr;
+    if (!cam)
+        return nullptr;
     BoxCollider2D* hit = Physics2D::overlapPoint(scene, cam->screenToWorld(screen).xy());
     return hit ? &hit->gameObject() : nullptr;
 }

@@ -8,7 +8,7 @@
 namespace rm::ui {
 
 class Physics2DRaycaster : public PointerRaycaster {
-public:
+  public:
     GameObject* raycast(Scene& scene, Vec2 screen) override;
 };
 

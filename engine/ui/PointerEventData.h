@@ -11,14 +11,14 @@ struct PointerEventData {
     static constexpr int kSimulated = -2; // EventSystem::simulateClick
 
     int pointerId = 0;
-    Vec2 position;      // screen pixels, bottom-left origin
-    Vec2 delta;         // movement since the last frame
-    Vec2 pressPosition; // where the press began
-    Vec2 scrollDelta;   // wheel movement; y > 0 is away from the player
-    GameObject* pointerEnter = nullptr;  // the raycast target under the pointer
-    GameObject* pointerPress = nullptr;  // the object that took the press
+    Vec2 position;                         // screen pixels, bottom-left origin
+    Vec2 delta;                            // movement since the last frame
+    Vec2 pressPosition;                    // where the press began
+    Vec2 scrollDelta;                      // wheel movement; y > 0 is away from the player
+    GameObject* pointerEnter = nullptr;    // the raycast target under the pointer
+    GameObject* pointerPress = nullptr;    // the object that took the press
     GameObject* rawPointerPress = nullptr; // the raycast target the press landed on
-    GameObject* pointerDrag = nullptr;   // the object being dragged
+    GameObject* pointerDrag = nullptr;     // the object being dragged
     bool dragging = false;
     bool eligibleForClick = false;
     bool simulated = false;

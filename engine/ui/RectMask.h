@@ -7,7 +7,7 @@
 namespace rm::ui {
 
 class RectMask : public UiBehaviour {
-public:
+  public:
     UiRole uiRole() const override { return UiRole::Mask; }
 };
 

@@ -1,10 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+
+#include <vector>
 
 namespace rm::ui {
 
@@ -12,7 +12,8 @@ UiGeometry RectTransform::childGeometry(const UiGeometry& parent) const {
     const Rect& p = parent.local;
     Vec2 size = sizeIn({p.w, p.h});
     const Transform& tr = gameObject().transform();
-    Vec2 ref{p.x + p.w * lerp(anchorMin.x, anchorMax.x, pivot.x), p.y + p.h * lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    Vec2 ref{p.x + p.w * lerp(anchorMin.x, anchorMax.x, pivot.x),
+             p.y + p.h * lerp(anchorMin.y, anchorMax.y, pivot.y)};
     Vec2 pv = ref + anchoredPosition + tr.localPosition.xy();
     UiGeometry g;
     g.local = {pv.x - size.x * pivot.x, pv.y - size.y * pivot.y, size.x, size.y};
@@ -33,9 +34,11 @@ UiGeometry RectTransform::geometry() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         chain.push_back(o);
         top = o;
-        if (const Canvas* c = o->getComponent<Canvas>()) canvas = c;
+        if (const Canvas* c = o->getComponent<Canvas>())
+            canvas = c;
     }
-    if (canvas) top = &canvas->gameObject();
+    if (canvas)
+        top = &canvas->gameObject();
     UiGeometry g;
     if (canvas) {
         g = canvas->rootGeometry();
@@ -48,15 +51,20 @@ UiGeometry RectTransform::geometry() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it == top) {
             below = true;
-            if (canvas) continue;
+            if (canvas)
+                continue;
         }
-        if (!below) continue;
-        if (auto* rt = (*it)->getComponent<RectTransform>()) g = rt->childGeometry(g);
+        if (!below)
+            continue;
+        if (auto* rt = (*it)->getComponent<RectTransform>())
+            g = rt->childGeometry(g);
     }
     return g;
 }
 
-Rect RectTransform::rect() const { return geometry().screenRect(); }
+Rect RectTransform::rect() const {
+    return geometry().screenRect();
+}
 
 void RectTransform::stretch(float left, float top, float right, float bottom) {
     anchorMin = {0, 0};
@@ -67,7 +75,8 @@ void RectTransform::stretch(float left, float top, float right, float bottom) {
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size, Vec2 parentSize) {
-    float span = axis == 0 ? parentSize.x * (anchorMax.x - anchorMin.x) : parentSize.y * (anchorMax.y - anchorMin.y);
+    float span =
+        axis == 0 ? parentSize.x * (anchorMax.x - anchorMin.x) : parentSize.y * (anchorMax.y - anchorMin.y);
     (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - span;
 }
 

@@ -12,7 +12,7 @@
 namespace rm::ui {
 
 class RectTransform : public UiBehaviour {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -13,24 +13,29 @@ struct Tag {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string_view unquote(std::string_view s) {
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) return s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
     return s;
 }
 
 bool parseColorValue(std::string_view value, Color& out) {
     value = unquote(trim(value));
-    if (!value.empty() && value.front() == '#') return Color::parseHex(std::string(value).c_str(), out);
+    if (!value.empty() && value.front() == '#')
+        return Color::parseHex(std::string(value).c_str(), out);
     return namedColor(value, out);
 }
 
@@ -51,12 +56,14 @@ std::string spriteName(std::string_view inside) {
     }
     while (true) {
         rest = trim(rest);
-        if (rest.empty()) return {};
+        if (rest.empty())
+            return {};
         size_t eq = rest.find('=');
         size_t sp = rest.find_first_of(" \t");
         if (eq == std::string_view::npos || (sp != std::string_view::npos && sp < eq)) {
             // A bare word: no value; skip it.
-            if (sp == std::string_view::npos) return {};
+            if (sp == std::string_view::npos)
+                return {};
             rest.remove_prefix(sp);
             continue;
         }
@@ -65,7 +72,8 @@ std::string spriteName(std::string_view inside) {
         std::string_view value;
         if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
             size_t close = rest.find(rest.front(), 1);
-            if (close == std::string_view::npos) return {};
+            if (close == std::string_view::npos)
+                return {};
             value = rest.substr(1, close - 1);
             rest.remove_prefix(close + 1);
         } else {
@@ -73,16 +81,19 @@ std::string spriteName(std::string_view inside) {
             value = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
         }
-        if (key == "name") return std::string(value);
+        if (key == "name")
+            return std::string(value);
     }
 }
 
 // When text[i] opens a tag the toolkit knows, its length with both brackets; otherwise 0.
 size_t matchTag(std::string_view text, size_t i, Tag& out) {
     size_t close = text.find('>', i + 1);
-    if (close == std::string_view::npos) return 0;
+    if (close == std::string_view::npos)
+        return 0;
     std::string_view inside = text.substr(i + 1, close - i - 1);
-    if (inside.find('<') != std::string_view::npos) return 0; // "a < b <b>": the first '<' is text
+    if (inside.find('<') != std::string_view::npos)
+        return 0; // "a < b <b>": the first '<' is text
     size_t len = close - i + 1;
     std::string key = lower(trim(inside));
     if (key == "b") {
@@ -104,13 +115,15 @@ size_t matchTag(std::string_view text, size_t i, Tag& out) {
     if (key.rfind("color=", 0) == 0) {
         std::string_view value = trim(inside);
         value.remove_prefix(6);
-        if (!parseColorValue(value, out.color)) return 0;
+        if (!parseColorValue(value, out.color))
+            return 0;
         out.type = Tag::ColorStart;
         return len;
     }
     if (key.rfind("sprite", 0) == 0 && key.size() > 6 && (key[6] == ' ' || key[6] == '=' || key[6] == '\t')) {
         std::string name = spriteName(trim(inside));
-        if (name.empty()) return 0;
+        if (name.empty())
+            return 0;
         out.type = Tag::Sprite;
         out.sprite = std::move(name);
         return len;
@@ -162,22 +175,33 @@ void encode(char32_t cp, std::string& out) {
 }
 
 char32_t upper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c < 0x80) return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20; // à..þ except ÷
-    if (c == 0xFF) return 0x178;                                 // ÿ
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c < 0x80)
+        return c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 0x20; // à..þ except ÷
+    if (c == 0xFF)
+        return 0x178; // ÿ
     if (c >= 0x100 && c <= 0x17F) {
         // Latin Extended-A pairs upper/lower; two stretches pair the other way round.
         bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c; // ı ĸ ŉ ſ
-        if (oddUpper) return (c % 2 == 0) ? c - 1 : c;
+        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c; // ı ĸ ŉ ſ
+        if (oddUpper)
+            return (c % 2 == 0) ? c - 1 : c;
         return (c % 2 == 1) ? c - 1 : c;
     }
-    if (c >= 0x218 && c <= 0x21B) return (c % 2 == 1) ? c - 1 : c; // Romanian ș ț
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20; // Greek α..ω
-    if (c == 0x3C2) return 0x3A3;                                  // final ς
-    if (c >= 0x430 && c <= 0x44F) return c - 0x20;                 // Cyrillic а..я
-    if (c >= 0x450 && c <= 0x45F) return c - 0x50;                 // ѐ..џ
+    if (c >= 0x218 && c <= 0x21B)
+        return (c % 2 == 1) ? c - 1 : c; // Romanian ș ț
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)
+        return c - 0x20; // Greek α..ω
+    if (c == 0x3C2)
+        return 0x3A3; // final ς
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 0x20; // Cyrillic а..я
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50; // ѐ..џ
     return c;
 }
 
@@ -202,9 +226,9 @@ bool namedColor(std::string_view name, Color& out) {
         unsigned hex;
     };
     static constexpr Entry kColors[] = {
-        {"red", 0xFF0000},    {"green", 0x00FF00}, {"blue", 0x0000FF},   {"white", 0xFFFFFF},
-        {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-        {"grey", 0x808080},   {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
+        {"red", 0xFF0000},   {"green", 0x00FF00},  {"blue", 0x0000FF},   {"white", 0xFFFFFF},
+        {"black", 0x000000}, {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
+        {"grey", 0x808080},  {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
     };
     std::string key = lower(trim(name));
     for (const Entry& e : kColors)
@@ -232,11 +256,13 @@ std::vector<RichRun> parseRichText(std::string_view text) {
         runs.push_back(std::move(run));
     };
     auto flush = [&] {
-        if (buffer.empty()) return;
+        if (buffer.empty())
+            return;
         RichRun r;
         r.text = std::move(buffer);
         buffer.clear();
-        if (!colors.empty()) r.color = colors.back();
+        if (!colors.empty())
+            r.color = colors.back();
         r.bold = bold > 0;
         push(std::move(r));
     };
@@ -269,7 +295,8 @@ std::vector<RichRun> parseRichText(std::string_view text) {
                     break;
                 case Tag::BoldEnd:
                     flush();
-                    if (bold > 0) --bold;
+                    if (bold > 0)
+                        --bold;
                     break;
                 case Tag::Break:
                     lineBreak();
@@ -280,7 +307,8 @@ std::vector<RichRun> parseRichText(std::string_view text) {
                     break;
                 case Tag::ColorEnd:
                     flush();
-                    if (!colors.empty()) colors.pop_back();
+                    if (!colors.empty())
+                        colors.pop_back();
                     break;
                 case Tag::Sprite: {
                     flush();
@@ -313,10 +341,12 @@ std::string richTextToUpper(std::string_view text) {
     out.reserve(text.size());
     size_t plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '<') continue;
+        if (text[i] != '<')
+            continue;
         Tag tag;
         size_t len = matchTag(text, i, tag);
-        if (!len) continue;
+        if (!len)
+            continue;
         appendUpper(text.substr(plain, i - plain), out);
         out.append(text.substr(i, len));
         i += len - 1;

@@ -3,12 +3,12 @@
 // <color=#RRGGBB>, <color=#RRGGBBAA> or <color=NAME> up to </color> (nested colours return to
 // the outer one), <b>…</b>, and <br> or "\n" line breaks. Anything else between angle
 // brackets is shown as written. Tag and colour names ignore case; sprite names do not.
+#include "engine/core/Math.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace rm::ui {
 

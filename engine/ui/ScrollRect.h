@@ -21,7 +21,7 @@ class ScrollRect : public UiBehaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
@@ -66,9 +66,9 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-private:
+  private:
     struct Bounds {
-        Rect view, content; // in the viewport's frame
+        Rect view, content;        // in the viewport's frame
         float toContentParent = 1; // viewport-frame units -> content parent's units
         bool ok = false;
     };

@@ -6,31 +6,40 @@
 namespace rm::ui {
 
 void Selectable::setTargetGraphic(Graphic* g) {
-    if (Graphic* old = target_.get()) old->setTint(Color::white());
+    if (Graphic* old = target_.get())
+        old->setTint(Color::white());
     target_ = WeakRef<Graphic>(g);
     refreshState();
 }
 
 void Selectable::setInteractable(bool on) {
-    if (interactable_ == on) return;
+    if (interactable_ == on)
+        return;
     interactable_ = on;
-    if (!on) pointerDown_ = false;
+    if (!on)
+        pointerDown_ = false;
     refreshState();
 }
 
 Selectable::State Selectable::currentState() const {
-    if (!interactable_) return State::Disabled;
-    if (pointerDown_ && pointerInside_) return State::Pressed;
-    if (pointerInside_) return State::Highlighted;
+    if (!interactable_)
+        return State::Disabled;
+    if (pointerDown_ && pointerInside_)
+        return State::Pressed;
+    if (pointerInside_)
+        return State::Highlighted;
     return State::Normal;
 }
 
 void Selectable::Awake() {
-    if (!target_) target_ = WeakRef<Graphic>(getComponent<Image>());
+    if (!target_)
+        target_ = WeakRef<Graphic>(getComponent<Image>());
     refreshState();
 }
 
-void Selectable::OnEnable() { refreshState(); }
+void Selectable::OnEnable() {
+    refreshState();
+}
 
 void Selectable::OnDisable() {
     // A widget hidden mid-press comes back looking at rest.
@@ -61,7 +70,8 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 void Selectable::refreshState() {
     Graphic* g = target_.get();
-    if (!g) return;
+    if (!g)
+        return;
     State s = currentState();
     if (transition == Transition::ColorTint) {
         g->setTint(s == State::Disabled      ? colors.disabled
@@ -71,19 +81,23 @@ void Selectable::refreshState() {
         return;
     }
     g->setTint(Color::white());
-    if (transition != Transition::SpriteSwap) return;
+    if (transition != Transition::SpriteSwap)
+        return;
     auto* image = dynamic_cast<Image*>(g);
-    if (!image) return;
+    if (!image)
+        return;
     const std::string& swap = s == State::Disabled      ? spriteState.disabled
                               : s == State::Pressed     ? spriteState.pressed
                               : s == State::Highlighted ? spriteState.highlighted
                                                         : restoreSprite_;
     if (s == State::Normal || swap.empty()) {
-        if (swapped_) image->sprite = restoreSprite_;
+        if (swapped_)
+            image->sprite = restoreSprite_;
         swapped_ = false;
         return;
     }
-    if (!swapped_) restoreSprite_ = image->sprite;
+    if (!swapped_)
+        restoreSprite_ = image->sprite;
     swapped_ = true;
     image->sprite = swap;
 }

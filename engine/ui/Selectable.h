@@ -3,12 +3,12 @@
 // the pointer (a colour tint or a sprite swap on the target graphic, by default the Image on
 // the same object). The tint goes to Graphic::tint, so game code can still set the graphic's
 // own colour.
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiBehaviour.h"
+
+#include <string>
 
 namespace rm::ui {
 
@@ -33,7 +33,7 @@ class Selectable : public UiBehaviour,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     Transition transition = Transition::ColorTint;
@@ -58,10 +58,10 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     void refreshState();
 
-private:
+  private:
     WeakRef<Graphic> target_;
     bool interactable_ = true;
     bool pointerInside_ = false;

@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rm::ui {
 
@@ -28,16 +28,20 @@ void Slider::setWholeNumbers(bool on) {
 
 float Slider::clampValue(float v) const {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
-    if (wholeNumbers_) v = std::round(v);
+    if (wholeNumbers_)
+        v = std::round(v);
     return v;
 }
 
 float Slider::normalizedValue() const {
-    if (min_ == max_) return 0;
+    if (min_ == max_)
+        return 0;
     return std::clamp((value_ - min_) / (max_ - min_), 0.f, 1.f);
 }
 
-void Slider::setNormalizedValue(float n) { setValue(lerp(min_, max_, std::clamp(n, 0.f, 1.f))); }
+void Slider::setNormalizedValue(float n) {
+    setValue(lerp(min_, max_, std::clamp(n, 0.f, 1.f)));
+}
 
 void Slider::set(float v, bool notify) {
     float c = clampValue(v);
@@ -47,7 +51,8 @@ void Slider::set(float v, bool notify) {
     }
     value_ = c;
     updateVisuals();
-    if (notify) onValueChanged(value_);
+    if (notify)
+        onValueChanged(value_);
 }
 
 void Slider::setFillRect(RectTransform* r) {
@@ -88,18 +93,21 @@ RectTransform* Slider::clickRect() const {
     // The area the handle (or the fill) travels in: its parent's rectangle.
     for (RectTransform* r : {handle_.get(), fill_.get()})
         if (r && r->gameObject().parent())
-            if (auto* p = r->gameObject().parent()->getComponent<RectTransform>()) return p;
+            if (auto* p = r->gameObject().parent()->getComponent<RectTransform>())
+                return p;
     return getComponent<RectTransform>();
 }
 
 void Slider::setFromPointer(Vec2 screen) {
     RectTransform* area = clickRect();
-    if (!area) return;
+    if (!area)
+        return;
     UiGeometry g = area->geometry();
     Vec2 p = g.toLocal(screen) - offset_;
     const Rect& r = g.local;
     float n = axis() == 0 ? (r.w > 0 ? (p.x - r.x) / r.w : 0) : (r.h > 0 ? (p.y - r.y) / r.h : 0);
-    if (reversed()) n = 1 - n;
+    if (reversed())
+        n = 1 - n;
     setNormalizedValue(n);
 }
 
@@ -110,7 +118,8 @@ void Slider::Awake() {
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (!isInteractable()) return;
+    if (!isInteractable())
+        return;
     offset_ = {};
     RectTransform* h = handle_.get();
     RectTransform* area = clickRect();
@@ -131,7 +140,8 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) {
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-    if (!isInteractable()) return;
+    if (!isInteractable())
+        return;
     setFromPointer(e.position);
 }
 

@@ -12,7 +12,7 @@ namespace rm::ui {
 class RectTransform;
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Event<float> onValueChanged;
@@ -42,14 +42,18 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-private:
+  private:
     void set(float v, bool notify);
     float clampValue(float v) const;
     void updateVisuals();
     void setFromPointer(Vec2 screen);
     RectTransform* clickRect() const;
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool wholeNumbers_ = false;

@@ -1,10 +1,10 @@
 #include "engine/ui/TextLayout.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rm::ui {
 namespace {
@@ -22,11 +22,12 @@ struct Line {
 };
 
 class Engine {
-public:
+  public:
     Engine(const TextLayoutSettings& s, float fontSize, TextMetrics& m) : s_(s), f_(fontSize), m_(m) {
         ps_ = s.pixelScale > 0 ? s.pixelScale : 1;
         lineHeight_ = m_.lineHeight(f_ * ps_, s.bold) / ps_;
-        if (!(lineHeight_ > 0)) lineHeight_ = f_ * 1.2f;
+        if (!(lineHeight_ > 0))
+            lineHeight_ = f_ * 1.2f;
     }
 
     float measure(const std::string& text, bool bold) { return m_.measure(text, f_ * ps_, bold) / ps_; }
@@ -38,7 +39,7 @@ public:
         return place();
     }
 
-private:
+  private:
     void tokenize(const std::vector<RichRun>& runs) {
         for (const RichRun& r : runs) {
             if (r.kind == RichRun::Kind::LineBreak) {
@@ -53,9 +54,11 @@ private:
             for (size_t i = 0; i < t.size();) {
                 bool space = t[i] == ' ' || t[i] == '\t';
                 size_t j = i;
-                while (j < t.size() && ((t[j] == ' ' || t[j] == '\t') == space)) ++j;
+                while (j < t.size() && ((t[j] == ' ' || t[j] == '\t') == space))
+                    ++j;
                 Token tok{space ? Token::Space : Token::Word, t.substr(i, j - i), &r, 0};
-                if (space) std::replace(tok.text.begin(), tok.text.end(), '\t', ' ');
+                if (space)
+                    std::replace(tok.text.begin(), tok.text.end(), '\t', ' ');
                 tok.w = measure(tok.text, boldOf(&r));
                 tokens_.push_back(std::move(tok));
                 i = j;
@@ -80,7 +83,8 @@ private:
         const std::string& t = word.text;
         while (i < t.size()) {
             size_t n = 1;
-            while (i + n < t.size() && (static_cast<unsigned char>(t[i + n]) & 0xC0) == 0x80) ++n;
+            while (i + n < t.size() && (static_cast<unsigned char>(t[i + n]) & 0xC0) == 0x80)
+                ++n;
             std::string next = cur + t.substr(i, n);
             if (!cur.empty() && measure(next, boldOf(word.style)) > s_.width) {
                 parts.push_back({Token::Word, cur, word.style, measure(cur, boldOf(word.style))});
@@ -90,7 +94,8 @@ private:
             }
             i += n;
         }
-        if (!cur.empty()) parts.push_back({Token::Word, cur, word.style, measure(cur, boldOf(word.style))});
+        if (!cur.empty())
+            parts.push_back({Token::Word, cur, word.style, measure(cur, boldOf(word.style))});
         return parts;
     }
 
@@ -110,14 +115,16 @@ private:
                 continue;
             }
             if (tok.kind == Token::Space) {
-                if (line.tokens.empty() && wrapped) continue; // the space the line broke at
+                if (line.tokens.empty() && wrapped)
+                    continue; // the space the line broke at
                 line.w += tok.w;
                 line.tokens.push_back(std::move(tok));
                 continue;
             }
             const float eps = 0.01f;
             float trailing = 0;
-            for (auto it = line.tokens.rbegin(); it != line.tokens.rend() && it->kind == Token::Space; ++it) trailing += it->w;
+            for (auto it = line.tokens.rbegin(); it != line.tokens.rend() && it->kind == Token::Space; ++it)
+                trailing += it->w;
             bool hasContent = line.tokens.size() > 0 && line.w - trailing > 0;
             if (hasContent && line.w + tok.w > s_.width + eps) {
                 endLine(line);
@@ -139,7 +146,8 @@ private:
             line.w += tok.w;
             line.tokens.push_back(std::move(tok));
         }
-        if (!line.tokens.empty() || !lines_.empty() || !tokens_.empty()) endLine(line);
+        if (!line.tokens.empty() || !lines_.empty() || !tokens_.empty())
+            endLine(line);
     }
 
     TextLayoutResult place() {
@@ -164,7 +172,8 @@ private:
                 }
                 std::optional<Color> color = tok.style ? tok.style->color : std::nullopt;
                 bool bold = boldOf(tok.style);
-                if (!pieces.empty() && !pieces.back().sprite && pieces.back().color == color && pieces.back().bold == bold) {
+                if (!pieces.empty() && !pieces.back().sprite && pieces.back().color == color &&
+                    pieces.back().bold == bold) {
                     pieces.back().text += tok.text;
                     continue;
                 }
@@ -177,7 +186,8 @@ private:
             }
             float lineW = 0;
             for (TextPiece& p : pieces) {
-                if (!p.sprite) p.w = measure(p.text, p.bold);
+                if (!p.sprite)
+                    p.w = measure(p.text, p.bold);
                 lineW += p.w;
             }
             float x = (s_.width - lineW) * alignX(s_.align);
@@ -215,9 +225,11 @@ private:
 TextLayoutResult TextLayout::layout(const std::vector<RichRun>& runs, const TextLayoutSettings& settings,
                                     TextMetrics& metrics) {
     float size = std::max(1.f, settings.fontSize);
-    if (!settings.autoSize) return Engine(settings, size, metrics).run(runs);
+    if (!settings.autoSize)
+        return Engine(settings, size, metrics).run(runs);
     TextLayoutResult best = Engine(settings, size, metrics).run(runs);
-    if (best.fits) return best;
+    if (best.fits)
+        return best;
     // Whole steps down from the authored size; the largest that fits wins, else the smallest.
     float minSize = std::clamp(settings.minFontSize, 1.f, size);
     int steps = int(std::floor(size - minSize));
@@ -233,13 +245,15 @@ TextLayoutResult TextLayout::layout(const std::vector<RichRun>& runs, const Text
             lo = mid + 1;
         }
     }
-    if (found) return std::move(*found);
+    if (found)
+        return std::move(*found);
     return Engine(settings, minSize, metrics).run(runs);
 }
 
 TextMetrics& uiTextMetrics(Scene& scene) {
     static ApproximateTextMetrics fallback;
-    if (TextMetrics* m = scene.service<TextMetrics>()) return *m;
+    if (TextMetrics* m = scene.service<TextMetrics>())
+        return *m;
     return fallback;
 }
 

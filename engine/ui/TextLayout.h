@@ -3,14 +3,14 @@
 // broken between letters), lines aligned, inline icons one font size square, and optionally
 // the font size reduced until the text fits. Works in layout units; the metrics are asked at
 // the pixel size the text will be drawn at, so that wrapping matches what the player sees.
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 #include "engine/ui/Align.h"
 #include "engine/ui/RichText.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rm {
 class TextMetrics;
@@ -19,8 +19,8 @@ class TextMetrics;
 namespace rm::ui {
 
 struct TextLayoutSettings {
-    float fontSize = 36;   // layout units
-    float pixelScale = 1;  // screen pixels per layout unit
+    float fontSize = 36;  // layout units
+    float pixelScale = 1; // screen pixels per layout unit
     bool bold = false;
     bool wordWrap = true;
     Align align = Align::MiddleCenter;
@@ -32,7 +32,7 @@ struct TextLayoutSettings {
 // One drawn piece: a run of text of one style on one line, or an icon.
 struct TextPiece {
     bool sprite = false;
-    std::string text;           // the text, or the sprite's name
+    std::string text;                 // the text, or the sprite's name
     float x = 0, y = 0, w = 0, h = 0; // layout units from the box's top-left corner, y down
     std::optional<Color> color;
     bool bold = false;
@@ -41,15 +41,15 @@ struct TextPiece {
 
 struct TextLayoutResult {
     std::vector<TextPiece> pieces;
-    float fontSize = 0;   // the size used (after auto-size)
-    float width = 0;      // widest line
-    float height = 0;     // all lines
+    float fontSize = 0; // the size used (after auto-size)
+    float width = 0;    // widest line
+    float height = 0;   // all lines
     int lines = 0;
-    bool fits = true;     // inside the box without breaking a word
+    bool fits = true; // inside the box without breaking a word
 };
 
 class TextLayout {
-public:
+  public:
     static TextLayoutResult layout(const std::vector<RichRun>& runs, const TextLayoutSettings& settings,
                                    TextMetrics& metrics);
 };

@@ -1,9 +1,9 @@
 #include "engine/ui/Toggle.h"
 
-#include <algorithm>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 
@@ -13,7 +13,8 @@ void Toggle::setGraphic(Graphic* g) {
 }
 
 void Toggle::showGraphic() {
-    if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
+    if (Graphic* g = graphic_.get())
+        g->setEnabled(isOn_);
 }
 
 void Toggle::setGroup(ToggleGroup* group) {
@@ -23,12 +24,14 @@ void Toggle::setGroup(ToggleGroup* group) {
         group->add(this);
         registered_ = true;
         // Joining while on: the group keeps only this one on.
-        if (isOn_) group->notifyToggleOn(this, true);
+        if (isOn_)
+            group->notifyToggleOn(this, true);
     }
 }
 
 void Toggle::leaveGroup() {
-    if (ToggleGroup* g = group_.get(); g && registered_) g->remove(this);
+    if (ToggleGroup* g = group_.get(); g && registered_)
+        g->remove(this);
     registered_ = false;
 }
 
@@ -39,17 +42,22 @@ void Toggle::set(bool on, bool notify) {
         // The last one on in a group that must keep one stays on.
         bool othersOn = std::any_of(g->toggles().begin(), g->toggles().end(),
                                     [&](Toggle* t) { return t != this && t->isOn_; });
-        if (!othersOn) return;
+        if (!othersOn)
+            return;
     }
-    if (on == isOn_) return;
+    if (on == isOn_)
+        return;
     isOn_ = on;
     showGraphic();
-    if (grouped && on) g->notifyToggleOn(this, notify);
-    if (notify) onValueChanged(isOn_);
+    if (grouped && on)
+        g->notifyToggleOn(this, notify);
+    if (notify)
+        onValueChanged(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (!isInteractable()) return;
+    if (!isInteractable())
+        return;
     setIsOn(!isOn_);
 }
 
@@ -72,8 +80,12 @@ void Toggle::OnDisable() {
     leaveGroup();
 }
 
-void Toggle::OnDestroy() { leaveGroup(); }
+void Toggle::OnDestroy() {
+    leaveGroup();
+}
 
-Toggle::~Toggle() { leaveGroup(); }
+Toggle::~Toggle() {
+    leaveGroup();
+}
 
 } // namespace rm::ui

@@ -12,7 +12,7 @@ namespace rm::ui {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -33,7 +33,7 @@ public:
     void OnDestroy() override;
     ~Toggle() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void set(bool on, bool notify);
     void showGraphic();

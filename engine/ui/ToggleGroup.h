@@ -1,15 +1,15 @@
 #pragma once
 // Radio buttons: at most one of its toggles is on (exactly one unless allowSwitchOff).
-#include <vector>
-
 #include "engine/ui/UiBehaviour.h"
+
+#include <vector>
 
 namespace rm::ui {
 
 class Toggle;
 
 class ToggleGroup : public UiBehaviour {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool anyTogglesOn() const;
@@ -20,7 +20,7 @@ public:
     void Start() override;
     ~ToggleGroup() override;
 
-private:
+  private:
     friend class Toggle;
     void add(Toggle* t);
     void remove(Toggle* t);

@@ -6,12 +6,14 @@
 namespace rm::ui {
 
 UiBehaviour* asUiBehaviour(Component* c) {
-    if (!c) return nullptr;
+    if (!c)
+        return nullptr;
     // Main thread only, like the rest of the scene.
     static std::unordered_map<const std::type_info*, bool> known;
     const std::type_info* type = &typeid(*c);
     auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<UiBehaviour*>(c) != nullptr).first;
+    if (it == known.end())
+        it = known.emplace(type, dynamic_cast<UiBehaviour*>(c) != nullptr).first;
     // UiBehaviour derives from Component alone, so once the type is known the cast is static.
     return it->second ? static_cast<UiBehaviour*>(c) : nullptr;
 }

@@ -16,7 +16,7 @@ enum class UiRole {
 };
 
 class UiBehaviour : public Component {
-public:
+  public:
     virtual UiRole uiRole() const { return UiRole::None; }
 };
 

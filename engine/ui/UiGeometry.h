@@ -3,20 +3,18 @@
 // pixels, y up) and the mapping from its frame to screen pixels (bottom-left origin). The
 // mapping is a scale and an offset: a node's localScale scales it and its children about its
 // pivot, so a popup can pop in with a scale tween without its layout changing.
-#include <algorithm>
-
 #include "engine/core/Math.h"
+
+#include <algorithm>
 
 namespace rm::ui {
 
 struct UiGeometry {
-    Rect local;                            // layout units, in the node's frame
-    float sx = 1, sy = 1, tx = 0, ty = 0;  // frame -> screen pixels
+    Rect local;                           // layout units, in the node's frame
+    float sx = 1, sy = 1, tx = 0, ty = 0; // frame -> screen pixels
 
     Vec2 toScreen(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
-    Vec2 toLocal(Vec2 s) const {
-        return {sx != 0 ? (s.x - tx) / sx : 0.f, sy != 0 ? (s.y - ty) / sy : 0.f};
-    }
+    Vec2 toLocal(Vec2 s) const { return {sx != 0 ? (s.x - tx) / sx : 0.f, sy != 0 ? (s.y - ty) / sy : 0.f}; }
     // A rectangle of this frame in screen pixels (bottom-left origin), normalised so that a
     // negative scale (a mirrored node) still gives a positive width and height.
     Rect toScreen(const Rect& r) const {
@@ -28,6 +26,8 @@ struct UiGeometry {
 };
 
 // Bottom-left pixel rectangle -> top-left pixel rectangle (the draw list's coordinates).
-inline Rect toTopLeft(const Rect& r, float screenHeight) { return {r.x, screenHeight - r.y - r.h, r.w, r.h}; }
+inline Rect toTopLeft(const Rect& r, float screenHeight) {
+    return {r.x, screenHeight - r.y - r.h, r.w, r.h};
+}
 
 } // namespace rm::ui

@@ -17,16 +17,20 @@ void UiRenderer::collect(Scene& scene, DrawList& out) {
         tree_.computeGeometry();
         UiDrawContext ctx{scene, out, screenHeight, canvas->scaleFactor(), false, {}};
         for (const auto& n : tree_.nodes()) {
-            if (n.graphicsCount == 0) continue;
+            if (n.graphicsCount == 0)
+                continue;
             ctx.clipped = n.clipped;
             if (n.clipped) {
-                if (n.clip.w <= 0 || n.clip.h <= 0) continue; // masked away entirely
+                if (n.clip.w <= 0 || n.clip.h <= 0)
+                    continue; // masked away entirely
                 ctx.clip = toTopLeft(n.clip, screenHeight);
                 // Wholly outside the mask: nothing of it can show (a row scrolled away).
                 Rect in = n.geometry.screenRect().intersect(n.clip);
-                if (in.w <= 0 || in.h <= 0) continue;
+                if (in.w <= 0 || in.h <= 0)
+                    continue;
             }
-            for (unsigned k = 0; k < n.graphicsCount; ++k) tree_.graphic(n.graphicsBegin + k)->emit(n.geometry, ctx);
+            for (unsigned k = 0; k < n.graphicsCount; ++k)
+                tree_.graphic(n.graphicsBegin + k)->emit(n.geometry, ctx);
         }
     }
 }

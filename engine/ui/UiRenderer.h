@@ -2,10 +2,10 @@
 // Turns the canvases into draw commands: every active root canvas in sortOrder, each tree in
 // sibling order (later on top), Images and Labels with the clip rectangles of the masks above
 // them (scroll viewports), in top-left pixel coordinates. The layout pass runs first.
-#include <vector>
-
 #include "engine/scene/Forward.h"
 #include "engine/ui/UiTree.h"
+
+#include <vector>
 
 namespace rm {
 class DrawList;
@@ -16,11 +16,11 @@ namespace rm::ui {
 class Canvas;
 
 class UiRenderer {
-public:
+  public:
     // Appends the user interface to `out`.
     void collect(Scene& scene, DrawList& out);
 
-private:
+  private:
     std::vector<Canvas*> canvases_;
     UiTree tree_;
 };

@@ -21,21 +21,25 @@ void UiTree::build(Canvas& canvas) {
     while (!stack_.empty()) {
         auto [object, parent] = stack_.back();
         stack_.pop_back();
-        if (!object->activeInHierarchy() || object->destroyRequested()) continue;
+        if (!object->activeInHierarchy() || object->destroyRequested())
+            continue;
         Node n;
         n.object = object;
         n.parent = parent;
         n.graphicsBegin = unsigned(graphics_.size());
         for (const auto& up : object->components()) {
             UiBehaviour* ub = asUiBehaviour(up.get());
-            if (!ub || ub->lifecycle().destroyRequested) continue;
+            if (!ub || ub->lifecycle().destroyRequested)
+                continue;
             UiRole role = ub->uiRole();
             if (role == UiRole::RectTransform) {
                 // Placement holds whether or not the component is switched on.
-                if (!n.rect) n.rect = static_cast<RectTransform*>(ub);
+                if (!n.rect)
+                    n.rect = static_cast<RectTransform*>(ub);
                 continue;
             }
-            if (!ub->enabled()) continue;
+            if (!ub->enabled())
+                continue;
             switch (role) {
             case UiRole::Graphic:
                 graphics_.push_back(static_cast<Graphic*>(ub));
@@ -44,15 +48,18 @@ void UiTree::build(Canvas& canvas) {
                 n.mask = true;
                 break;
             case UiRole::LayoutGroup:
-                if (!n.group) n.group = static_cast<LayoutGroup*>(ub);
+                if (!n.group)
+                    n.group = static_cast<LayoutGroup*>(ub);
                 hasLayout_ = true;
                 break;
             case UiRole::SizeFitter:
-                if (!n.fitter) n.fitter = static_cast<ContentSizeFitter*>(ub);
+                if (!n.fitter)
+                    n.fitter = static_cast<ContentSizeFitter*>(ub);
                 hasLayout_ = true;
                 break;
             case UiRole::ScrollRect:
-                if (!n.scroll) n.scroll = static_cast<ScrollRect*>(ub);
+                if (!n.scroll)
+                    n.scroll = static_cast<ScrollRect*>(ub);
                 hasLayout_ = true;
                 break;
             default:
@@ -63,7 +70,8 @@ void UiTree::build(Canvas& canvas) {
         int index = int(nodes_.size());
         nodes_.push_back(n);
         const auto& children = object->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back({*it, index});
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack_.push_back({*it, index});
     }
 }
 

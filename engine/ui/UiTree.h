@@ -4,11 +4,11 @@
 // toolkit components each carries and, after computeGeometry(), where it is and what clips it.
 // Layout, drawing and hit testing all walk this list, so each object's components are looked
 // at once per walk.
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 #include "engine/ui/UiGeometry.h"
+
+#include <vector>
 
 namespace rm::ui {
 
@@ -20,7 +20,7 @@ class ContentSizeFitter;
 class ScrollRect;
 
 class UiTree {
-public:
+  public:
     struct Node {
         GameObject* object = nullptr;
         RectTransform* rect = nullptr; // null: the node takes its parent's rectangle
@@ -45,7 +45,7 @@ public:
     Graphic* graphic(unsigned i) const { return graphics_[i]; }
     bool hasLayout() const { return hasLayout_; }
 
-private:
+  private:
     Canvas* canvas_ = nullptr;
     std::vector<Node> nodes_;
     std::vector<Graphic*> graphics_;

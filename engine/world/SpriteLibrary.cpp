@@ -271,7 +271,9 @@ void SpriteLibrary::clearCache() {
     g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
-std::uint64_t SpriteLibrary::generation() { return g_generation.load(std::memory_order_acquire); }
+std::uint64_t SpriteLibrary::generation() {
+    return g_generation.load(std::memory_order_acquire);
+}
 
 std::string_view SpriteLibrary::baseName(std::string_view sprite) {
     return sprite.substr(0, sprite.find('@'));

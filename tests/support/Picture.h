@@ -1,10 +1,9 @@
 #pragma once
 // A PNG read back for pixel checks in screenshot tests. Header-only: it needs SDL_image, which
 // only the test folders that link the platforms have.
-#include <filesystem>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <filesystem>
 
 namespace rm::test {
 

@@ -1,7 +1,6 @@
 #include "ui/prompts/PromptTemplates.h"
 
 #include "core/actions/ShortfallPrompts.h"
-
 #include "engine/scene/GameObject.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"

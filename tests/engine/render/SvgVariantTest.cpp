@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/render/SvgVariant.h"
 
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include "engine/render/SvgVariant.h"
-#include "support/TestSupport.h"
 
 using namespace rm;
 
@@ -31,7 +31,8 @@ const std::string kDrawing =
 // Which of the nine groups a text hides, by reading back the opening tag of each.
 std::vector<std::string> hiddenGroups(const std::string& text) {
     const std::string svg = std::regex_replace(text, std::regex("<!--[\\s\\S]*?-->"), "");
-    static const char* kNames[] = {"engine", "battery", "rims", "brakes", "windows", "fluid", "body", "rust", "shine"};
+    static const char* kNames[] = {"engine", "battery", "rims", "brakes", "windows",
+                                   "fluid",  "body",    "rust", "shine"};
     std::vector<std::string> hidden;
     for (const char* name : kNames) {
         std::regex tag(std::string("<g\\s[^>]*id=[\"']") + name + "[\"'][^>]*>");
@@ -40,7 +41,8 @@ std::vector<std::string> hiddenGroups(const std::string& text) {
         std::string t = m.str();
         bool byAttr = t.find("display=\"none\"") != std::string::npos;
         bool byStyle = t.find("display:none") != std::string::npos;
-        if (byAttr || byStyle) hidden.push_back(name);
+        if (byAttr || byStyle)
+            hidden.push_back(name);
     }
     return hidden;
 }
@@ -64,15 +66,14 @@ TEST_P(SvgVariantTable, HidesExactlyTheGroupsOfTheVariant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, SvgVariantTable,
-    ::testing::Values(
-        Case{"damaged", Names{"shine"}},
-        Case{"damaged_battery", Names{"engine", "shine"}},
-        Case{"damaged_rims", Names{"engine", "battery", "shine"}},
-        Case{"damaged_brakes", Names{"engine", "battery", "rims", "shine"}},
-        Case{"damaged_windows", Names{"engine", "battery", "rims", "brakes", "shine"}},
-        Case{"damaged_oil", Names{"engine", "battery", "rims", "brakes", "windows", "shine"}},
-        Case{"damaged_body", Names{"engine", "battery", "rims", "brakes", "windows", "fluid", "shine"}},
-        Case{"repaired", Names{"rust"}}),
+    ::testing::Values(Case{"damaged", Names{"shine"}}, Case{"damaged_battery", Names{"engine", "shine"}},
+                      Case{"damaged_rims", Names{"engine", "battery", "shine"}},
+                      Case{"damaged_brakes", Names{"engine", "battery", "rims", "shine"}},
+                      Case{"damaged_windows", Names{"engine", "battery", "rims", "brakes", "shine"}},
+                      Case{"damaged_oil", Names{"engine", "battery", "rims", "brakes", "windows", "shine"}},
+                      Case{"damaged_body",
+                           Names{"engine", "battery", "rims", "brakes", "windows", "fluid", "shine"}},
+                      Case{"repaired", Names{"rust"}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.variant); });
 
 TEST(SvgVariant, KeepsEverythingElseAsWritten) {
@@ -123,7 +124,8 @@ TEST(SvgVariant, BrokenMarkupDoesNotCrashOrLoseText) {
         {"<", "<"},
         {"<g id=\"engine\"", "<g id=\"engine\""},
         {"<g id=\"engine", "<g id=\"engine"},
-        {"<svg><g id=\"engine\"><!-- never closed", "<svg><g id=\"engine\" display=\"none\"><!-- never closed"},
+        {"<svg><g id=\"engine\"><!-- never closed",
+         "<svg><g id=\"engine\" display=\"none\"><!-- never closed"},
         {"<svg><g id=engine>x</g></svg>", "<svg><g id=engine display=\"none\">x</g></svg>"},
         {"<svg><g id=\"body\" display=\"none\"/><g id=\"engine\" fill=\"red\"",
          "<svg><g id=\"body\"/><g id=\"engine\" fill=\"red\""},

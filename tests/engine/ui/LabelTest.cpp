@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/ui/Label.h"
 
 #include "UiFixture.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderer.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace rm;
 using namespace rm::ui;
@@ -18,9 +18,10 @@ namespace {
 
 // The approximate metrics: every glyph 0.55 em wide, lines 1.2 em.
 class LabelTest : public UiFixture {
-protected:
+  protected:
     Label* makeLabel(std::string text, float w, float h, float size = 20) {
-        GameObject* o = Builder(canvas, "Label").anchor({0, 0}).pivot({0, 0}).pos(100, 100).size(w, h).label(text, size);
+        GameObject* o =
+            Builder(canvas, "Label").anchor({0, 0}).pivot({0, 0}).pos(100, 100).size(w, h).label(text, size);
         return o->getComponent<Label>();
     }
     std::vector<DrawCommand> draw() {
@@ -31,7 +32,8 @@ protected:
     std::vector<std::string> texts() {
         std::vector<std::string> out;
         for (const auto& c : draw())
-            if (c.kind == DrawKind::Text) out.push_back(*c.asset);
+            if (c.kind == DrawKind::Text)
+                out.push_back(*c.asset);
         return out;
     }
 };
@@ -95,7 +97,8 @@ TEST_F(LabelTest, WrapsAtSpacesWithinTheWidth) {
     ASSERT_EQ(r.pieces.size(), 3u);
     EXPECT_EQ(r.pieces[1].text, "bbbb");
     EXPECT_FLOAT_EQ(r.pieces[1].y, 24); // second line, 1.2 em down
-    for (const auto& p : r.pieces) EXPECT_LE(p.x + p.w, 90.f);
+    for (const auto& p : r.pieces)
+        EXPECT_LE(p.x + p.w, 90.f);
 
     l->setWordWrap(false);
     EXPECT_EQ(l->currentLayout().lines, 1);
@@ -105,9 +108,11 @@ TEST_F(LabelTest, AWordWiderThanTheBoxIsBrokenBetweenLetters) {
     Label* l = makeLabel("Fahrzeugteileverkauf", 100, 300);
     const TextLayoutResult& r = l->currentLayout();
     EXPECT_GT(r.lines, 1);
-    for (const auto& p : r.pieces) EXPECT_LE(p.w, 100.f);
+    for (const auto& p : r.pieces)
+        EXPECT_LE(p.w, 100.f);
     std::string joined;
-    for (const auto& p : r.pieces) joined += p.text;
+    for (const auto& p : r.pieces)
+        joined += p.text;
     EXPECT_EQ(joined, "Fahrzeugteileverkauf");
 }
 

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "UiFixture.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -11,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <gtest/gtest.h>
+#include <vector>
+
 using namespace rm;
 using namespace rm::ui;
 using rm::ui::test::UiFixture;
@@ -18,7 +17,7 @@ using rm::ui::test::UiFixture;
 namespace {
 
 class LayoutTest : public UiFixture {
-protected:
+  protected:
     // A 400 x 600 container with its lower-left corner at the canvas origin.
     GameObject* container() { return Builder(canvas, "List").place(Align::LowerLeft, 400, 600); }
     Rect rectOf(GameObject* o) {
@@ -31,7 +30,8 @@ TEST_F(LayoutTest, VerticalGroupStacksRowsFromTheTopWithPaddingAndSpacing) {
     GameObject* list = container();
     Builder::on(list).vertical(10, Padding{20, 30, 40, 0});
     std::vector<GameObject*> rows;
-    for (float h : {100.f, 50.f, 80.f}) rows.push_back(Builder(list, "Row").layout(-1, h));
+    for (float h : {100.f, 50.f, 80.f})
+        rows.push_back(Builder(list, "Row").layout(-1, h));
     // Full inner width (400 - 20 - 30), heights their own, 40 from the top, 10 apart.
     EXPECT_EQ(rectOf(rows[0]), (Rect{20, 600 - 40 - 100, 350, 100}));
     EXPECT_EQ(rectOf(rows[1]), (Rect{20, 600 - 150 - 50, 350, 50}));
@@ -76,7 +76,8 @@ TEST_F(LayoutTest, GridFillsRowsOfCellsFromTheUpperLeft) {
     GameObject* grid = container();
     Builder::on(grid).grid({100, 50}, {10, 5});
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Builder(grid, "Cell"));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Builder(grid, "Cell"));
     // 400 wide holds three 100 cells 10 apart.
     EXPECT_EQ(rectOf(cells[0]), (Rect{0, 550, 100, 50}));
     EXPECT_EQ(rectOf(cells[2]), (Rect{220, 550, 100, 50}));
@@ -92,7 +93,8 @@ TEST_F(LayoutTest, GridFillsRowsOfCellsFromTheUpperLeft) {
 TEST_F(LayoutTest, ContentSizeFitterGrowsWithItsRows) {
     GameObject* content = Builder(canvas, "Content").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).size(0, 0);
     Builder::on(content).vertical(10).fit(FitMode::Unconstrained, FitMode::PreferredSize);
-    for (int i = 0; i < 4; ++i) Builder(content, "Row").layout(-1, 100);
+    for (int i = 0; i < 4; ++i)
+        Builder(content, "Row").layout(-1, 100);
     EXPECT_EQ(rectOf(content), (Rect{0, 1080 - 430, 1920, 430}));
     Builder(content, "Row").layout(-1, 100);
     EXPECT_FLOAT_EQ(rectOf(content).h, 540);

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "engine/ui/RectTransform.h"
 
 #include "UiFixture.h"
-#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace rm;
 using namespace rm::ui;
@@ -34,8 +34,12 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* rt = Builder(canvas, c.name).anchors(c.amin, c.amax).pivot(c.pivot).pos(c.pos.x, c.pos.y)
-                       .size(c.size.x, c.size.y).rect();
+        auto* rt = Builder(canvas, c.name)
+                       .anchors(c.amin, c.amax)
+                       .pivot(c.pivot)
+                       .pos(c.pos.x, c.pos.y)
+                       .size(c.size.x, c.size.y)
+                       .rect();
         expectRect(rt->rect(), c.want);
     }
 }
@@ -55,7 +59,7 @@ TEST_F(RectTransformTest, CanvasScalesWithTheScreenMatchingWidthAndHeightHalfway
         float want;
     } cases[] = {
         {{1920, 1080}, 1},
-        {{3840, 2160}, 2},          // HiDPI: twice the pixels, everything twice as big
+        {{3840, 2160}, 2}, // HiDPI: twice the pixels, everything twice as big
         {{960, 540}, 0.5f},
         {{1920, 540}, std::sqrt(0.5f)}, // log-space halfway between 1 and 0.5
         {{2400, 1080}, std::sqrt(1.25f)},

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/ui/RichText.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "engine/ui/RichText.h"
 
 using namespace rm;
 using namespace rm::ui;
@@ -15,8 +14,12 @@ using K = RichRun::Kind;
 RichRun text(std::string t, std::optional<Color> c = std::nullopt, bool bold = false) {
     return {K::Text, std::move(t), c, bold};
 }
-RichRun sprite(std::string name) { return {K::Sprite, std::move(name), std::nullopt, false}; }
-RichRun br() { return {K::LineBreak, {}, std::nullopt, false}; }
+RichRun sprite(std::string name) {
+    return {K::Sprite, std::move(name), std::nullopt, false};
+}
+RichRun br() {
+    return {K::LineBreak, {}, std::nullopt, false};
+}
 
 const Color kRed = Color::rgb(0xFF0000);
 const Color kGrey = Color::rgb(0x808080);
@@ -38,8 +41,7 @@ TEST_P(RichTextParse, Runs) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
     ::testing::Values(
-        Case{"plain", "Sell", {text("Sell")}},
-        Case{"empty", "", {}},
+        Case{"plain", "Sell", {text("Sell")}}, Case{"empty", "", {}},
         Case{"spriteUnquoted", "<sprite name=diamond> 5", {sprite("diamond"), text(" 5")}},
         Case{"spriteQuoted", "<sprite name=\"dollar\">120", {sprite("dollar"), text("120")}},
         Case{"spriteKeepsCase", "<SPRITE name=Clock>", {sprite("Clock")}},
@@ -53,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<color=red>a<color=#02D600>b</color>c</color>d",
              {text("a", kRed), text("b", Color::rgb(0x02D600)), text("c", kRed), text("d")}},
         Case{"strayCloseColorIgnored", "a</color>b", {text("ab")}},
-        Case{"bold", "<sprite name=warehouse><b>12</b>", {sprite("warehouse"), text("12", std::nullopt, true)}},
+        Case{"bold",
+             "<sprite name=warehouse><b>12</b>",
+             {sprite("warehouse"), text("12", std::nullopt, true)}},
         Case{"brAndNewline", "a<br>b\nc", {text("a"), br(), text("b"), br(), text("c")}},
         Case{"carriageReturnDropped", "a\r\nb", {text("a"), br(), text("b")}},
         Case{"unknownTagShown", "<i>x</i>", {text("<i>x</i>")}},

@@ -1,8 +1,6 @@
 #pragma once
 // A started scene with a 1920 x 1080 screen (one layout unit per pixel), its event system and
 // a canvas named "CanvasUI", plus finger helpers in screen pixels (bottom-left origin).
-#include <gtest/gtest.h>
-
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -11,10 +9,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <gtest/gtest.h>
+
 namespace rm::ui::test {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() : events(scene) {
         scene.setScreenSize({1920, 1080});
         canvas = Builder::canvas(scene, "CanvasUI").get();

@@ -2,29 +2,26 @@
 // picture that does not load, draws nothing, or uses what the loader cannot draw; checks that
 // every vehicle's pictures are really different drawings, and that the names the game asks for
 // are all there.
-#include <gtest/gtest.h>
+#include "core/model/WarehouseItemsEnum.h"
+#include "engine/render/SvgVariant.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "core/model/WarehouseItemsEnum.h"
-#include "engine/render/SvgVariant.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +49,8 @@ struct Raster {
     std::vector<uint8_t> rgba;
     size_t opaque() const {
         size_t n = 0;
-        for (size_t i = 3; i < rgba.size(); i += 4) n += rgba[i] > 8;
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            n += rgba[i] > 8;
         return n;
     }
 };
@@ -62,7 +60,8 @@ std::optional<Raster> rasterise(const std::string& svg, int edge, std::string* e
     auto load = [&](int w, int h) -> Surface {
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
         Surface s(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-        if (rw) SDL_RWclose(rw);
+        if (rw)
+            SDL_RWclose(rw);
         return s;
     };
     Surface natural = load(0, 0);
@@ -96,11 +95,13 @@ std::optional<Raster> rasterise(const std::string& svg, int edge, std::string* e
 
 // Pixels whose colour or coverage differ clearly between two rasters of the same size.
 size_t differingPixels(const Raster& a, const Raster& b) {
-    if (a.w != b.w || a.h != b.h) return std::max(a.rgba.size(), b.rgba.size()) / 4;
+    if (a.w != b.w || a.h != b.h)
+        return std::max(a.rgba.size(), b.rgba.size()) / 4;
     size_t n = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(a.rgba[i + size_t(c)]) - int(b.rgba[i + size_t(c)])));
+        for (int c = 0; c < 4; ++c)
+            d = std::max(d, std::abs(int(a.rgba[i + size_t(c)]) - int(b.rgba[i + size_t(c)])));
         n += d > 24;
     }
     return n;
@@ -108,43 +109,65 @@ size_t differingPixels(const Raster& a, const Raster& b) {
 
 std::vector<fs::path> spriteFiles() {
     std::vector<fs::path> out;
-    if (!fs::is_directory(kSprites)) return out;
+    if (!fs::is_directory(kSprites))
+        return out;
     for (const auto& e : fs::directory_iterator(kSprites)) {
-        if (e.is_regular_file() && e.path().extension() == ".svg") out.push_back(e.path());
+        if (e.is_regular_file() && e.path().extension() == ".svg")
+            out.push_back(e.path());
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-const std::array<const char*, 12> kVehicles = {"scooter", "moped",  "dirtbike", "cruiser", "sportbike", "citycar",
-                                               "sedan",   "wagon",  "pickup",   "van",     "suv",       "boxtruck"};
+const std::array<const char*, 12> kVehicles = {"scooter",   "moped",   "dirtbike", "cruiser",
+                                               "sportbike", "citycar", "sedan",    "wagon",
+                                               "pickup",    "van",     "suv",      "boxtruck"};
 
 // In the order dismantling reaches them: each one hides one more part than the one before.
-const std::array<const char*, 7> kDismantling = {"damaged",         "damaged_battery", "damaged_rims", "damaged_brakes",
-                                                 "damaged_windows", "damaged_oil",     "damaged_body"};
+const std::array<const char*, 7> kDismantling = {"damaged",        "damaged_battery", "damaged_rims",
+                                                 "damaged_brakes", "damaged_windows", "damaged_oil",
+                                                 "damaged_body"};
 
 const std::array<const char*, 9> kGroups = {"engine", "battery", "rims", "brakes", "windows",
                                             "fluid",  "body",    "rust", "shine"};
 
 // The item kinds' names, in enumeration order (the icon of kind K is item_<lowercase K>).
-const std::array<const char*, 52> kItemKinds = {
-    "None",          "ScrapMaterial", "Plastic",      "Stone",        "Nut",           "SteelPipe",     "Gear",
-    "WeldingRod",    "Chain",         "Glass",        "Concreate",    "WireRope",      "Bolt",          "HotGlueGun",
-    "Drill",         "Plier",         "EngineOil",    "Wrench",       "Wood",          "Brick",         "DuctTape",
-    "LockingPliers", "TorqueWrench",  "HydraulicOil", "HotGlueSticks", "Inductor",     "Screw",         "Diode",
-    "SolderingIron", "WheelSpanner",  "SteelPod",     "Hacksaw",      "Transistor",    "Nail",          "Capacitor",
-    "UtilityKnfie",  "Belt",          "IntegratedCircuit", "Screwdriver", "Sensor",    "SteelPlate",    "LED",
-    "Rubber",        "Resistor",      "CircuitBoard", "Hammer",       "RockSplitter",  "Axe",           "Water",
-    "Sand",          "Limestone",     "Cement"};
+const std::array<const char*, 52> kItemKinds = {"None",          "ScrapMaterial",
+                                                "Plastic",       "Stone",
+                                                "Nut",           "SteelPipe",
+                                                "Gear",          "WeldingRod",
+                                                "Chain",         "Glass",
+                                                "Concreate",     "WireRope",
+                                                "Bolt",          "HotGlueGun",
+                                                "Drill",         "Plier",
+                                                "EngineOil",     "Wrench",
+                                                "Wood",          "Brick",
+                                                "DuctTape",      "LockingPliers",
+                                                "TorqueWrench",  "HydraulicOil",
+                                                "HotGlueSticks", "Inductor",
+                                                "Screw",         "Diode",
+                                                "SolderingIron", "WheelSpanner",
+                                                "SteelPod",      "Hacksaw",
+                                                "Transistor",    "Nail",
+                                                "Capacitor",     "UtilityKnfie",
+                                                "Belt",          "IntegratedCircuit",
+                                                "Screwdriver",   "Sensor",
+                                                "SteelPlate",    "LED",
+                                                "Rubber",        "Resistor",
+                                                "CircuitBoard",  "Hammer",
+                                                "RockSplitter",  "Axe",
+                                                "Water",         "Sand",
+                                                "Limestone",     "Cement"};
 static_assert(kItemKinds.size() == size_t(rm::kWarehouseItemKindCount));
 
 std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 class AssetRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { IMG_Init(0); }
 };
 
@@ -167,8 +190,8 @@ TEST_F(AssetRenderTest, EverySpriteLoadsAndDrawsSomething) {
 TEST_F(AssetRenderTest, SpritesStayInsideWhatTheLoaderDraws) {
     // nanosvg skips these silently, so a drawing that uses them looks wrong without failing.
     const std::regex root(R"re(<svg\b[^>]*>)re");
-    const std::vector<std::string> forbidden = {"<text", "<filter", "<mask", "<clipPath", "<style", "<use",
-                                                "<image", "href=", "<foreignObject", "<pattern"};
+    const std::vector<std::string> forbidden = {"<text", "<filter", "<mask", "<clipPath",      "<style",
+                                                "<use",  "<image",  "href=", "<foreignObject", "<pattern"};
     std::vector<std::string> failures;
     for (const fs::path& p : spriteFiles()) {
         std::string text = readFile(p);
@@ -178,13 +201,18 @@ TEST_F(AssetRenderTest, SpritesStayInsideWhatTheLoaderDraws) {
             continue;
         }
         for (const char* attr : {" width=\"", " height=\"", " viewBox=\""}) {
-            if (m.str().find(attr) == std::string::npos) failures.push_back(p.filename().string() + ": root lacks" + attr);
+            if (m.str().find(attr) == std::string::npos)
+                failures.push_back(p.filename().string() + ": root lacks" + attr);
         }
         for (const std::string& f : forbidden) {
-            if (text.find(f) != std::string::npos) failures.push_back(p.filename().string() + ": uses " + f);
+            if (text.find(f) != std::string::npos)
+                failures.push_back(p.filename().string() + ": uses " + f);
         }
         // Unitless bounding-box gradient coordinates (x2="1") are read as pixels by nanosvg.
-        if (std::regex_search(text, std::regex(R"re(<(linear|radial)Gradient(?![^>]*userSpaceOnUse)[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")re")))
+        if (std::regex_search(
+                text,
+                std::regex(
+                    R"re(<(linear|radial)Gradient(?![^>]*userSpaceOnUse)[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")re")))
             failures.push_back(p.filename().string() + ": bounding-box gradient without percentages");
     }
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
@@ -225,22 +253,35 @@ TEST_F(AssetRenderTest, EveryVehicleVariantIsItsOwnPicture) {
 }
 
 TEST_F(AssetRenderTest, TheNamesTheGameAsksForExist) {
-    std::vector<std::string> need = {"map", "road", "parking_spot", "ramp", "ramp_pillar", "buy_button",
-                                     "truck_small", "truck_small_loaded", "truck_big", "truck_big_loaded",
-                                     "diamond", "dollar", "energy", "clock", "level", "rocket", "warehouse",
-                                     "defaultStar", "fullStar", "manager_1", "manager_2", "manager_3", "manager_none"};
+    std::vector<std::string> need = {"map",          "road",
+                                     "parking_spot", "ramp",
+                                     "ramp_pillar",  "buy_button",
+                                     "truck_small",  "truck_small_loaded",
+                                     "truck_big",    "truck_big_loaded",
+                                     "diamond",      "dollar",
+                                     "energy",       "clock",
+                                     "level",        "rocket",
+                                     "warehouse",    "defaultStar",
+                                     "fullStar",     "manager_1",
+                                     "manager_2",    "manager_3",
+                                     "manager_none"};
     for (const char* b : {"warehouse", "parts_sales", "press", "showroom", "repair_institute", "water_tower",
                           "cement_factory", "solar_panels", "manufacture_factory", "task_board"})
         need.push_back(std::string("building_") + b);
     for (const char* part : {"engine", "battery", "rims", "brakes", "windows", "fluid", "body"})
         need.push_back(std::string("part_") + part);
-    for (const char* v : kVehicles) need.push_back(std::string("vehicle_") + v);
-    for (const char* k : kItemKinds) need.push_back("item_" + lower(k));
-    for (int i = 1; i <= 6; ++i) need.push_back("scanner_" + std::to_string(i));
-    for (int i = 1; i <= 13; ++i) need.push_back("tutorial_" + std::to_string(i));
+    for (const char* v : kVehicles)
+        need.push_back(std::string("vehicle_") + v);
+    for (const char* k : kItemKinds)
+        need.push_back("item_" + lower(k));
+    for (int i = 1; i <= 6; ++i)
+        need.push_back("scanner_" + std::to_string(i));
+    for (int i = 1; i <= 13; ++i)
+        need.push_back("tutorial_" + std::to_string(i));
     std::vector<std::string> missing;
     for (const std::string& n : need) {
-        if (!fs::exists(kSprites / (n + ".svg"))) missing.push_back(n);
+        if (!fs::exists(kSprites / (n + ".svg")))
+            missing.push_back(n);
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
@@ -252,7 +293,8 @@ TEST_F(AssetRenderTest, SkinSliceBordersFitTheirSprites) {
     const std::regex size(R"re(<svg\b[^>]*\bwidth="([0-9.]+)"[^>]*\bheight="([0-9.]+)")re");
     int checked = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key().starts_with("_")) continue;
+        if (it.key().starts_with("_"))
+            continue;
         SCOPED_TRACE(it.key());
         fs::path file = kSprites / (it.key() + ".svg");
         ASSERT_TRUE(fs::exists(file));
