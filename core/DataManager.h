@@ -168,7 +168,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Diamonds += amount in the preferences, saved at once; no lower bound. A save that fails
     // is logged and the new balance stays in memory for the next save.
     void SetDiamonds(int amount);
-    // Energy += amount within 0 .. MaxEnergy of the current level. Without a level entry no cap
+    // Energy += amount within 0 .. MaxEnergy of the current level (energy the solar panels put
+    // above that cap is kept, never cut down to it). Without a level entry no cap
     // is known and only the lower bound applies.
     void SetEnergy(int amount);
     // Adds points; at the next level's MinPoints rises exactly one level (never more per

@@ -78,9 +78,16 @@ void DataManager::ChargeCost(const ActionCost& cost) {
         SetEnergy(-cost.energy);
     if (cost.diamonds != 0)
         SetDiamonds(-cost.diamonds);
-    for (const auto& [itemId, quantity] : cost.items)
-        if (quantity > 0)
-            UpdateWarehouseItemQuantity(itemId, -quantity);
+    // Stock used up goes as every spend of stock goes: a row left at 0 is deleted, not kept
+    // as an empty line of the warehouse. The test pass made sure the row holds enough.
+    for (const auto& [itemId, quantity] : cost.items) {
+        if (quantity <= 0)
+            continue;
+        if (auto row = GetItemFromWarehouse(itemId)) {
+            row->ItemCount -= quantity;
+            UpdateWarehouseItemQuantity(*row);
+        }
+    }
 }
 
 ActionOutcome DataManager::Run(const GameAction& action) {

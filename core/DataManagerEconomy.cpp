@@ -32,8 +32,11 @@ Company* CompanyFor(const std::shared_ptr<Company>& company, const char* operati
     return company.get();
 }
 
-int ClampEnergy(std::int64_t energy, int maxEnergy) {
-    return static_cast<int>(std::clamp<std::int64_t>(energy, 0, std::max(maxEnergy, 0)));
+// Within 0 .. maxEnergy, except that energy already above the level's cap is not cut: the solar
+// panels hand over energy up to the company's own limit, which is higher, and a refill or a
+// spend must not take that back. A raise from there adds nothing.
+int ClampEnergy(std::int64_t energy, int maxEnergy, int current) {
+    return static_cast<int>(std::clamp<std::int64_t>(energy, 0, std::max({maxEnergy, current, 0})));
 }
 
 std::shared_ptr<const Level> LevelWithId(const std::vector<std::shared_ptr<const Level>>& levels, int id) {
@@ -96,10 +99,10 @@ void DataManager::SetEnergy(int amount) {
         return;
     const std::int64_t wanted = std::int64_t{c->Energy} + amount;
     if (auto level = GetLevel()) {
-        c->Energy = ClampEnergy(wanted, level->MaxEnergy);
+        c->Energy = ClampEnergy(wanted, level->MaxEnergy, c->Energy);
     } else {
         log::error("SetEnergy: no level entry for level {}; the energy has no cap", c->Level);
-        c->Energy = ClampEnergy(wanted, std::numeric_limits<int>::max());
+        c->Energy = ClampEnergy(wanted, std::numeric_limits<int>::max(), c->Energy);
     }
     if (dbManager)
         dbManager->UpdateEnergy(c->Energy, c->CID);
@@ -146,7 +149,7 @@ void DataManager::RefillEnergy(int increment) {
     // company), so the next step starts from what the save holds.
     Store("status bar energy refill", [this, c, increment] {
         if (auto level = GetLevel())
-            c->Energy = ClampEnergy(std::int64_t{c->Energy} + increment, level->MaxEnergy);
+            c->Energy = ClampEnergy(std::int64_t{c->Energy} + increment, level->MaxEnergy, c->Energy);
         else
             log::error("RefillEnergy: no level entry for level {}; no energy added", c->Level);
         // Also at the cap: the delivery clock and the buildings measure time away from this stamp.
@@ -201,7 +204,7 @@ bool DataManager::CreditEnergyInUnit(Company& credited, EnergyAwayCredit& credit
     if (gain >= 1) {
         const int before = c->Energy;
         const auto g = static_cast<std::int64_t>(std::min(gain, 1e15));
-        c->Energy = ClampEnergy(std::int64_t{before} + g, level->MaxEnergy);
+        c->Energy = ClampEnergy(std::int64_t{before} + g, level->MaxEnergy, before);
         // now - rest is the stamp plus whole minutes; rounded so that a fraction of the clock
         // cannot put it a second early.
         c->LastLogin = WallClock::format(WallClock::fromSeconds(lastLogin + std::round(T - rest)));

@@ -4,6 +4,7 @@
 #include "buildings/press/PressSetup.h"
 #include "buildings/production/ProductionSetup.h"
 #include "buildings/sellparts/SellPartsSetup.h"
+#include "buildings/solar/SolarSetup.h"
 #include "buildings/warehouse/WarehouseSetup.h"
 #include "yard/bidding/BiddingSetup.h"
 #include "yard/delivery/DeliverySetup.h"
@@ -25,6 +26,7 @@ const FeatureList& GameFeatures() {
         RampFeature(),
         PressFeature(),
         ProductionFeature(),
+        SolarFeature(),
     });
     return all;
 }

@@ -1,0 +1,205 @@
+#include "buildings/solar/PopupController_SolarPanels.h"
+
+#include "buildings/solar/SolarPanelsActions.h"
+#include "core/DataManager.h"
+#include "core/model/Company.h"
+#include "core/model/SolarPanelsModel.h"
+#include "core/model/WarehouseItemModel.h"
+#include "core/model/WarehouseItem_SO.h"
+#include "core/persistence/DbError.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "ui/localisation/Localise.h"
+#include "ui/popups/PopupsManager.h"
+#include "ui/skin/PopupFrame.h"
+#include "ui/skin/SkinWidgets.h"
+
+#include <cstddef>
+#include <fmt/format.h>
+#include <utility>
+
+namespace rm {
+
+using ui::Align;
+
+namespace {
+
+constexpr const char* kRed = "#FF151E";
+constexpr const char* kGreen = "#02D600";
+
+ui::Label* CaptionOf(ui::Button* button, const char* name) {
+    GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
+    if (!caption)
+        return nullptr;
+    caption->setName(name);
+    return caption->getComponent<ui::Label>();
+}
+
+} // namespace
+
+PopupController_SolarPanels* PopupController_SolarPanels::build(GameObject* parent,
+                                                                std::function<void()> close) {
+    auto [f, c] = skin::buildPopup<PopupController_SolarPanels>(parent, "PopupSolarPanels",
+                                                                skin::FrameStyle::sized(1100, 900));
+    if (!c)
+        return nullptr;
+    c->close_ = std::move(close);
+    if (f.LabelTitle) {
+        f.LabelTitle->setText(Loc("solar_panels"));
+        ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("solar_panels"));
+    }
+    GameObject* content = f.content;
+
+    // The price: one row per material, then the dollars.
+    c->PriceContainer = ui::Builder(content, "PriceContainer")
+                            .place(Align::UpperCenter, 900, 6 * 72 + 24, 0, -10)
+                            .vertical(4)
+                            .get();
+    DataManager* hub = DataManager::instance();
+    ui::Label** rows[] = {&c->ConcreteQty, &c->NailsQty, &c->GlassQty, &c->BricksQty, &c->PlasticQty};
+    const char* names[] = {"ConcreteQty", "NailsQty", "GlassQty", "BricksQty", "PlasticQty"};
+    for (std::size_t i = 0; i < solar::kMaterials.size(); ++i) {
+        const auto item = hub ? hub->GetWarehouseItem_SO_ByItemType(solar::kMaterials[i].key) : nullptr;
+        *rows[i] = skin::labelledRow(c->PriceContainer, names[i], item ? item->ItemName : names[i]).value;
+    }
+    skin::Row money = skin::labelledRow(c->PriceContainer, "MoneyPrice", "");
+    if (money.caption)
+        ui::Builder::on(&money.caption->gameObject()).with(Localised("price_label"));
+    c->MoneyPrice = money.value;
+
+    // The panels: the level and the energy they hold.
+    c->PanelsContainer = ui::Builder(content, "PanelsContainer")
+                             .place(Align::UpperCenter, 900, 2 * 72 + 8, 0, -60)
+                             .vertical(4)
+                             .get();
+    skin::Row level = skin::labelledRow(c->PanelsContainer, "LabelLevel", "");
+    if (level.caption)
+        ui::Builder::on(&level.caption->gameObject()).with(Localised("level"));
+    c->LabelLevel = level.value;
+    skin::Row stored = skin::labelledRow(c->PanelsContainer, "LabelCollected", "");
+    if (stored.caption)
+        ui::Builder::on(&stored.caption->gameObject()).with(Localised("solar_stored_energy"));
+    c->LabelCollected = stored.value;
+
+    c->BuyButton = skin::primaryButton(content, "BuyButton", "", [c] { c->OnClickBuy(); })
+                       .place(Align::LowerCenter, 420, 110)
+                       .component<ui::Button>();
+    c->BuyButtonLabel = CaptionOf(c->BuyButton, "BuyButtonLabel");
+    return c;
+}
+
+void PopupController_SolarPanels::Register(PopupsManager& hub) {
+    hub.registerPopup(PopupType::SolarPanels, &PopupController_SolarPanels::build);
+}
+
+void PopupController_SolarPanels::Open(std::shared_ptr<SolarPanelsModel> model,
+                                       std::function<void(Action)> callback, Event<int>& collectedChanged) {
+    solarPanelsModel = std::move(model);
+    callback_ = std::move(callback);
+    collected_ = collectedChanged.connect([this](int collected) { OnCollectedEnergyChanged(collected); });
+    Show();
+}
+
+void PopupController_SolarPanels::Show() {
+    if (solarPanelsModel && solarPanelsModel->Status == 100)
+        SetupPanelsUI();
+    else
+        SetupPriceUI();
+}
+
+void PopupController_SolarPanels::SetupPanelsUI() {
+    if (BuyButtonLabel)
+        BuyButtonLabel->setText(Loc("collect"));
+    PriceContainer->setActive(false);
+    PanelsContainer->setActive(true);
+    LabelLevel->setText(fmt::format("{0}", solarPanelsModel->Level));
+    LabelCollected->setText(fmt::format("{0}", solarPanelsModel->Collected));
+    BuyButton->setInteractable(true);
+}
+
+void PopupController_SolarPanels::SetupPriceUI() {
+    PanelsContainer->setActive(false);
+    PriceContainer->setActive(true);
+    if (BuyButtonLabel)
+        BuyButtonLabel->setText(Loc("buy"));
+    DataManager* hub = DataManager::instance();
+    ui::Label* rows[] = {ConcreteQty, NailsQty, GlassQty, BricksQty, PlasticQty};
+    bool allHeld = hub != nullptr;
+    for (std::size_t i = 0; i < solar::kMaterials.size(); ++i) {
+        const solar::Material& m = solar::kMaterials[i];
+        int held = 0;
+        if (hub) {
+            try {
+                const auto item = hub->GetWarehouseItem_SO_ByItemType(m.key);
+                const auto row = item ? hub->GetItemFromWarehouse(item->ID) : nullptr;
+                held = row ? row->ItemCount : 0;
+            } catch (const DbError& e) {
+                log::error("SolarPanels: the stock could not be read: {}", e.what());
+            }
+        }
+        allHeld = allHeld && held >= m.quantity;
+        if (rows[i])
+            rows[i]->setText(
+                fmt::format("<color={0}>{1}/{2}", held < m.quantity ? kRed : kGreen, m.quantity, held));
+    }
+    // Only the colour: whether the money suffices is the purchase's own test.
+    const bool money = hub && hub->company && hub->company->Money >= static_cast<float>(solar::kPrice);
+    MoneyPrice->setText(
+        fmt::format("<sprite name=dollar><color={0}>{1}", money ? kGreen : kRed, solar::kPrice));
+    BuyButton->setInteractable(allHeld);
+}
+
+void PopupController_SolarPanels::OnClickBuy() {
+    if (solarPanelsModel && solarPanelsModel->Status == 100) {
+        OnClickCollect();
+        return;
+    }
+    // Taken by value: the purchase closes this popup and opens it again.
+    if (auto callback = callback_)
+        callback(Action::BuySolarPanel);
+}
+
+void PopupController_SolarPanels::OnClickCollect() {
+    if (auto callback = callback_)
+        callback(Action::CollectEnergy);
+}
+
+void PopupController_SolarPanels::OnCollectedEnergyChanged(int collected) {
+    if (solarPanelsModel)
+        solarPanelsModel->Collected = collected;
+    if (LabelCollected)
+        LabelCollected->setText(fmt::format("{0}", collected));
+}
+
+void PopupController_SolarPanels::OnClickClose() {
+    collected_.reset();
+    if (close_)
+        close_();
+}
+
+void PopupController_SolarPanels::OnEnable() {
+    language_.Listen([this] {
+        if (BuyButtonLabel)
+            BuyButtonLabel->setText(
+                Loc(solarPanelsModel && solarPanelsModel->Status == 100 ? "collect" : "buy"));
+    });
+}
+
+void PopupController_SolarPanels::OnDisable() {
+    language_.Stop();
+    collected_.reset();
+}
+
+GameObject* OpenSolarPanels(std::shared_ptr<SolarPanelsModel> model,
+                            std::function<void(SolarPanelsController::SolarPanelAction)> callback,
+                            Event<int>& collectedChanged) {
+    return OpenPopup<PopupController_SolarPanels>(
+        "OpenSolarPanels", PopupType::SolarPanels, [&](PopupController_SolarPanels& p) {
+            p.Open(std::move(model), std::move(callback), collectedChanged);
+        });
+}
+
+} // namespace rm
