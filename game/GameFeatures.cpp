@@ -1,5 +1,6 @@
 #include "game/GameFeatures.h"
 
+#include "buildings/manufacture/ManufactureSetup.h"
 #include "buildings/market/MarketSetup.h"
 #include "buildings/press/PressSetup.h"
 #include "buildings/production/ProductionSetup.h"
@@ -27,6 +28,7 @@ const FeatureList& GameFeatures() {
         PressFeature(),
         ProductionFeature(),
         SolarFeature(),
+        ManufactureFeature(),
     });
     return all;
 }
