@@ -57,16 +57,7 @@ GameAction BuyAction(DataManager& hub, std::shared_ptr<ManufactureFactoryModel>&
             return ActionCheck::Invalid("there is no company");
         if (hub.dbManager->GetManufactureFactory(hub.company->CID)->_id != 0)
             return ActionCheck::Invalid("the manufacture factory is bought already");
-        ActionCost cost;
-        cost.money = kPrice;
-        for (const Material& m : kMaterials) {
-            const auto item = hub.GetWarehouseItem_SO_ByItemType(m.key);
-            if (!item)
-                return ActionCheck::Invalid(
-                    fmt::format("the catalogue has no item of kind {}", static_cast<int>(m.key)));
-            cost.items.emplace_back(item->ID, m.quantity);
-        }
-        return ActionCheck::Costs(std::move(cost));
+        return kBuildingPrice.Check(hub);
     };
     a.write = [&hub, &bought] {
         auto row = hub.dbManager->BuyManufactureFactory(hub.company->CID);

@@ -4,8 +4,8 @@
 // the prices, the energy, the ingredients and the warehouse room against what the company has
 // and charges them in the same unit as the output. Also the rules of which catalogue items the
 // factory's list shows.
+#include "buildings/shared/BuildingPrice.h"
 #include "core/actions/GameAction.h"
-#include "core/model/WarehouseItemsEnum.h"
 
 #include <array>
 #include <memory>
@@ -20,15 +20,12 @@ struct WarehouseItem_SO;
 
 namespace manufacture {
 
-struct Material {
-    WarehouseItemsEnum key;
-    int quantity;
-};
-inline constexpr std::array<Material, 4> kMaterials = {{{WarehouseItemsEnum::Nail, 3},
-                                                        {WarehouseItemsEnum::Glass, 3},
-                                                        {WarehouseItemsEnum::Brick, 3},
-                                                        {WarehouseItemsEnum::Plastic, 3}}};
+inline constexpr std::array<BuildingMaterial, 4> kMaterials = {{{WarehouseItemsEnum::Nail, 3},
+                                                                {WarehouseItemsEnum::Glass, 3},
+                                                                {WarehouseItemsEnum::Brick, 3},
+                                                                {WarehouseItemsEnum::Plastic, 3}}};
 inline constexpr int kPrice = 5500;
+inline constexpr BuildingPrice kBuildingPrice{kMaterials, kPrice};
 
 // The list leaves out repair materials, the scrap material and a few single items.
 bool Listed(const WarehouseItem_SO& item);

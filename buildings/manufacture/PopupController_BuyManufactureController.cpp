@@ -67,30 +67,9 @@ void PopupController_BuyManufactureController::Open(std::function<void()> callba
 }
 
 void PopupController_BuyManufactureController::SetupPriceUI() {
-    DataManager* hub = DataManager::instance();
-    ui::Label* rows[] = {NailsQty, GlassQty, BricksQty, PlasticQty};
-    bool allHeld = hub != nullptr;
-    for (std::size_t i = 0; i < manufacture::kMaterials.size(); ++i) {
-        const manufacture::Material& m = manufacture::kMaterials[i];
-        int held = 0;
-        if (hub) {
-            try {
-                const auto item = hub->GetWarehouseItem_SO_ByItemType(m.key);
-                const auto row = item ? hub->GetItemFromWarehouse(item->ID) : nullptr;
-                held = row ? row->ItemCount : 0;
-            } catch (const DbError& e) {
-                log::error("BuyManufactureFactory: the stock could not be read: {}", e.what());
-            }
-        }
-        allHeld = allHeld && held >= m.quantity;
-        if (rows[i])
-            rows[i]->setText(fmt::format("<color={0}>{1}/{2}", held >= m.quantity ? "#02D600" : "#FF151E",
-                                         m.quantity, held));
-    }
-    // Only the colour: whether the money suffices is the purchase's own test.
-    const bool money = hub && hub->company && hub->company->Money >= static_cast<float>(manufacture::kPrice);
-    MoneyPrice->setText(fmt::format("<sprite name=dollar><color={0}>{1}", money ? "#02D600" : "#FF151E",
-                                    manufacture::kPrice));
+    ui::Label* const rows[] = {NailsQty, GlassQty, BricksQty, PlasticQty};
+    const bool allHeld =
+        manufacture::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "BuyManufactureFactory");
     BuyButton->setInteractable(allHeld);
 }
 

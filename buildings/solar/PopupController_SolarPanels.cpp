@@ -27,9 +27,6 @@ using ui::Align;
 
 namespace {
 
-constexpr const char* kRed = "#FF151E";
-constexpr const char* kGreen = "#02D600";
-
 ui::Label* CaptionOf(ui::Button* button, const char* name) {
     GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
     if (!caption)
@@ -125,30 +122,8 @@ void PopupController_SolarPanels::SetupPriceUI() {
     PriceContainer->setActive(true);
     if (BuyButtonLabel)
         BuyButtonLabel->setText(Loc("buy"));
-    DataManager* hub = DataManager::instance();
-    ui::Label* rows[] = {ConcreteQty, NailsQty, GlassQty, BricksQty, PlasticQty};
-    bool allHeld = hub != nullptr;
-    for (std::size_t i = 0; i < solar::kMaterials.size(); ++i) {
-        const solar::Material& m = solar::kMaterials[i];
-        int held = 0;
-        if (hub) {
-            try {
-                const auto item = hub->GetWarehouseItem_SO_ByItemType(m.key);
-                const auto row = item ? hub->GetItemFromWarehouse(item->ID) : nullptr;
-                held = row ? row->ItemCount : 0;
-            } catch (const DbError& e) {
-                log::error("SolarPanels: the stock could not be read: {}", e.what());
-            }
-        }
-        allHeld = allHeld && held >= m.quantity;
-        if (rows[i])
-            rows[i]->setText(
-                fmt::format("<color={0}>{1}/{2}", held < m.quantity ? kRed : kGreen, m.quantity, held));
-    }
-    // Only the colour: whether the money suffices is the purchase's own test.
-    const bool money = hub && hub->company && hub->company->Money >= static_cast<float>(solar::kPrice);
-    MoneyPrice->setText(
-        fmt::format("<sprite name=dollar><color={0}>{1}", money ? kGreen : kRed, solar::kPrice));
+    ui::Label* const rows[] = {ConcreteQty, NailsQty, GlassQty, BricksQty, PlasticQty};
+    const bool allHeld = solar::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "SolarPanels");
     BuyButton->setInteractable(allHeld);
 }
 

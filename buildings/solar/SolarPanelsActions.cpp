@@ -50,16 +50,7 @@ GameAction BuyAction(DataManager& hub, std::shared_ptr<SolarPanelsModel>& bought
             return ActionCheck::Invalid("there is no company");
         if (hub.dbManager->GetSolarPanels(hub.company->CID)->Status == 100)
             return ActionCheck::Invalid("the solar panels are bought already");
-        ActionCost cost;
-        cost.money = kPrice;
-        for (const Material& m : kMaterials) {
-            const auto item = hub.GetWarehouseItem_SO_ByItemType(m.key);
-            if (!item)
-                return ActionCheck::Invalid(
-                    fmt::format("the catalogue has no item of kind {}", static_cast<int>(m.key)));
-            cost.items.emplace_back(item->ID, m.quantity);
-        }
-        return ActionCheck::Costs(std::move(cost));
+        return kBuildingPrice.Check(hub);
     };
     a.write = [&hub, &bought] {
         auto row = hub.dbManager->BuySolarPanels(hub.company->CID);

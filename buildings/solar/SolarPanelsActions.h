@@ -3,8 +3,8 @@
 // energy, the production of a minute and the credit for the time the game was closed. The
 // actions go through the hub's action runner; the arithmetic is here on its own so that a
 // test can hold it against the numbers a player sees.
+#include "buildings/shared/BuildingPrice.h"
 #include "core/actions/GameAction.h"
-#include "core/model/WarehouseItemsEnum.h"
 
 #include <array>
 #include <memory>
@@ -17,16 +17,13 @@ struct SolarPanelsModel;
 namespace solar {
 
 // The price of the panels: building materials and dollars.
-struct Material {
-    WarehouseItemsEnum key;
-    int quantity;
-};
-inline constexpr std::array<Material, 5> kMaterials = {{{WarehouseItemsEnum::Cement, 5},
-                                                        {WarehouseItemsEnum::Nail, 10},
-                                                        {WarehouseItemsEnum::Glass, 50},
-                                                        {WarehouseItemsEnum::Brick, 5},
-                                                        {WarehouseItemsEnum::Plastic, 50}}};
+inline constexpr std::array<BuildingMaterial, 5> kMaterials = {{{WarehouseItemsEnum::Cement, 5},
+                                                                {WarehouseItemsEnum::Nail, 10},
+                                                                {WarehouseItemsEnum::Glass, 50},
+                                                                {WarehouseItemsEnum::Brick, 5},
+                                                                {WarehouseItemsEnum::Plastic, 50}}};
 inline constexpr int kPrice = 55000;
+inline constexpr BuildingPrice kBuildingPrice{kMaterials, kPrice};
 inline constexpr int kSecondsPerTick = 60;
 
 // The stored energy kept within 0 .. the cap of the record's level.

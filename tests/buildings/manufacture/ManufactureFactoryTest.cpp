@@ -83,7 +83,7 @@ class ManufactureFactoryTest : public GameFixture {
 };
 
 TEST_F(ManufactureFactoryTest, BuyingWithExactlyThePriceUsesUpTheMaterialsAndOpensTheList) {
-    for (const manufacture::Material& m : manufacture::kMaterials)
+    for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);
     SetMoney(manufacture::kPrice);
     EXPECT_EQ(State()["manufactureFactory"], (nlohmann::json{{"owned", false}}));
@@ -105,7 +105,7 @@ TEST_F(ManufactureFactoryTest, BuyingWithExactlyThePriceUsesUpTheMaterialsAndOpe
 }
 
 TEST_F(ManufactureFactoryTest, AMaterialShortLeavesTheButtonDisabledAndMoneyShortOpensThePrompt) {
-    for (const manufacture::Material& m : manufacture::kMaterials)
+    for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);
     hub()->UpdateWarehouseItemQuantity(static_cast<int>(WarehouseItemsEnum::Brick), -1);
     factory()->OnClick();
@@ -247,7 +247,7 @@ TEST_F(ManufactureFactoryTest, OpenedOnAnItemShowsItsRecipeAndClosingReportsOnCl
 }
 
 TEST_F(ManufactureFactoryTest, OpenedOnAnItemBeforeThePurchaseShowsTheRecipeAfterIt) {
-    for (const manufacture::Material& m : manufacture::kMaterials)
+    for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);
     SetMoney(manufacture::kPrice);
     std::vector<Action> told;
@@ -264,7 +264,7 @@ TEST_F(ManufactureFactoryTest, OpenedOnAnItemBeforeThePurchaseShowsTheRecipeAfte
 
 TEST_F(ManufactureFactoryTest, RefusedWritesChargeAndConsumeNothing) {
     // The purchase: the factory's row is its last write.
-    for (const manufacture::Material& m : manufacture::kMaterials)
+    for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);
     SetMoney(manufacture::kPrice + 25);
     factory()->OnClick();

@@ -53,7 +53,7 @@ class SolarPanelsTest : public GameFixture {
     int StoredEnergy() const { return hub()->dbManager->GetCompany(hub()->company->CID)->Energy; }
     // The five materials of the price, each `extra` above what it takes (below for negative).
     void HoldMaterials(int extra = 0) {
-        for (const solar::Material& m : solar::kMaterials)
+        for (const BuildingMaterial& m : solar::kMaterials)
             hub()->UpdateWarehouseItemQuantity(ItemId(m.key), m.quantity + extra);
     }
     std::map<int, int> Stock() const {
