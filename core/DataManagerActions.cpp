@@ -78,16 +78,9 @@ void DataManager::ChargeCost(const ActionCost& cost) {
         SetEnergy(-cost.energy);
     if (cost.diamonds != 0)
         SetDiamonds(-cost.diamonds);
-    // Stock used up goes as every spend of stock goes: a row left at 0 is deleted, not kept
-    // as an empty line of the warehouse. The test pass made sure the row holds enough.
-    for (const auto& [itemId, quantity] : cost.items) {
-        if (quantity <= 0)
-            continue;
-        if (auto row = GetItemFromWarehouse(itemId)) {
-            row->ItemCount -= quantity;
-            UpdateWarehouseItemQuantity(*row);
-        }
-    }
+    for (const auto& [itemId, quantity] : cost.items)
+        if (quantity > 0)
+            UpdateWarehouseItemQuantity(itemId, -quantity);
 }
 
 ActionOutcome DataManager::Run(const GameAction& action) {

@@ -60,6 +60,7 @@ GameAction BuyAction(DataManager& hub, std::shared_ptr<ManufactureFactoryModel>&
         return kBuildingPrice.Check(hub);
     };
     a.write = [&hub, &bought] {
+        DropEmptiedRows(hub, kBuildingPrice.Check(hub).cost.items);
         auto row = hub.dbManager->BuyManufactureFactory(hub.company->CID);
         if (!row || row->_id == 0 || row->Status != kOwned)
             return false;
@@ -84,6 +85,8 @@ GameAction ManufactureAction(DataManager& hub, const WarehouseItem_SO& item) {
         return ActionCheck::Costs(std::move(cost));
     };
     a.write = [&hub, &item] {
+        // An ingredient used up leaves no row; then the output, the unit's last write.
+        DropEmptiedRows(hub, Ingredients(hub, item));
         hub.UpdateWarehouseItemQuantity(item.ID, item.manufactureOutput);
         return true;
     };

@@ -7,6 +7,8 @@
 #include "core/model/WarehouseItemsEnum.h"
 
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace rm::ui {
 class Label;
@@ -33,5 +35,11 @@ struct BuildingPrice {
     // purchase's own test: here it only gives the colour. `who` names the popup in a log line.
     bool Show(DataManager* hub, std::span<ui::Label* const> rows, ui::Label* money, const char* who) const;
 };
+
+// After the runner's charge, inside the same unit: the rows of `items` that the charge left at 0
+// are deleted, as the warehouse's own count-only write does, so a material or an ingredient used
+// up leaves no empty row behind. The runner keeps such rows for the actions that spend stock
+// without this (the production buildings' runs read their rows at 0 afterwards).
+void DropEmptiedRows(DataManager& hub, const std::vector<std::pair<int, int>>& items);
 
 } // namespace rm

@@ -38,7 +38,8 @@ int FirstTickSeconds(double secondsAway);
 // What a collection moves: the stored energy, up to the room left under the company's limit.
 int EnergyToMove(int collected, int companyEnergy, int energyLimit);
 
-// The purchase: the five materials and the dollars, and the row in one unit. `bought` gets the
+// The purchase: the five materials (a row used up is deleted) and the dollars, and the row in
+// one unit. `bought` gets the
 // record as the save holds it once the unit is committed.
 GameAction BuyAction(DataManager& hub, std::shared_ptr<SolarPanelsModel>& bought);
 // The collection of `moved` units (EnergyToMove): the company's energy and the panels' rest in
