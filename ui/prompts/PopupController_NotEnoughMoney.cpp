@@ -41,16 +41,16 @@ PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject
 
     c->ButtonConvertDiamonds =
         skin::primaryButton(f.content, "ButtonConvertDiamonds", "", [c] { c->OnClickConvertDiamonds(); })
-            .place(Align::LowerLeft, 420, 104)
+            .place(Align::LowerLeft, 400, 104)
             .with(Localised("exchange_diamonds"))
             .component<ui::Button>();
     c->SellVehiclesParts =
         skin::secondaryButton(f.content, "SellVehiclesParts", "", [c] { c->OnClickSellVehiclesParts(); })
-            .place(Align::LowerCenter, 280, 104, 70, 0)
+            .place(Align::LowerCenter, 320, 104, 56, 0)
             .with(Localised("sell_parts"))
             .component<ui::Button>();
     c->ButtonCancel = skin::secondaryButton(f.content, "ButtonCancel", "", [c] { c->OnClickCancel(); })
-                          .place(Align::LowerRight, 280, 104)
+                          .place(Align::LowerRight, 288, 104)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
     return c;

@@ -208,11 +208,15 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
     for (const VehiclePart& p : VehiclePartTable::All()) {
         const PartWidgets& w = WidgetsOf(p);
         GameObject* r = ui::Builder(parts, fmt::format("Row{}", p.name)).layout(-1, 86).get();
+        // A part's name is one word in most languages: it shrinks a little rather than wrap
+        // between its letters ("Flüssigkeiten", "Аккумулятор").
         skin::bodyLabel(r, fmt::format("Label{}", p.name), "", 34, Align::MiddleLeft)
-            .place(Align::MiddleLeft, 200, 86)
+            .place(Align::MiddleLeft, 230, 86)
+            .wrap(false)
+            .autoSize(26)
             .with(Localised(p.key));
         c->*w.slider = skin::progressBar(r, fmt::format("Slider{}", p.name), 0, 1, 0)
-                           .place(Align::MiddleLeft, 380, 36, 210, 0)
+                           .place(Align::MiddleLeft, 360, 36, 240, 0)
                            .component<ui::Slider>();
         const int type = p.id;
         ui::Builder button = skin::primaryButton(r, fmt::format("ButtonFinish{}", p.name), "", [c, type] {

@@ -18,11 +18,10 @@ namespace {
 
 using Language = LocalisationSystem::Language;
 
-// Auto-sized texts may give up a quarter of their size, never more, and never go under the
-// smallest size the house draws body text in: below that the captions of one popup stop
-// looking like one set.
-constexpr float kShrinkFloor = 0.75f;
-constexpr float kAbsoluteFloor = 20.f;
+// An auto-sized text may shrink to three fifths of its authored size and never under 26
+// units: below that a caption no longer reads as one of the house's buttons at 1280 x 720.
+constexpr float kShrinkFloor = 0.6f;
+constexpr float kAbsoluteFloor = 26.f;
 
 std::string pathOf(const GameObject& o) {
     std::string p = o.name();
