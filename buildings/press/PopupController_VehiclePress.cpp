@@ -53,11 +53,17 @@ TrackBlock BuildTrack(GameObject* content, const char* name, Align side, const c
                       const char* secondName, const char* buttonName, std::function<void()> onClick) {
     GameObject* block = ui::Builder(content, name).place(side, 690, 200).panel(skin::kSteelLight, 18).get();
     TrackBlock t;
+    // A track's caption and figure stay on one line each ("Geschwindigkeit 0%" wrapped in two
+    // before); a long one shrinks a little instead.
     t.first = skin::bodyLabel(block, firstName, "", 38, Align::MiddleLeft)
                   .place(Align::UpperLeft, 340, 90, 24, -8)
+                  .wrap(false)
+                  .autoSize(28)
                   .component<ui::Label>();
     t.second = skin::bodyLabel(block, secondName, "", 38, Align::MiddleLeft)
                    .place(Align::LowerLeft, 340, 90, 24, 8)
+                   .wrap(false)
+                   .autoSize(28)
                    .component<ui::Label>();
     ui::Builder button = skin::primaryButton(block, buttonName, "", std::move(onClick));
     button.place(Align::MiddleRight, 300, 150, -20, 0);

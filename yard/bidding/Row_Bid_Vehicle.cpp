@@ -35,11 +35,16 @@ Row_Bid_Vehicle* Row_Bid_Vehicle::build(GameObject* parent, int vehicleId) {
     r->VTitle = skin::bodyLabel(row, "VTitle", "", 38)
                     .place(Align::UpperLeft, 420, 60, 240, -12)
                     .component<ui::Label>();
+    // A price and its caption on one line ("Mindestpreis 1500$"): the row has room for one.
     r->MinPrice = skin::bodyLabel(row, "MinPrice", "", 26)
                       .place(Align::LowerLeft, 240, 50, 236, 14)
+                      .wrap(false)
+                      .autoSize(20)
                       .component<ui::Label>();
     r->MaxPrice = skin::bodyLabel(row, "MaxPrice", "", 26)
                       .place(Align::LowerLeft, 260, 50, 480, 14)
+                      .wrap(false)
+                      .autoSize(20)
                       .component<ui::Label>();
     r->VPrice = skin::bodyLabel(row, "VPrice", "", 38)
                     .place(Align::MiddleRight, 150, 60, -290, 0)

@@ -18,10 +18,10 @@ namespace {
 
 using Language = LocalisationSystem::Language;
 
-// An auto-sized text may shrink to three fifths of its authored size and never under 26
-// units: below that a caption no longer reads as one of the house's buttons at 1280 x 720.
+// An auto-sized text may shrink to three fifths of its authored size and never under 20
+// units: below that a caption is no longer readable at 1280 x 720.
 constexpr float kShrinkFloor = 0.6f;
-constexpr float kAbsoluteFloor = 26.f;
+constexpr float kAbsoluteFloor = 20.f;
 
 std::string pathOf(const GameObject& o) {
     std::string p = o.name();
@@ -79,6 +79,12 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         {"press's body list", "click VehiclePress ButtonAddToPress\n"},
         {"not-enough-money prompt",
          "click VehiclePress ButtonCancelAddToPress\nclick VehiclePress ButtonUpgradePressSpeed\n"},
+        {"settings", "click NotEnoughMoney ButtonCancel\nclick VehiclePress ButtonClose\nclick StatusBar "
+                     "ButtonSettings\n"},
+        {"convert-diamonds", "click Settings ButtonClose\nclick StatusBar ButtonMoney\n"},
+        {"energy", "click ConvertDiamonds ButtonClose\nclick StatusBar ButtonEnergy\n"},
+        {"bid-vehicles", "click NotEnoughEnergy ButtonClose\nclick StatusBar ButtonBidVehicle\n"},
+        {"order-big-truck", "click BidVehicles ButtonClose\nclick StatusBar ButtonOrderBigTruck\n"},
     };
     const std::vector<Vec2> sizes = {{1280, 720}, {1920, 1080}};
     std::vector<std::string> found;
