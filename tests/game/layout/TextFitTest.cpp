@@ -3,12 +3,13 @@
 // prompts, the status bar's own popups); at each stop every visible label is laid out with the
 // shipped fonts in each of the eleven languages at 1280 x 720 and 1920 x 1080, and checked:
 // no line past the box, no word broken between letters, no font shrunk below its floor.
+#include "core/DataManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
+#include "ui/popups/PopupsManager.h"
 
 #include <algorithm>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,10 +35,6 @@ struct Visit {
     std::string name;
     std::string script; // run from where the previous visit left the game
 };
-
-// Open misfits, each as "language size path": none may be added to make the check pass; each
-// is a text or a box still to be fixed.
-const std::set<std::string> kKnownOpen = {};
 
 class TextFitTest : public GameFixture {
   protected:
@@ -88,8 +85,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
     };
     const std::vector<Vec2> sizes = {{1280, 720}, {1920, 1080}};
     std::vector<std::string> found;
-    for (const Visit& visit : stops) {
-        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+    const auto checkEverywhere = [&](const std::string& name) {
         for (size_t l = 0; l < LocalisationSystem::Languages.size(); ++l) {
             LocalisationSystem::ChangeLanguage(static_cast<Language>(l));
             for (Vec2 size : sizes) {
@@ -97,7 +93,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
                 runner->runFrames(1);
                 const std::string where = std::string(LocalisationSystem::Languages[l].code) + " " +
                                           std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
-                                          " [" + visit.name + "]";
+                                          " [" + name + "]";
                 for (std::string& m : misfits(where))
                     found.push_back(std::move(m));
             }
@@ -105,18 +101,21 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         LocalisationSystem::ChangeLanguage(Language::English);
         scene->setScreenSize({1920, 1080});
         runner->runFrames(1);
+    };
+    for (const Visit& visit : stops) {
+        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+        checkEverywhere(visit.name);
     }
-    std::vector<std::string> openOnes;
-    for (const std::string& m : found) {
-        const bool known = std::any_of(kKnownOpen.begin(), kKnownOpen.end(),
-                                       [&](const std::string& k) { return m.find(k) != std::string::npos; });
-        if (!known)
-            openOnes.push_back(m);
-    }
+    // The level-up popup, raised the way the game raises it: enough points for the next level.
+    ASSERT_EQ(Run("click ConfirmOrderBigTruck ButtonClose\n"), 0) << err.str();
+    game->hub()->SetLevelPoints(10000);
+    runner->runFrames(1);
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::LevelUp));
+    checkEverywhere("level-up");
     std::ostringstream all;
-    for (const std::string& m : openOnes)
+    for (const std::string& m : found)
         all << "\n  " << m;
-    EXPECT_TRUE(openOnes.empty()) << openOnes.size() << " texts do not fit:" << all.str();
+    EXPECT_TRUE(found.empty()) << found.size() << " texts do not fit:" << all.str();
 }
 
 } // namespace
