@@ -431,8 +431,8 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     GameAction CollectFromPressJobAction(const VehiclePressJob& j);
     // How a press job reaches the device's notifications, by the job's key ("pressjob_{id}",
     // from which the notification id is made); set by the press when it wakes. Unset, jobs run
-    // without notifications (one debug line each).
-    std::function<void(const std::string& key, const std::string& title, const std::string& body,
+    // without notifications (one debug line each). The title comes as a localisation key.
+    std::function<void(const std::string& key, const std::string& titleKey, const std::string& body,
                        int secondsFromNow)>
         schedulePressJobNotification;
     std::function<void(const std::string& key)> cancelPressJobNotification;

@@ -129,7 +129,7 @@ GameAction DataManager::AddVehicleToPressJobAction(const VehiclePress_Vehicle& v
                                                      ? v.vehicleModel->vehicle->PressDurationSeconds
                                                      : Vehicle{}.PressDurationSeconds);
         if (schedulePressJobNotification)
-            schedulePressJobNotification(PressJobNotification::Key(jobId), PressJobNotification::Title(jobId),
+            schedulePressJobNotification(PressJobNotification::Key(jobId), PressJobNotification::kTitleKey,
                                          PressJobNotification::Body(), seconds);
         else
             Utils::DebugMessage(fmt::format("press job {} runs without a notification", jobId));

@@ -6,12 +6,14 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/actions/ShortfallPrompts.h"
+#include "core/press/PressJobNotification.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/WallClock.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxNotificationsManager.h"
 #include "ui/features/Feature.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 
 #include <nlohmann/json.hpp>
@@ -41,7 +43,7 @@ Feature PressFeature() {
 }
 
 void InstallPressNotifications(DataManager& hub) {
-    hub.schedulePressJobNotification = [](const std::string& key, const std::string& title,
+    hub.schedulePressJobNotification = [](const std::string& key, const std::string& titleKey,
                                           const std::string& body, int secondsFromNow) {
         VxNotificationsConsole* console = VxNotificationsConsole::instance();
         if (!console) {
@@ -52,7 +54,8 @@ void InstallPressNotifications(DataManager& hub) {
         // Marked to come back: the manager cancels whatever the service holds each time the
         // game returns to the front, and a job's only notification must survive the player's
         // first look at another window (and a restart) for as long as the job runs.
-        console->SendNotificationWithId(title, body, due, StableTextHash(key), std::nullopt, true);
+        console->SendNotificationWithId(Loc(titleKey), body, due, StableTextHash(key), std::nullopt, true,
+                                        PressJobNotification::Data(key));
     };
     hub.cancelPressJobNotification = [](const std::string& key) {
         VxNotificationsConsole* console = VxNotificationsConsole::instance();

@@ -178,8 +178,9 @@ void ProductionController::ScheduleNotification() {
         WallClock::fromSeconds(WallClock::nowSeconds() + record->ProductionDurationLeft);
     // Marked to come back, as the press's: a run lasts for hours, over trips to other windows
     // and restarts.
+    // The title is the building's plain name; the building's key rides in the data.
     console->SendNotificationWithId(Loc(site->notificationTitleKey), Loc(site->notificationBodyKey), due, id,
-                                    std::nullopt, true);
+                                    std::nullopt, true, nlohmann::json{{"id", site->notificationKey}}.dump());
 }
 
 void ProductionController::CancelNotification() {

@@ -8,8 +8,8 @@ std::string PressJobNotification::Key(int jobId) {
     return "pressjob_" + std::to_string(jobId);
 }
 
-std::string PressJobNotification::Title(int jobId) {
-    return "Press finished " + nlohmann::json{{"id", Key(jobId)}}.dump();
+std::string PressJobNotification::Data(const std::string& key) {
+    return nlohmann::json{{"id", key}}.dump();
 }
 
 } // namespace rm

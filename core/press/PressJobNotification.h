@@ -9,8 +9,11 @@ namespace rm {
 struct PressJobNotification {
     // "pressjob_{jobId}".
     static std::string Key(int jobId);
-    // "Press finished " followed by {"id":"pressjob_{jobId}"}.
-    static std::string Title(int jobId);
+    // The localisation key of the title the player reads ("Press finished"): a plain text, the
+    // job's key travels in the notification's data instead.
+    static constexpr const char* kTitleKey = "press_finished";
+    // {"id":"pressjob_{jobId}"}, the data carried with the notification.
+    static std::string Data(const std::string& key);
     static std::string Body() { return "Press finished pressing"; }
 };
 

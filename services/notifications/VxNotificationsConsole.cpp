@@ -73,7 +73,8 @@ VxNotificationsConsole::SendNotification(const std::string& title, const std::st
 
 std::shared_ptr<VxPendingNotification> VxNotificationsConsole::SendNotificationWithId(
     const std::string& title, const std::string& body, const LocalDateTime& deliveryTime,
-    std::optional<std::int32_t> notifId, std::optional<int> badgeNumber, bool reschedule) {
+    std::optional<std::int32_t> notifId, std::optional<int> badgeNumber, bool reschedule,
+    const std::string& data) {
     if (!manager) {
         log::error("Notifications: the console has no manager; \"{}\" is not scheduled", title);
         return nullptr;
@@ -85,6 +86,7 @@ std::shared_ptr<VxPendingNotification> VxNotificationsConsole::SendNotificationW
         n->Id = *notifId;
     n->Title = title;
     n->Body = body;
+    n->Data = data;
     if (badgeNumber)
         n->BadgeNumber = *badgeNumber;
     std::shared_ptr<VxPendingNotification> pending = manager->ScheduleNotification(n, deliveryTime);

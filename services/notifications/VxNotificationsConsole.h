@@ -35,7 +35,8 @@ class VxNotificationsConsole : public Component, public SingleInstance<VxNotific
     std::shared_ptr<VxPendingNotification>
     SendNotificationWithId(const std::string& title, const std::string& body,
                            const LocalDateTime& deliveryTime, std::optional<std::int32_t> notifId,
-                           std::optional<int> badgeNumber = std::nullopt, bool reschedule = false);
+                           std::optional<int> badgeNumber = std::nullopt, bool reschedule = false,
+                           const std::string& data = {});
     void CancelNotificationByModelId(std::int32_t notifId);
 
     void Awake() override;

@@ -135,7 +135,9 @@ TEST_F(PressNotificationTest, AJobsNotificationOutlivesTripsAndARestartUntilTheJ
     ASSERT_GT(job, 0);
     ASSERT_EQ(Queued(job).size(), 1u);
     EXPECT_TRUE(Queued(job)[0]->Reschedule);
-    EXPECT_EQ(Queued(job)[0]->Notification->Title, PressJobNotification::Title(job));
+    // A plain title for the player; the job's key travels in the data.
+    EXPECT_EQ(Queued(job)[0]->Notification->Title, "Press finished");
+    EXPECT_EQ(Queued(job)[0]->Notification->Data, "{\"id\":\"pressjob_" + std::to_string(job) + "\"}");
 
     ASSERT_EQ(Run("focus off\nwait 5\nfocus on\nwait 5\nfocus off\nfocus on\n"), 0) << err.str();
     ASSERT_EQ(Queued(job).size(), 1u) << "gone after the second trip";
@@ -145,6 +147,8 @@ TEST_F(PressNotificationTest, AJobsNotificationOutlivesTripsAndARestartUntilTheJ
     Restart(LocalDateTime{2024, 5, 1, 8, 0, 20, 0});
     ASSERT_EQ(startupError, "");
     ASSERT_EQ(Queued(job).size(), 1u) << "not restored after a restart";
+    EXPECT_EQ(Queued(job)[0]->Notification->Title, "Press finished");
+    EXPECT_EQ(Queued(job)[0]->Notification->Data, "{\"id\":\"pressjob_" + std::to_string(job) + "\"}");
 
     // Finished with diamonds before its time, then the game is closed in front: the next run
     // must not bring the notification back (it would announce a job already done).
@@ -176,7 +180,7 @@ TEST_F(PressNotificationTest, AJobFinishingBehindOtherWindowsIsStillAnnounced) {
     ASSERT_NE(PopupController_VehiclePress::Shown(), nullptr);
     EXPECT_EQ(PopupController_VehiclePress::Shown()->jobRows().front()->vehiclePressJob->PressTimeLeft, 0)
         << "the popup's clock did not finish the job";
-    EXPECT_TRUE(log.contains("\"" + PressJobNotification::Title(job) + "\" is due")) << "never shown";
+    EXPECT_TRUE(log.contains("\"Press finished\" is due")) << "never shown";
 
     ASSERT_EQ(Run("focus on\n"), 0) << err.str();
     EXPECT_TRUE(Queued(job).empty()) << "a shown notification came back";

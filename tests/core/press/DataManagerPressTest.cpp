@@ -160,7 +160,7 @@ TEST_F(DataManagerPress, StartingAJobTakesTheBodyOutOfStorageAtTheCurrentSpeed) 
 
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].key, "pressjob_" + std::to_string(jobId));
-    EXPECT_EQ(scheduled[0].title, "Press finished {\"id\":\"pressjob_" + std::to_string(jobId) + "\"}");
+    EXPECT_EQ(scheduled[0].title, std::string(PressJobNotification::kTitleKey));
     EXPECT_EQ(scheduled[0].body, "Press finished pressing");
     EXPECT_EQ(scheduled[0].seconds, 540);
 }
