@@ -65,7 +65,6 @@ PopupController_NotEnoughEnergy* PopupController_NotEnoughEnergy::build(GameObje
     }
     c->LabelEnergyFull = skin::bodyLabel(f.content, "LabelEnergyFull", "", 44)
                              .stretch(60, 88, 60, 148)
-                             .with(Localised("energy_full"))
                              .active(false)
                              .component<ui::Label>();
 
@@ -97,8 +96,12 @@ void PopupController_NotEnoughEnergy::Open() {
         Buttons[i]->gameObject().setActive(fits);
         anyShown = anyShown || fits;
     }
-    if (LabelEnergyFull)
+    if (LabelEnergyFull) {
         LabelEnergyFull->gameObject().setActive(!anyShown);
+        // "Full" only at the cap: below it no offer may fit, and saying it is full would be untrue.
+        LabelEnergyFull->setText(
+            Loc(!level || energy >= level->MaxEnergy ? "energy_full" : "energy_nearly_full"));
+    }
     if (LabelEnergy) {
         LabelEnergy->setText(
             level ? prompts::FormatText("{0} <sprite name=energy>{1}/{2}", Loc("you_have"), energy,

@@ -95,10 +95,15 @@ TEST_F(ExchangePrompts, AmountsOffTheTableTakeNothing) {
     EXPECT_EQ(log.count("is not an offer"), 1u); // zero and below are no request at all
 }
 
+constexpr const char* kFull = "Your energy is full.";
+constexpr const char* kNearlyFull = "Your energy is nearly full: no offer fits.";
+
 struct FitCase {
     int energy;
     int level; // 1: cap 100, 2: cap 160
     std::vector<int> shown;
+    // What the label says when no offer is shown: "full" only at the cap.
+    const char* text = nullptr;
 };
 
 class EnergyOffersShown : public ExchangePrompts, public ::testing::WithParamInterface<FitCase> {};
@@ -112,13 +117,18 @@ TEST_P(EnergyOffersShown, OnlyOffersThatFitUnderTheCapAreShown) {
     ASSERT_EQ(c->Buttons.size(), 8u);
     EXPECT_EQ(ShownEnergyOffers(*c), GetParam().shown);
     EXPECT_EQ(c->LabelEnergyFull->gameObject().activeSelf(), GetParam().shown.empty());
+    if (GetParam().text) {
+        EXPECT_EQ(c->LabelEnergyFull->text(), GetParam().text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, EnergyOffersShown,
-                         ::testing::Values(FitCase{95, 1, {}}, FitCase{0, 2, {30, 50, 100, 150}},
+                         ::testing::Values(FitCase{95, 1, {}, kNearlyFull}, FitCase{0, 2, {30, 50, 100, 150}},
                                            FitCase{0, 1, {30, 50, 100}}, FitCase{70, 1, {30}},
-                                           FitCase{71, 1, {}}, FitCase{10, 2, {30, 50, 100, 150}},
-                                           FitCase{11, 2, {30, 50, 100}}),
+                                           FitCase{71, 1, {}, kNearlyFull},
+                                           FitCase{10, 2, {30, 50, 100, 150}}, FitCase{11, 2, {30, 50, 100}},
+                                           FitCase{99, 1, {}, kNearlyFull}, FitCase{100, 1, {}, kFull},
+                                           FitCase{131, 2, {}, kNearlyFull}, FitCase{160, 2, {}, kFull}),
                          [](const auto& i) {
                              return test::CaseName("Energy", i.param.energy, "Level", i.param.level);
                          });

@@ -187,8 +187,8 @@ class PromptsFixture : public ::testing::Test {
         row("ok", "OK", "OK");
         row("finish", "Finish", "Termina");
         row("skip_tutorial", "Skip tutorial", "Sari peste");
-        row("energy_full", "Your energy is nearly full: no offer fits under your cap.",
-            "Energia e aproape plina.");
+        row("energy_full", "Your energy is full.", "Energia e plina.");
+        row("energy_nearly_full", "Your energy is nearly full: no offer fits.", "Energia e aproape plina.");
         row("not_enough_money", "Not enough money", "Bani insuficienti");
         row("not_enough_diamonds", "Not enough diamonds", "Diamante insuficiente");
         row("not_enough_energy", "Not enough energy", "Energie insuficienta");
