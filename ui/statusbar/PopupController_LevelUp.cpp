@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptFormat.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
@@ -24,7 +26,7 @@ using ui::Align;
 using ui::Builder;
 
 PopupController_LevelUp* PopupController_LevelUp::build(GameObject* parent, std::function<void()> close) {
-    skin::FrameStyle style = skin::FrameStyle::sized(900, 720);
+    skin::FrameStyle style = skin::FrameStyle::sized(900, 800);
     style.titleName = "Title";
     auto [f, c] = skin::buildPopup<PopupController_LevelUp>(parent, "PopupLevelUp", style);
     if (!c)
@@ -52,9 +54,20 @@ PopupController_LevelUp* PopupController_LevelUp::build(GameObject* parent, std:
             .raycast(false)
             .component<ui::Label>();
     };
-    c->BonusMoney = bonus("BonusMoney", -150, skin::kYellow);
-    c->BonusDiamonds = bonus("BonusDiamonds", -230, skin::kOffWhite);
-    c->BonusEnergy = bonus("BonusEnergy", -310, skin::kOffWhite);
+    // Which level was reached, under its badge.
+    c->LevelReached = Builder(f.content, "LevelReached")
+                          .place(Align::UpperCenter, 760, 60, 0, -136)
+                          .label("", 44)
+                          .bold()
+                          .wrap(false)
+                          .autoSize(30)
+                          .color(skin::kOffWhite)
+                          .outline(0.3f, skin::kAsphalt)
+                          .raycast(false)
+                          .component<ui::Label>();
+    c->BonusMoney = bonus("BonusMoney", -210, skin::kYellow);
+    c->BonusDiamonds = bonus("BonusDiamonds", -290, skin::kOffWhite);
+    c->BonusEnergy = bonus("BonusEnergy", -370, skin::kOffWhite);
 
     c->ButtonCollect = skin::primaryButton(f.content, "ButtonCollect", "", [c] { c->OnClickClose(); })
                            .place(Align::LowerCenter, 360, 108)
@@ -73,6 +86,7 @@ bool PopupController_LevelUp::OffersReview(int level) {
 
 void PopupController_LevelUp::Open(const Level& level) {
     Title->setText(Loc("level_up_bonus"));
+    LevelReached->setText(prompts::FormatText(Loc("level_reached"), level.id));
     BonusMoney->setText(fmt::format("{0}   <sprite name=dollar>", level.BonusMoney));
     BonusDiamonds->setText(fmt::format("{0} <sprite name=diamond>", level.BonusDiamonds));
     BonusEnergy->setText(fmt::format("{0} <sprite name=energy>", level.BonusEnergy));

@@ -1,5 +1,5 @@
 #pragma once
-// The level-up popup: the bonus the new level paid (money, diamonds, energy). Closing it
+// The level-up popup: the level reached and the bonus it paid (money, diamonds, energy). Closing it
 // offers the review prompt at the levels where a player has seen enough of the game to judge
 // it (3, 6, 8, and every level from 11 on) until they have answered it.
 #include "core/Forward.h"
@@ -31,6 +31,7 @@ class PopupController_LevelUp : public Component {
     static bool OffersReview(int level);
 
     ui::Label* Title = nullptr;
+    ui::Label* LevelReached = nullptr;
     ui::Label* BonusMoney = nullptr;
     ui::Label* BonusDiamonds = nullptr;
     ui::Label* BonusEnergy = nullptr;

@@ -39,6 +39,7 @@ constexpr const char* kTable =
     "energy_received,Energy received,Energie primita\n"
     "energy_received_message,\"Away {0}, you earned {1} energy\",\"Plecat {0}: {1} energie\"\n"
     "level_up_bonus,Level bonus,Bonus de nivel\n"
+    "level_reached,Level {0} reached,Nivelul {0} atins\n"
     "collect,Collect,Colecteaza\n"
     "feature_not_open,Not open yet,Inca inchis\n";
 
@@ -229,6 +230,17 @@ TEST_F(StatusBarTest, ALevelRiseOpensTheLevelUpPopupWithItsBonus) {
     ASSERT_TRUE(popups->IsPopupActive(PopupType::LevelUp));
     EXPECT_EQ(LevelUp()->BonusMoney->text(), "360   <sprite name=dollar>");
     EXPECT_EQ(LevelUp()->BonusDiamonds->text(), "0 <sprite name=diamond>");
+}
+
+TEST_F(StatusBarTest, TheLevelUpPopupNamesTheLevelReached) {
+    FirstFrame();
+    hub->SetLevelPoints(500);
+    ASSERT_TRUE(popups->IsPopupActive(PopupType::LevelUp));
+    EXPECT_EQ(LevelUp()->LevelReached->text(), "Level 2 reached");
+    LevelUp()->ButtonCollect->onClick.invoke();
+    hub->SetLevelPoints(1);
+    ASSERT_TRUE(popups->IsPopupActive(PopupType::LevelUp));
+    EXPECT_EQ(LevelUp()->LevelReached->text(), "Level 3 reached");
 }
 
 struct ReviewCase {
