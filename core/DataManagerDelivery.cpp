@@ -8,6 +8,7 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/persistence/DbManager.h"
+#include "core/persistence/SqlValue.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -34,7 +35,9 @@ int DrawIndex(RandomSource& draws, int bound) {
 std::shared_ptr<VehicleModel> Offer(const std::shared_ptr<const Vehicle>& vehicle, float price) {
     auto vm = std::make_shared<VehicleModel>();
     vm->vehicle = vehicle;
-    vm->BuyPrice = price;
+    // In whole dollars, halves to even, as the save keeps money and prices: the popups, the
+    // charge and the record read back after a restart then all show one price.
+    vm->BuyPrice = static_cast<float>(sql::RoundHalfEven(price).value_or(0));
     return vm;
 }
 

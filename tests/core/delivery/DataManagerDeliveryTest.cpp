@@ -128,6 +128,39 @@ INSTANTIATE_TEST_SUITE_P(Prices, FirstDelivery,
                              return test::CaseName("Drawn", i.param.drawn, "Price", i.param.price);
                          });
 
+struct WholeDollarCase {
+    float drawn;
+    float price; // halves to even
+};
+
+class OfferInWholeDollars : public DataManagerDeliveryTest,
+                            public ::testing::WithParamInterface<WholeDollarCase> {};
+
+// The price an offer shows is the price charged and the price the save keeps.
+TEST_P(OfferInWholeDollars, IsShownChargedAndStoredAlike) {
+    Start({{3, 100, 1000, 5}, {1, 10, 20, 1}});
+    hub->company->Money = 500;
+    draws->pushFloat(GetParam().drawn);
+    auto offer = hub->GetVehicleToBuy();
+    ASSERT_TRUE(offer && offer->vehicle);
+    EXPECT_FLOAT_EQ(offer->BuyPrice, GetParam().price);
+    auto vm = hub->BuyVehicle(*offer, 1, false);
+    ASSERT_TRUE(vm);
+    EXPECT_FLOAT_EQ(hub->company->Money, 500 - GetParam().price);
+    EXPECT_FLOAT_EQ(hub->dbManager->GetCompany(1)->Money, 500 - GetParam().price);
+    auto stored = hub->dbManager->GetVehicle_By_id(vm->_id, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(stored->BuyPrice, vm->BuyPrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, OfferInWholeDollars,
+                         ::testing::Values(WholeDollarCase{204.35f, 204}, WholeDollarCase{204.65f, 205},
+                                           WholeDollarCase{204.5f, 204}, WholeDollarCase{205.5f, 206},
+                                           WholeDollarCase{499.5f, 500}),
+                         [](const auto& i) {
+                             return test::CaseName("Drawn", i.param.drawn, "Price", i.param.price);
+                         });
+
 struct BoundCase {
     const char* name;
     int level;
