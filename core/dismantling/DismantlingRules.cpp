@@ -29,6 +29,13 @@ int DismantlingRules::DurationSeconds(const Vehicle& vehicle, int type) {
     return 0;
 }
 
+int DismantlingRules::TotalDurationSeconds(const Vehicle& vehicle) {
+    int total = 0;
+    for (const VehiclePart& part : VehiclePartTable::All())
+        total += part.SecondsToDetach(vehicle);
+    return total;
+}
+
 float DismantlingRules::PartValue(float buyPrice, float damage, int type) {
     return damage * (buyPrice * ValueShare(type));
 }

@@ -35,6 +35,9 @@ class DismantlingRules {
     static float DurationShare(int unitPartTypeId);
     // The part's detach time for this catalogue vehicle (the Utils per-part durations).
     static int DurationSeconds(const Vehicle& vehicle, int unitPartTypeId);
+    // The seven parts' detach times added up: how long taking the whole vehicle apart really
+    // takes. The shares add up to more than 1, so this is longer than SecondsToDetach.
+    static int TotalDurationSeconds(const Vehicle& vehicle);
     // damage x (buyPrice x value share), in 32-bit float like the stored values always were.
     static float PartValue(float buyPrice, float damage, int unitPartTypeId);
     // A uniform draw in [MinDamage, MaxDamage], both ends possible.

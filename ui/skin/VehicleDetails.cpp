@@ -1,6 +1,7 @@
 #include "ui/skin/VehicleDetails.h"
 
 #include "core/Utils.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "engine/scene/GameObject.h"
@@ -78,7 +79,8 @@ const Vehicle& VehicleDetails::show(const VehicleModel* model, int Vehicle::*nee
     };
     text(price, fmt::format("${0:.2f}", model ? model->BuyPrice : 0.f));
     text(maxSellPrice, fmt::format("${0}", v.maxPrice));
-    text(processingTime, Utils::FormatSeconds(v.SecondsToDetach));
+    // What the parts really take together, not the vehicle's base time they are shares of.
+    text(processingTime, Utils::FormatSeconds(DismantlingRules::TotalDurationSeconds(v)));
     text(energyNeeded, std::to_string(v.EnergyToDetach));
     text(repairedMaxPrice, fmt::format("${0:.2f}", v.maxPrice * kRepairedPriceFactor));
     sprite(vehicleImage, v.damaged);

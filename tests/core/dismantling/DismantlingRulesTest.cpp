@@ -40,11 +40,13 @@ TEST_P(PartDurations, AreTheSharesOfTheVehicleTimeTruncated) {
     EXPECT_EQ(got, c.expected);
     // The shares add up to more than 1, so the parts together take longer than the vehicle.
     EXPECT_EQ(std::accumulate(got.begin(), got.end(), 0), c.total);
+    EXPECT_EQ(DismantlingRules::TotalDurationSeconds(car), c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, PartDurations,
                          ::testing::Values(DurationCase{1000, {480, 115, 54, 115, 125, 106, 218}, 1213},
                                            DurationCase{600, {288, 69, 32, 69, 75, 63, 130}, 726},
+                                           DurationCase{120, {57, 13, 6, 13, 15, 12, 26}, 142},
                                            DurationCase{0, {0, 0, 0, 0, 0, 0, 0}, 0}),
                          [](const auto& i) { return test::CaseName("Seconds", i.param.secondsToDetach); });
 

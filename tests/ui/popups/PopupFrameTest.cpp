@@ -240,7 +240,11 @@ TEST_F(PopupFrameTest, TheVehicleBlockShowsTheRecordAndItsLevelInStars) {
     EXPECT_EQ(d.maxSellPrice->text(), "$450");
     EXPECT_EQ(d.repairedMaxPrice->text(), "$2025.00");
     EXPECT_EQ(d.energyNeeded->text(), "12");
-    EXPECT_EQ(d.processingTime->text(), Utils::FormatSeconds(90));
+    // The parts' own times added up (43 + 10 + 4 + 10 + 11 + 9 + 19), not the base 90 s.
+    EXPECT_EQ(d.processingTime->text(), Utils::FormatSeconds(106));
+    car->SecondsToDetach = 120;
+    d.show(&model, &Vehicle::minRampLevel);
+    EXPECT_EQ(d.processingTime->text(), Utils::FormatSeconds(142));
     EXPECT_EQ(d.detachedVehicleImage->sprite, "vehicle_moped@body");
 
     // A record whose entry is gone keeps what the save knows; no record at all shows nothing.
