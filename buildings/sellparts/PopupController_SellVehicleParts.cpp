@@ -401,7 +401,7 @@ void PopupController_SellVehicleParts::OnVehicleSelected(const std::shared_ptr<V
     }
     LabelBuyPrice->setText(sellparts_text::Dollars(v->BuyPrice));
     DisplayProfit();
-    SetPrice();
+    ShowOrDrawOffers();
     SetTimer();
     AdvanceTutorial(kTutorialStepSelected, kTutorialStepSelected - 1, kTutorialStepSelected - 1);
 }
@@ -421,7 +421,7 @@ void PopupController_SellVehicleParts::SetPrice() {
     if (!selectedVehicleModel)
         return;
     RandomSource& draws = Draws(DataManager::instance());
-    const auto views = PartViews();
+    KeptOffers& kept = keptOffers_[selectedVehicleModel->_id];
     for (int i = 0; i < kPartCount; ++i) {
         const auto& part = PartOf(*selectedVehicleModel, i);
         // Exactly 0 is unsold; a sold part keeps the price it went for.
@@ -429,6 +429,34 @@ void PopupController_SellVehicleParts::SetPrice() {
             continue;
         const float max = MaxPrice(*selectedVehicleModel, i);
         Offer(i) = draws.range(kLowestOfferShare * max, max);
+        kept.offers[static_cast<std::size_t>(i)] = Offer(i);
+    }
+    kept.nextUpdate = nextUpdate;
+    ShowOffers();
+}
+
+void PopupController_SellVehicleParts::ShowOrDrawOffers() {
+    if (!selectedVehicleModel)
+        return;
+    const auto kept = keptOffers_.find(selectedVehicleModel->_id);
+    if (kept == keptOffers_.end() || Now() >= kept->second.nextUpdate) {
+        SetPrice();
+        return;
+    }
+    nextUpdate = kept->second.nextUpdate;
+    for (int i = 0; i < kPartCount; ++i)
+        Offer(i) = kept->second.offers[static_cast<std::size_t>(i)];
+    ShowOffers();
+}
+
+void PopupController_SellVehicleParts::ShowOffers() {
+    if (!selectedVehicleModel)
+        return;
+    const auto views = PartViews();
+    for (int i = 0; i < kPartCount; ++i) {
+        const auto& part = PartOf(*selectedVehicleModel, i);
+        if (!part || part->UnitPartSellPrice != 0)
+            continue;
         const PartView& view = views[static_cast<std::size_t>(i)];
         view.currentPrice->setText(sellparts_text::Dollars(Offer(i)));
         // An offer under a dollar would be stored as 0 and read back unsold.

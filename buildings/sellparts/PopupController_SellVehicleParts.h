@@ -6,9 +6,10 @@
 // the player can wait for a better price. A sale pays at once; the sixth sold part sends the
 // vehicle out of the building for good.
 //
-// Offers live only while the popup is open: they are not stored, and a new choice or a new
-// opening draws afresh. The draws come from the game state's randomSource, so a seeded run
-// offers the same prices.
+// Offers are not stored in the save. The popup keeps each vehicle's offers until their
+// countdown runs out, so going back to the list and choosing the vehicle again shows the same
+// prices and the same countdown: only the timer draws new ones. The draws come from the game state's
+// randomSource, so a seeded run offers the same prices.
 #include "buildings/sellparts/SellVehiclePartsController.h"
 #include "core/Forward.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +101,7 @@ class PopupController_SellVehicleParts : public Component {
     void SetLabels(const SellVehiclePartsBuildingModel& model);
     void PopulateList();
     void OnVehicleSelected(const std::shared_ptr<VehicleModel>& v);
+    // Draws new offers for the unsold parts, restarts the countdown and keeps both for the vehicle.
     void SetPrice();
     void SetTimer();
     void DisplayProfit();
@@ -125,6 +128,16 @@ class PopupController_SellVehicleParts : public Component {
     };
     std::array<PartView, kPartCount> PartViews() const;
     void SellPart(int index);
+    // The offers in the labels and the sell buttons, for the unsold parts.
+    void ShowOffers();
+    // The vehicle's kept offers while their countdown runs; new ones once it has run out.
+    void ShowOrDrawOffers();
+    struct KeptOffers {
+        std::array<float, kPartCount> offers{};
+        double nextUpdate = 0;
+    };
+    // By vehicle record id.
+    std::map<int, KeptOffers> keptOffers_;
     // The list view with the building's header and a fresh list.
     void ShowListView();
     // The panels and the title of the list view, with no vehicle chosen.

@@ -212,6 +212,39 @@ TEST_F(SellVehiclePartsPopup, OffersAreDrawnAgainAtTheLevelsIntervalAndSoldParts
     EXPECT_EQ(p->LabelTimer->text().substr(p->LabelTimer->text().size() - 5), "00:44");
 }
 
+// Going back to the list and choosing the vehicle again must not beat the countdown: the
+// vehicle's offers and their countdown stay until it runs out.
+TEST_F(SellVehiclePartsPopup, ChoosingTheVehicleAgainKeepsItsOffersUntilTheirCountdown) {
+    hub->company->Level = 2; // 45 s between draws
+    Stripped(*hub);
+    PopupController_SellVehicleParts* p = OpenAndSelect(0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    ASSERT_NE(p, nullptr);
+    const std::string engine = p->EngineCurrentPrice->text();
+    const std::string fluid = p->FluidCurrentPrice->text();
+    run(10);
+    const std::string timer = p->LabelTimer->text();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        p->OnClickClose(); // back to the list
+        ASSERT_FALSE(p->PartsPanel->activeSelf());
+        ASSERT_EQ(p->rows().size(), 1u);
+        p->rows()[0]->SelectButton->onClick.invoke();
+        EXPECT_EQ(random->floatRanges.size(), 6u) << "drawn again on choosing the vehicle again";
+        EXPECT_EQ(p->EngineCurrentPrice->text(), engine);
+        EXPECT_EQ(p->FluidCurrentPrice->text(), fluid);
+        EXPECT_FLOAT_EQ(p->enginePrice, 0.5f * kMaxPrices[0]);
+        EXPECT_EQ(p->LabelTimer->text(), timer) << "the countdown started again";
+    }
+    // Its countdown over while the list was shown, choosing it draws new offers.
+    p->OnClickClose();
+    run(40);
+    QueueOffers({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
+    p->rows()[0]->SelectButton->onClick.invoke();
+    EXPECT_EQ(random->floatRanges.size(), 12u);
+    EXPECT_FLOAT_EQ(p->enginePrice, 0.9f * kMaxPrices[0]);
+    EXPECT_EQ(p->LabelTimer->text().substr(p->LabelTimer->text().size() - 5), "00:45");
+}
+
 } // namespace
 
 namespace {
