@@ -194,7 +194,7 @@ void PopupController_BuySell_Item::SetupTransactionTypeUI() {
     ItemImage->preserveAspect = true;
     ItemTitle->setText(item.ItemName);
     ShowStock();
-    DrawNewPrice();
+    ShowOrDrawPrice();
     SetQuantity(1);
     Qty->setText("1");
     SetPriceLabels();
@@ -440,9 +440,30 @@ void PopupController_BuySell_Item::Update() {
     const double now = scene().clock().time();
     if (now < nextUpdate)
         return;
+    Redraw(now);
+    SetPriceLabels();
+}
+
+void PopupController_BuySell_Item::Redraw(double now) {
     nextUpdate = static_cast<int>(std::floor(now)) + stepPriceChange;
     DrawNewPrice();
-    SetPriceLabels();
+    if (warehouseItemModel)
+        keptPrices_[{warehouseItemModel->ItemID, static_cast<int>(selectedTransactionType)}] = {
+            currentPricePerUnit, nextUpdate};
+}
+
+void PopupController_BuySell_Item::ShowOrDrawPrice() {
+    const double now = scene().clock().time();
+    const auto kept =
+        warehouseItemModel
+            ? keptPrices_.find({warehouseItemModel->ItemID, static_cast<int>(selectedTransactionType)})
+            : keptPrices_.end();
+    if (kept == keptPrices_.end() || now >= kept->second.nextUpdate) {
+        Redraw(now);
+        return;
+    }
+    currentPricePerUnit = kept->second.price;
+    nextUpdate = kept->second.nextUpdate;
 }
 
 GameObject* OpenBuySellItem(std::shared_ptr<WarehouseItemModel> row,

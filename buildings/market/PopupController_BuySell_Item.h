@@ -1,7 +1,9 @@
 #pragma once
 // The item market: sells a warehouse item for money or buys more of it. The price per unit is
 // drawn within a band from the item's catalogue prices and drawn again every few seconds while
-// the popup is shown, so the player can wait for a better offer. What the company makes itself
+// the popup is shown, so the player can wait for a better offer. Each item's price in each mode
+// is kept until its redraw: switching sell and buy, or opening the market again, shows the same
+// price until then, so clicking does not beat waiting. What the company makes itself
 // (cement, scrap, water) is not bought here: asking to buy it leads to the building that makes
 // it.
 #include "core/Forward.h"
@@ -11,8 +13,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace rm::ui {
 class Button;
@@ -98,6 +102,16 @@ class PopupController_BuySell_Item : public Component {
     void ShowModeTexts();
     void SetPriceLabels();
     void DrawNewPrice();
+    // The kept price of this item and mode while its redraw is not due; a new one otherwise.
+    void ShowOrDrawPrice();
+    // Draws a new price, sets the next redraw and keeps both for this item and mode.
+    void Redraw(double now);
+    struct KeptPrice {
+        float price = 0;
+        int nextUpdate = 0;
+    };
+    // By item id and mode.
+    std::map<std::pair<int, int>, KeptPrice> keptPrices_;
     void ShowStock();
     // Taps the building's world object when it has its own controller; false when the yard
     // has no such building yet.

@@ -246,10 +246,10 @@ TEST_F(MarketTest, SellingTheWholeStockDeletesTheRowClosesTheMarketAndDropsTheWa
 TEST_F(MarketTest, TheTradeUsesThePriceShownAtTheTap) {
     Hold(kGear, 10);
     SetMoney(0);
+    random_->fraction = 1.f; // the draw at the opening: 0.9 x 8 = 7.20
     PopupController_BuySell_Item* m = SellFromWarehouse(kGear);
     ASSERT_NE(m, nullptr);
-    random_->fraction = 1.f; // the next draw: 0.9 x 8 = 7.20
-    Frame();                 // the first frame after opening draws afresh
+    Frame();
     EXPECT_EQ(Text(m->PricePerUnit), "$7.20");
     m->SetQuantity(3);
     random_->fraction = 0.f; // a draw now would change the price; none comes before the tap
@@ -422,6 +422,40 @@ std::string Tabs(const PopupController_BuySell_Item& m) {
                                                    : " odd;";
     }
     return shown;
+}
+
+// Switching modes, or closing and opening the market again, must not beat the redraw: each
+// mode's price stays until it is due.
+TEST_F(MarketTest, EachModesPriceStaysUntilItsRedrawAcrossSwitchesAndReopening) {
+    Hold(kConcrete, 2);
+    random_->fraction = 0.5f;
+    PopupController_BuySell_Item* m = SellFromWarehouse(kConcrete);
+    ASSERT_NE(m, nullptr);
+    Frame();
+    const std::string sell = Text(m->PricePerUnit);
+    const int due = m->nextUpdate;
+    random_->fraction = 1.f; // any draw from here on shows another price
+    m->OnClickSwitchToBuy();
+    const std::string buy = Text(m->PricePerUnit);
+    EXPECT_NE(buy, sell); // a band of its own
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m->OnClickSwtichToSell();
+        EXPECT_EQ(Text(m->PricePerUnit), sell);
+        EXPECT_EQ(m->nextUpdate, due);
+        m->OnClickSwitchToBuy();
+        EXPECT_EQ(Text(m->PricePerUnit), buy);
+    }
+    m->OnClickSwtichToSell();
+    m->OnClickCancel();
+    Frame();
+    m = SellFromWarehouse(kConcrete);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Text(m->PricePerUnit), sell) << "opening the market again drew a new price";
+    // Its redraw due, the price changes.
+    while (scene->clock().time() < due + 0.5)
+        Frame();
+    EXPECT_NE(Text(m->PricePerUnit), sell);
 }
 
 TEST_F(MarketTest, OtherItemsSwitchToBuyingAndBack) {
