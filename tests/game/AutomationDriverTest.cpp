@@ -48,8 +48,10 @@ class DriverTest : public test::GameFixture {
 };
 
 TEST_F(DriverTest, TapGoesThroughTheCameraToTheBuilding) {
-    // The warehouse opens its stock list, which keeps taps off the yard until it is closed.
-    const std::string taps = "tap Warehouse\nclick Warehouse ButtonClose\ntap Ramp3\ntap Warehouse\n";
+    // The warehouse opens its stock list, which keeps taps off the yard until it is closed; the
+    // locked ramp 3 says at which level it opens, and that message is closed too.
+    const std::string taps = "tap Warehouse\nclick Warehouse ButtonClose\ntap Ramp3\n"
+                             "click GeneralMessage ButtonOK\ntap Warehouse\n";
     ASSERT_EQ(Run(std::string(kOverview) + taps), 0) << err.str();
     EXPECT_EQ(Flashed(), (std::vector<std::string>{"Warehouse", "Ramp3", "Warehouse"}));
 }

@@ -13,8 +13,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SpriteRenderer.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/prompts/PromptFormat.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
@@ -204,8 +206,13 @@ void ParkingSpotController::ShowPopup() {
         return;
     if (!ResolveEntry())
         return;
-    if (CompanyLevel() < parkingSpot->playerMinLevel)
+    if (CompanyLevel() < parkingSpot->playerMinLevel) {
+        // Locked: say when it opens rather than ignore the tap.
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->OpenGeneralMessage(
+                prompts::FormatText(Loc("opens_at_level"), parkingSpot->playerMinLevel), Loc("warning"));
         return;
+    }
     const WeakRef<ParkingSpotController> self(this);
     if (!owned) {
         OpenBuyParkingSpot(parkingSpot, [self](bool buy) {

@@ -28,6 +28,7 @@
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
+#include "ui/prompts/PromptFormat.h"
 #include "yard/founditems/PopupController_ItemsFound.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
@@ -426,8 +427,13 @@ void RampController::OnClick() {
         return;
     if (!Bind())
         return;
-    if (CompanyLevel() < ramp->minLevel)
+    if (CompanyLevel() < ramp->minLevel) {
+        // Locked: say when it opens rather than ignore the tap.
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->OpenGeneralMessage(prompts::FormatText(Loc("opens_at_level"), ramp->minLevel),
+                                       Loc("warning"));
         return;
+    }
     const WeakRef<RampController> self(this);
     if (!owned) {
         OpenBuyRamp(ramp, [self](bool buy) {

@@ -173,7 +173,13 @@ TEST_F(ParkingSpotControllerTest, AtStartOwnedSpotsAreInFullColourAndBuyButtonsF
 TEST_F(ParkingSpotControllerTest, ABelowLevelSpotOpensNothingAndAPurchaseChecksTheBalanceFirst) {
     Open();
     Spot(2)->OnClick(); // level 1 < 2
-    EXPECT_FALSE(popups->IsAnyPopupActive());
+    // Nothing to buy, only the level it opens at.
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::BuyParkingSpot));
+    auto* locked = Popup<PopupController_GeneralMessage>(PopupType::GeneralMessage);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->Message->text(), "Opens at level 2.");
+    popups->CloseAll();
+    ASSERT_FALSE(popups->IsAnyPopupActive());
 
     hub->company->Level = 2;
     struct Case {

@@ -306,6 +306,20 @@ TEST_F(RampControllerTest, TapsOpenThePopupOfTheRampsState) {
         EXPECT_EQ(onlyTheBody->PartField(type)->get()->Collected, 0) << type;
 }
 
+// A locked ramp answers a tap with the level it opens at, and nothing else.
+TEST_F(RampControllerTest, ALockedRampSaysAtWhichLevelItOpens) {
+    Open();
+    ASSERT_EQ(hub->company->Level, 1);
+    ASSERT_GT(Ramp(2)->ramp->minLevel, 1);
+    Tap(2);
+    EXPECT_FALSE(popups->IsPopupActive(PopupType::BuyRamp));
+    ASSERT_TRUE(popups->IsPopupActive(PopupType::GeneralMessage));
+    auto* locked = popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->Message->text(), "Opens at level " + std::to_string(Ramp(2)->ramp->minLevel) + ".");
+    EXPECT_EQ(locked->Title->text(), "Warning");
+}
+
 TEST_F(RampControllerTest, APurchaseChargesOnceAndLightsTheRamp) {
     struct Case {
         float money;
