@@ -307,8 +307,8 @@ void PopupController_Production::DrawOverlays() {
     const bool running = record_->Running();
     Show(TimerOverlay, running);
     Show(ButtonReduceTime, running && production::CutOffered(record_->ProductionDurationLeft));
-    if (running && Building())
-        SetText(ProductionTimerLabel, fmt::format("<sprite name=clock>{0}", Building()->TimerLabel));
+    if (const ProductionController* building = Building(); running && building)
+        SetText(ProductionTimerLabel, fmt::format("<sprite name=clock>{0}", building->TimerLabel));
     Show(CollectOverylay, record_->Ready());
     SetText(CollectAmountLabel, fmt::format("{0}", record_->ProductionCount));
 }

@@ -17,7 +17,12 @@ struct Run {
 };
 
 Run parse(std::vector<const char*> args) {
+// GCC 12 at -O2 warns of a null dereference inside vector's own reallocation here (it cannot see
+// that operator new never returns null); the program name is always inserted into a real vector.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
     args.insert(args.begin(), "rustmere");
+#pragma GCC diagnostic pop
     std::ostringstream out, err;
     Run r;
     r.result = parseCommandLine(int(args.size()), args.data(), out, err);

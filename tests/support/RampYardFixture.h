@@ -21,6 +21,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupsManager.h"
@@ -116,17 +117,22 @@ class RampYardFixture : public ::testing::Test {
     }
 
     RampController* Ramp(int n) {
-        return yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<RampController>();
+        return test::Require(yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<RampController>(),
+                             "ramp " + std::to_string(n));
     }
     ParkingSpotController* Spot(int n) {
-        return yard->parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>();
+        return test::Require(
+            yard->parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>(),
+            "parking spot " + std::to_string(n));
     }
     int TutorialPageShown() const {
         const GameObject* t = popups->IsTutorialShown() ? popups->activePopupTutorial() : nullptr;
         const auto* c = t ? t->getComponent<PopupController_Tutorial>() : nullptr;
         return c ? c->Step : 0;
     }
-    static float Alpha(const GameObject* o) { return o->getComponent<SpriteRenderer>()->color.a; }
+    static float Alpha(const GameObject* o) {
+        return test::Require(o->getComponent<SpriteRenderer>(), o->name() + "'s sprite")->color.a;
+    }
 
     // A catalogue vehicle bought and stored on ramp `rampId`, as a move from a spot leaves it.
     std::shared_ptr<VehicleModel> StoreOnRamp(int catalogueId, int rampId) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/GameFixture.h"
+#include "support/Require.h"
 #include "support/SaveRefusal.h"
 #include "ui/popups/PopupsManager.h"
 
@@ -108,7 +109,7 @@ TEST_F(ManufactureFactoryTest, AMaterialShortLeavesTheButtonDisabledAndMoneyShor
     for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);
     hub()->UpdateWarehouseItemQuantity(static_cast<int>(WarehouseItemsEnum::Brick), -1);
-    factory()->OnClick();
+    Require(factory(), "the manufacture factory")->OnClick();
     auto* buy = Popup<PopupController_BuyManufactureController>(PopupType::BuyManufactureFactory);
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->BricksQty->text(), "<color=#FF151E>3/2");
@@ -125,7 +126,7 @@ TEST_F(ManufactureFactoryTest, AMaterialShortLeavesTheButtonDisabledAndMoneyShor
 
 TEST_F(ManufactureFactoryTest, TheListLeavesOutRepairMaterialsScrapAndTheSingleItems) {
     Own();
-    factory()->OnClick();
+    Require(factory(), "the manufacture factory")->OnClick();
     ASSERT_NE(popup(), nullptr);
     std::set<int> listed, selectable;
     for (const Row_ManufactureItem* row : popup()->Rows()) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiGeometry.h"
+#include "support/Require.h"
 #include "ui/skin/Palette.h"
 #include "ui/world/BaseController.h"
 
@@ -104,7 +105,7 @@ class MarketTest : public WarehouseFixture {
     }
     // The market for the warehouse row of `itemId`, as the row's sell button opens it.
     PopupController_BuySell_Item* SellFromWarehouse(int itemId) {
-        warehouse()->OnClick();
+        Require(warehouse(), "the warehouse controller")->OnClick();
         auto* w = Popup<PopupController_Warehouse>(PopupType::Warehouse);
         if (!w)
             return nullptr;

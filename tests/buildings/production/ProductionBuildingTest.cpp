@@ -405,6 +405,7 @@ TEST_F(ProductionTest, TheCementFactorysWaterButtonGoesToTheWaterTower) {
     EXPECT_TRUE(IsOpen(PopupType::WaterTower));
     // Limestone is bought at the market.
     p = Open(Kind::CementFactory);
+    ASSERT_NE(p, nullptr);
     p->MaterialButtons[0]->onClick.invoke();
     EXPECT_TRUE(IsOpen(PopupType::BuySellItem));
 }

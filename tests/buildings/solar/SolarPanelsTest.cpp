@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/GameFixture.h"
+#include "support/Require.h"
 #include "support/SaveRefusal.h"
 #include "ui/popups/PopupsManager.h"
 
@@ -117,7 +118,7 @@ TEST_F(SolarPanelsTest, BuyingWithExactlyThePriceOpensThePanelsAndArmsTheMinuteC
     HoldMaterials();
     SetMoney(solar::kPrice);
     EXPECT_FALSE(Key()["owned"].get<bool>());
-    panels()->OnClick();
+    Require(panels(), "the solar panels")->OnClick();
     ASSERT_NE(popup(), nullptr);
     EXPECT_TRUE(popup()->PriceContainer->activeSelf());
     EXPECT_FALSE(popup()->PanelsContainer->activeSelf());
@@ -153,7 +154,7 @@ TEST_F(SolarPanelsTest, APriceNotMetBuysNothing) {
     HoldMaterials();
     hub()->UpdateWarehouseItemQuantity(ItemId(WarehouseItemsEnum::Glass), -1);
     SetMoney(solar::kPrice);
-    panels()->OnClick();
+    Require(panels(), "the solar panels")->OnClick();
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->GlassQty->text(), "<color=#FF151E>50/49");
     EXPECT_FALSE(popup()->BuyButton->interactable());
@@ -161,7 +162,7 @@ TEST_F(SolarPanelsTest, APriceNotMetBuysNothing) {
     // Every material but a dollar short: the money prompt, nothing used.
     hub()->UpdateWarehouseItemQuantity(ItemId(WarehouseItemsEnum::Glass), 1);
     SetMoney(solar::kPrice - 1);
-    panels()->OnClick();
+    Require(panels(), "the solar panels")->OnClick();
     EXPECT_EQ(popup()->MoneyPrice->text(), "<sprite name=dollar><color=#FF151E>55000");
     const auto stock = Stock();
     popup()->OnClickBuy();
@@ -225,7 +226,7 @@ TEST_F(SolarPanelsTest, CollectingMovesUpToTheEnergyLimitAndLeavesTheRest) {
     Restart(kStart);
     ASSERT_EQ(hub()->company->GetEnergyLimit(), 500);
     SetEnergy(400);
-    panels()->OnClick();
+    Require(panels(), "the solar panels")->OnClick();
     ASSERT_NE(popup(), nullptr);
     popup()->OnClickBuy();
     EXPECT_EQ(hub()->company->Energy, 500);

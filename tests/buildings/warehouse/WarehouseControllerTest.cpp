@@ -24,7 +24,7 @@ constexpr int kBolt = 12;
 class WarehouseControllerTest : public WarehouseFixture {
   protected:
     PopupController_Warehouse* OpenByTap() {
-        warehouse()->OnClick();
+        Require(warehouse(), "the warehouse controller")->OnClick();
         return Popup<PopupController_Warehouse>(PopupType::Warehouse);
     }
     std::vector<std::string> RowTitles(const PopupController_Warehouse& p) const {
@@ -118,7 +118,7 @@ TEST_F(WarehouseControllerTest, TheOpenWarehouseAndMarketFollowALanguageChange) 
 
 TEST_F(WarehouseControllerTest, ATapWhileAnotherPopupIsOpenDoesNothing) {
     popups()->OpenGeneralMessage("busy", "title");
-    warehouse()->OnClick();
+    Require(warehouse(), "the warehouse controller")->OnClick();
     EXPECT_FALSE(IsOpen(PopupType::Warehouse));
 }
 
@@ -149,7 +149,7 @@ TEST_P(WarehouseUpgrade, ChargesTheLevelsPriceInItsCurrencyOrPrompts) {
     p->OnClickUpgrade();
 
     const int levelAfter = c.prompt ? c.level : c.level + 1;
-    EXPECT_EQ(warehouse()->GetWarehouse()->Level, levelAfter);
+    EXPECT_EQ(Require(warehouse(), "the warehouse controller")->GetWarehouse()->Level, levelAfter);
     EXPECT_EQ(hub()->GetWarehouse()->Level, levelAfter);
     EXPECT_FLOAT_EQ(Money(), c.moneyAfter);
     EXPECT_FLOAT_EQ(hub()->dbManager->GetCompany(1)->Money, c.moneyAfter);

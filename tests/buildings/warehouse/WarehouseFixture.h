@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/GameFixture.h"
+#include "support/Require.h"
 #include "ui/popups/PopupsManager.h"
 
 #include <map>
@@ -25,8 +26,9 @@ class WarehouseFixture : public GameFixture {
         GameFixture::SetUp();
         ASSERT_TRUE(startupError.empty()) << startupError;
         ASSERT_NE(hub(), nullptr);
-        ASSERT_NE(warehouse(), nullptr) << "the yard has no warehouse controller";
-        ASSERT_NE(warehouse()->GetWarehouse(), nullptr);
+        WarehouseController* controller = warehouse();
+        ASSERT_NE(controller, nullptr) << "the yard has no warehouse controller";
+        ASSERT_NE(controller->GetWarehouse(), nullptr);
     }
 
     DataManager* hub() const { return DataManager::instance(); }
@@ -46,7 +48,8 @@ class WarehouseFixture : public GameFixture {
     void SetWarehouseLevel(int level) {
         while (hub()->GetWarehouse()->Level < level)
             hub()->dbManager->UpgradeWarehouse(hub()->company->CID);
-        warehouse()->GetWarehouse()->Level = level;
+        Require(Require(warehouse(), "the warehouse controller")->GetWarehouse(), "the held warehouse")
+            ->Level = level;
     }
     void Hold(int itemId, int count) { hub()->UpdateWarehouseItemQuantity(itemId, count); }
     // ItemID -> count as the save holds it now.

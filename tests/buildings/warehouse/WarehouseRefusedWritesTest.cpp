@@ -73,7 +73,7 @@ class WarehouseRefusedWrites : public WarehouseFixture, public ::testing::WithPa
     PopupController_Warehouse* WarehousePopup() {
         if (auto* p = Popup<PopupController_Warehouse>(PopupType::Warehouse))
             return p;
-        warehouse()->OnClick();
+        Require(warehouse(), "the warehouse controller")->OnClick();
         return Popup<PopupController_Warehouse>(PopupType::Warehouse);
     }
     void PressUpgrade() {
@@ -118,7 +118,11 @@ TEST_P(WarehouseRefusedWrites, NothingIsStoredOrChargedAndThePopupStillWorks) {
         EXPECT_EQ(Balances::Of(*hub(), data.path()), before);
         EXPECT_EQ(Stock(), stockBefore);
         EXPECT_EQ(StoredLevel(), levelBefore);
-        EXPECT_EQ(warehouse()->GetWarehouse()->Level, levelBefore) << "the held record rose";
+        EXPECT_EQ(
+            Require(Require(warehouse(), "the warehouse controller")->GetWarehouse(), "the held warehouse")
+                ->Level,
+            levelBefore)
+            << "the held record rose";
         for (PopupType prompt :
              {PopupType::NotEnoughMoney, PopupType::NotEnoughDiamonds, PopupType::NotEnoughSpaceInWarehouse})
             EXPECT_FALSE(IsOpen(prompt)) << popupTypeName(prompt);
@@ -137,7 +141,9 @@ TEST_P(WarehouseRefusedWrites, NothingIsStoredOrChargedAndThePopupStillWorks) {
     EXPECT_EQ(after.fileDiamonds, c.diamondsAfter);
     EXPECT_EQ(Stock(), c.stockAfter);
     EXPECT_EQ(StoredLevel(), c.levelAfter);
-    EXPECT_EQ(warehouse()->GetWarehouse()->Level, c.levelAfter);
+    EXPECT_EQ(Require(Require(warehouse(), "the warehouse controller")->GetWarehouse(), "the held warehouse")
+                  ->Level,
+              c.levelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,9 @@ TEST_F(BuilderTest, AScrollListHasAClippingViewportAndAGrowingColumn) {
     ASSERT_NE(scroll->viewport(), nullptr);
     EXPECT_NE(scroll->viewport()->getComponent<RectMask>(), nullptr);
     GameObject* content = list.content();
-    ASSERT_NE(scroll->content(), nullptr);
-    EXPECT_EQ(content, &scroll->content()->gameObject());
+    RectTransform* scrolled = scroll->content();
+    ASSERT_NE(scrolled, nullptr);
+    EXPECT_EQ(content, &scrolled->gameObject());
     EXPECT_FLOAT_EQ(content->getComponent<VerticalLayoutGroup>()->spacing, 12);
     EXPECT_EQ(content->parent(), &scroll->viewport()->gameObject());
 }

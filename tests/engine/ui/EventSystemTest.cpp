@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
+#include "support/Require.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -61,7 +62,7 @@ TEST_F(EventSystemTest, AHigherCanvasSortOrderWinsWhateverTheTreeOrder) {
     box(canvas, "Under", 100, 100);
     box(late, "LateUnder", 100, 100);
     EXPECT_EQ(events.raycastUI({150, 150}), top);
-    over->getComponent<Canvas>()->sortOrder = -1;
+    rm::test::Require(over->getComponent<Canvas>(), "the covering canvas")->sortOrder = -1;
     EXPECT_EQ(events.raycastUI({150, 150})->name(), "LateUnder"); // same order: later in the tree
 }
 
@@ -70,10 +71,10 @@ TEST_F(EventSystemTest, InactiveObjectsAndNonTargetsAreNotHit) {
     GameObject* hidden = box(canvas, "Hidden", 100, 100);
     GameObject* decor = box(canvas, "Decor", 100, 100);
     hidden->setActive(false);
-    decor->getComponent<Image>()->raycastTarget = false;
+    rm::test::Require(decor->getComponent<Image>(), "the decoration's image")->raycastTarget = false;
     EXPECT_EQ(events.raycastUI({150, 150}), under);
     decor->getComponent<Image>()->setEnabled(false); // a switched-off graphic is not hit either
-    decor->getComponent<Image>()->raycastTarget = true;
+    rm::test::Require(decor->getComponent<Image>(), "the decoration's image")->raycastTarget = true;
     EXPECT_EQ(events.raycastUI({150, 150}), under);
     hidden->setActive(true);
     EXPECT_EQ(events.raycastUI({150, 150}), hidden);
@@ -270,7 +271,7 @@ TEST_F(EventSystemTest, DraggingARowScrollsTheListInsteadOfPressingTheRow) {
     up({200, 250});
     EXPECT_EQ(clicks, 0);
     EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
-    auto* rows = scroll->content();
+    auto* rows = rm::test::Require(scroll->content(), "the scrolled content");
     EXPECT_NEAR(rows->anchoredPosition.y, 100, 1e-3);
 
     tap({200, 150});

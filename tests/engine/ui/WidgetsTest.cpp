@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/Require.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -134,9 +135,9 @@ class DropdownTest : public WidgetsTest {
 };
 
 TEST_F(DropdownTest, CaptionShowsTheValueAndWithoutNotifyIsQuiet) {
-    EXPECT_EQ(dropdown->captionText()->text(), "English");
+    EXPECT_EQ(rm::test::Require(dropdown->captionText(), "the caption")->text(), "English");
     dropdown->setValueWithoutNotify(2);
-    EXPECT_EQ(dropdown->captionText()->text(), "Romana");
+    EXPECT_EQ(rm::test::Require(dropdown->captionText(), "the caption")->text(), "Romana");
     EXPECT_TRUE(seen.empty());
     dropdown->setValue(3);
     dropdown->setValue(99); // clamped to the last entry, which it already is
@@ -145,19 +146,23 @@ TEST_F(DropdownTest, CaptionShowsTheValueAndWithoutNotifyIsQuiet) {
 
 TEST_F(DropdownTest, ClickOpensTheListAboveEverythingAndChoosingClosesIt) {
     GameObject* cover = box(canvas, "LaterPopup", 0, 0);
-    cover->getComponent<RectTransform>()->sizeDelta = {1920, 1080};
+    rm::test::Require(cover->getComponent<RectTransform>(), "the cover's rect")->sizeDelta = {1920, 1080};
     cover->setAsFirstSibling(); // under the field, over nothing the list needs
     tap(field());
     ASSERT_TRUE(dropdown->isExpanded());
     ASSERT_EQ(dropdown->items().size(), 4u);
-    EXPECT_EQ(dropdown->listRoot()->getComponent<Canvas>()->sortOrder, Dropdown::kListSortOrder);
+    EXPECT_EQ(
+        rm::test::Require(rm::test::Require(dropdown->listRoot(), "the open list")->getComponent<Canvas>(),
+                          "the list's canvas")
+            ->sortOrder,
+        Dropdown::kListSortOrder);
     // The list opens below the field.
     EXPECT_LT(itemCentre(0).y, dropdown->getComponent<RectTransform>()->rect().y);
     tap(itemCentre(1));
     EXPECT_FALSE(dropdown->isExpanded());
     EXPECT_EQ(dropdown->value(), 1);
     EXPECT_EQ(seen, (std::vector<int>{1}));
-    EXPECT_EQ(dropdown->captionText()->text(), "Español");
+    EXPECT_EQ(rm::test::Require(dropdown->captionText(), "the caption")->text(), "Español");
 }
 
 TEST_F(DropdownTest, APressOutsideClosesTheListUnchanged) {
@@ -182,7 +187,7 @@ class ScrollTest : public WidgetsTest {
         for (int i = 0; i < 10; ++i)
             Builder(view.content(), "Row").layout(-1, 100).image();
         scroll = view.component<ScrollRect>();
-        content = scroll->content();
+        content = rm::test::Require(scroll, "the scroll rect")->content();
         frame();
     }
     ScrollRect* scroll = nullptr;
@@ -239,7 +244,8 @@ TEST_F(ScrollTest, ContentSmallerThanTheViewRestsAtTheTop) {
     Builder(view.content(), "Row").layout(-1, 100).image();
     auto* s = view.component<ScrollRect>();
     frame();
-    s->content()->anchoredPosition.y = -120;
+    rm::test::Require(rm::test::Require(s, "the scroll rect")->content(), "the scrolled content")
+        ->anchoredPosition.y = -120;
     s->clamp();
     EXPECT_FLOAT_EQ(s->content()->anchoredPosition.y, 0);
 }

@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Physics2D.h"
+#include "support/Require.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -137,7 +138,9 @@ TEST_F(PointQueryTest, TopmostBySortingOrderThenByTreeOrder) {
     EXPECT_STREQ(hit({3, 3}), "none");
     scene.find("truck")->setAsFirstSibling();
     EXPECT_STREQ(hit({0, 0}), "warehouse");
-    scene.find("ground")->getComponent<SpriteRenderer>()->sortingOrder = 9;
+    rm::test::Require(rm::test::Require(scene.find("ground"), "ground")->getComponent<SpriteRenderer>(),
+                      "the ground's sprite")
+        ->sortingOrder = 9;
     EXPECT_STREQ(hit({0, 0}), "ground");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/time/EngineClock.h"
 #include "engine/time/WallClock.h"
 #include "platform/headless/HeadlessAppServices.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 
 #include <SDL_image.h>
@@ -26,7 +27,7 @@ struct Ticker : Component {
     int quitAt = -1;
     void Update() override {
         if (++updates == quitAt)
-            scene().service<AppServices>()->quit();
+            rm::test::Require(scene().service<AppServices>(), "the app services")->quit();
         if (Audio* a = Audio::of(scene()); a && updates == 1)
             a->playOneShot("truck_arrival");
     }

@@ -8,6 +8,7 @@
 #include "platform/sdl/ScopedEnv.h"
 #include "platform/sdl/SdlGame.h"
 #include "platform/sdl/SdlGameLoop.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -34,7 +35,7 @@ struct Probe : Component {
     void Update() override {
         ++updates;
         if (quitAtUpdate && updates == 2)
-            scene().service<AppServices>()->quit();
+            rm::test::Require(scene().service<AppServices>(), "the app services")->quit();
     }
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };

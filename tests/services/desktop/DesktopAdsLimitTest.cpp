@@ -15,6 +15,7 @@
 #include "services/ads/RewardedAd.h"
 #include "services/desktop/DesktopAdvertisingService.h"
 #include "services/desktop/DesktopServices.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PromptWidgets.h"
@@ -71,7 +72,7 @@ class DesktopAdsLimitTest : public ::testing::Test {
     int Diamonds() const { return PlayerData::instance()->diamonds; }
     std::string Caption() const {
         GameObject* label = watch->find("Label");
-        return label ? label->getComponent<ui::Label>()->text() : "";
+        return label ? rm::test::Require(label->getComponent<ui::Label>(), "the label")->text() : "";
     }
     // Asks for a video, gives it its load, watches it to the end.
     void WatchOne() {

@@ -3,6 +3,7 @@
 #include "LocalisationFixture.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Label.h"
+#include "support/Require.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/TextLocaliserUI.h"
 #include "ui/localisation/TranslateLabel.h"
@@ -91,13 +92,13 @@ TEST_F(LocalisedLabelTest, ALabelShowsItsTextTheMomentItWakes) {
     // Given a key after it was added to a live object, outside any template.
     GameObject* late = ui::Builder(root, "Late").label("placeholder").get();
     LocaliseLabel(late, "buy");
-    EXPECT_EQ(late->getComponent<ui::Label>()->text(), "Cumpără");
+    EXPECT_EQ(rm::test::Require(late->getComponent<ui::Label>(), "the label")->text(), "Cumpără");
 
     // Still listening once it has started.
     scene.tick(1.f / 60);
     LocalisationSystem::ChangeLanguage(Language::German);
     EXPECT_EQ(TextOf(ok), "Einstellungen");
-    EXPECT_EQ(late->getComponent<ui::Label>()->text(), "Kaufen");
+    EXPECT_EQ(rm::test::Require(late->getComponent<ui::Label>(), "the label")->text(), "Kaufen");
 }
 
 TEST_F(LocalisedLabelTest, UpperCaseComesFromTheFlagOrFromTheLabelsStyle) {
@@ -191,7 +192,7 @@ TEST_F(LocalisedLabelTest, TheHelpersFindAButtonsCaption) {
 
 TEST_F(LocalisedLabelTest, WithoutTheHubALabelStillShowsItsText) {
     Scene bare;
-    GameObject* o = ui::Builder(ui::Builder::canvas(bare, "CanvasUI").get(), "Label").label("").get();
+    GameObject* o = ui::Builder(ui::Builder::canvas(bare, "CanvasUI").get(), "the label").label("").get();
     auto* l = o->addComponent<TextLocaliserUI>();
     l->localisedString = "buy";
     bare.start();

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "support/Require.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/PopIn.h"
 #include "ui/skin/SkinWidgets.h"
@@ -36,7 +37,10 @@ class PopupFrameTest : public PopupFixture {
         scene.input().touchUp(0, p);
         frame();
     }
-    static ui::Image* image(GameObject* o) { return o ? o->getComponent<ui::Image>() : nullptr; }
+    static ui::Image* image(GameObject* o) {
+        return rm::test::Require(rm::test::Require(o, "the object")->getComponent<ui::Image>(),
+                                 o->name() + "'s image");
+    }
 };
 
 TEST_F(PopupFrameTest, FramePartsAreNamedAndTheTitleTakesTheControllersName) {
@@ -190,8 +194,9 @@ TEST_F(PopupFrameTest, WidgetsAreNamedAfterTheirFields) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->interactable());
     EXPECT_FLOAT_EQ(bar->normalizedValue(), 0.25f);
-    ASSERT_NE(bar->fillRect(), nullptr);
-    EXPECT_EQ(image(&bar->fillRect()->gameObject())->sprite, "ui_progress_fill_green");
+    ui::RectTransform* fill = bar->fillRect();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(image(&fill->gameObject())->sprite, "ui_progress_fill_green");
 }
 
 // The vehicle block of the buy-vehicle and move-to-ramp popups: its value labels carry the
@@ -206,8 +211,10 @@ TEST_F(PopupFrameTest, TheVehicleBlockShowsTheRecordAndItsLevelInStars) {
     EXPECT_EQ(d.processingTime->gameObject().name(), "VehicleProcessingTime");
     EXPECT_EQ(d.energyNeeded->gameObject().name(), "VehicleEnergyNeeded");
     EXPECT_EQ(f.content->findDeep("VehiclePrice"), &d.price->gameObject());
-    EXPECT_EQ(f.content->findDeep("VehiclePriceCaption")->getComponent<ui::Label>()->text(),
-              "Purchase price");
+    EXPECT_EQ(
+        rm::test::Require(f.content->findDeep("VehiclePriceCaption")->getComponent<ui::Label>(), "the label")
+            ->text(),
+        "Purchase price");
 
     auto car = std::make_shared<Vehicle>();
     car->name = "Moped";

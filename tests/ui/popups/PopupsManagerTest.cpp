@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
+#include "support/Require.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupsDriverHost.h"
@@ -275,7 +276,8 @@ TEST_P(CanvasLookupTest, PopupsGoUnderCanvasUIElseTheFirstCanvas) {
     EXPECT_EQ(parent->name(), c.expected);
     EXPECT_EQ(p->gameObject().transform().localPosition, (Vec3{5, 6, 0}));
     EXPECT_EQ(p->gameObject().transform().localScale, (Vec3{0.5f, 0.5f, 1}));
-    EXPECT_EQ(p->getComponent<ui::RectTransform>()->anchoredPosition, (Vec2{30, -40}));
+    EXPECT_EQ(rm::test::Require(p->getComponent<ui::RectTransform>(), "its rect")->anchoredPosition,
+              (Vec2{30, -40}));
     PlayerData::Release();
 }
 
@@ -323,8 +325,12 @@ TEST_F(PopupsManagerTest, GeneralMessageButtonsCloseItAndOkIsInThePlayersLanguag
     LocalisationSystem::language = LocalisationSystem::Language::Espanol;
     GameObject* message = popups->OpenGeneralMessage("m", "t");
     frame();
-    EXPECT_EQ(message->findDeep("ButtonOK")->findDeep("Label")->getComponent<ui::Label>()->text(), "Aceptar");
-    EXPECT_EQ(message->findDeep("Title")->getComponent<ui::Label>()->text(), "t"); // the caller's text
+    EXPECT_EQ(rm::test::Require(message->findDeep("ButtonOK")->findDeep("Label")->getComponent<ui::Label>(),
+                                "Label")
+                  ->text(),
+              "Aceptar");
+    EXPECT_EQ(rm::test::Require(message->findDeep("Title")->getComponent<ui::Label>(), "the label")->text(),
+              "t"); // the caller's text
     popups->ClosePopup(PopupType::GeneralMessage);
 
     for (const char* button : {"ButtonOK", "ButtonClose"}) {
@@ -345,8 +351,12 @@ TEST_F(PopupsManagerTest, FeedbackPopupSendsOnlyWithAnAddress) {
     popups->OpenFeedback();
     EXPECT_TRUE(p->findDeep("ButtonSend")->activeSelf());
     frame();
-    EXPECT_EQ(p->findDeep("LabelTitle")->getComponent<ui::Label>()->text(), "Feedback");
-    EXPECT_EQ(p->findDeep("ButtonSend")->findDeep("Label")->getComponent<ui::Label>()->text(), "Send");
+    EXPECT_EQ(rm::test::Require(p->findDeep("LabelTitle")->getComponent<ui::Label>(), "the label")->text(),
+              "Feedback");
+    EXPECT_EQ(rm::test::Require(p->findDeep("ButtonSend")->findDeep("Label")->getComponent<ui::Label>(),
+                                "the label")
+                  ->text(),
+              "Send");
     ASSERT_TRUE(events.simulateClick(p->findDeep("ButtonLater")));
     EXPECT_FALSE(popups->IsPopupActive(PopupType::Feedback));
 }

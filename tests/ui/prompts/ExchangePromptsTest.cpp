@@ -4,6 +4,7 @@
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Label.h"
 #include "support/CaseName.h"
+#include "support/Require.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
@@ -113,7 +114,8 @@ TEST_P(EnergyOffersShown, OnlyOffersThatFitUnderTheCapAreShown) {
     company().Energy = GetParam().energy;
     GameObject* root = OpenNotEnoughEnergy();
     ASSERT_NE(root, nullptr);
-    auto* c = root->getComponent<PopupController_NotEnoughEnergy>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughEnergy>(),
+                                "PopupController_NotEnoughEnergy");
     ASSERT_EQ(c->Buttons.size(), 8u);
     EXPECT_EQ(ShownEnergyOffers(*c), GetParam().shown);
     EXPECT_EQ(c->LabelEnergyFull->gameObject().activeSelf(), GetParam().shown.empty());
@@ -162,7 +164,8 @@ TEST_F(ExchangePrompts, EveryEnergyButtonCarriesItsOffer) {
         const auto offer = PopupController_NotEnoughEnergy::kOffers[i];
         SetDiamonds(offer.diamonds);
         company().Energy = 0;
-        auto* c = OpenNotEnoughEnergy()->getComponent<PopupController_NotEnoughEnergy>();
+        auto* c = rm::test::Require(OpenNotEnoughEnergy()->getComponent<PopupController_NotEnoughEnergy>(),
+                                    "PopupController_NotEnoughEnergy");
         c->Buttons[i]->onClick.invoke(); // hidden or not: what the button is bound to
         EXPECT_EQ(player().diamonds, 0) << i;
         EXPECT_EQ(company().Energy, std::min(offer.energy, 160)) << i; // SetEnergy caps

@@ -4,6 +4,7 @@
 #include "core/actions/CurrencyCost.h"
 #include "core/actions/GameAction.h"
 #include "engine/ui/Label.h"
+#include "support/Require.h"
 #include "ui/prompts/PopupController_ConvertDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughDiamonds.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
@@ -66,7 +67,8 @@ TEST(PromptFormat, ATranslationThatIsNoFormatIsShownAsWritten) {
 TEST_F(ShortfallPrompts, NotEnoughMoneyShowsBalanceCostAndShortfallInTwoDecimals) {
     GameObject* root = OpenNotEnoughMoney(12.5, 20);
     ASSERT_NE(root, nullptr);
-    auto* c = root->getComponent<PopupController_NotEnoughMoney>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughMoney>(),
+                                "PopupController_NotEnoughMoney");
     EXPECT_EQ(c->YourMoney->text(), "You have $12.50");
     EXPECT_EQ(c->CostMoney->text(), "Cost $20.00");
     EXPECT_EQ(c->MissingMoney->text(), "Missing $7.50");
@@ -122,7 +124,8 @@ TEST_F(ShortfallPrompts, NotEnoughDiamondsShowsPlainNumbers) {
     SetDiamonds(12);
     GameObject* root = OpenNotEnoughDiamonds(20);
     ASSERT_NE(root, nullptr);
-    auto* c = root->getComponent<PopupController_NotEnoughDiamonds>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughDiamonds>(),
+                                "the PopupController_NotEnoughDiamonds");
     EXPECT_EQ(c->YourDiamonds->text(), "You have <sprite name=diamond>12");
     EXPECT_EQ(c->CostDiamonds->text(), "Cost <sprite name=diamond>20");
     EXPECT_EQ(c->MissingDiamonds->text(), "Missing <sprite name=diamond>8");
@@ -136,7 +139,8 @@ TEST_F(ShortfallPrompts, NotEnoughDiamondsShowsPlainNumbers) {
 TEST_F(ShortfallPrompts, AVideoWatchedWhileOpenClosesTheGapByOneDiamond) {
     SetDiamonds(12);
     GameObject* root = OpenNotEnoughDiamonds(13);
-    auto* c = root->getComponent<PopupController_NotEnoughDiamonds>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughDiamonds>(),
+                                "the PopupController_NotEnoughDiamonds");
     Frame();
     EXPECT_FALSE(c->WatchRewardButton->interactable());
     EXPECT_EQ(ads.refetches, 1); // none was ready when it opened
@@ -158,7 +162,8 @@ TEST_F(ShortfallPrompts, AVideoWatchedWhileOpenClosesTheGapByOneDiamond) {
 TEST_F(ShortfallPrompts, ARefusedOrFailedVideoGrantsNothing) {
     SetDiamonds(2);
     GameObject* root = OpenNotEnoughDiamonds(5);
-    auto* c = root->getComponent<PopupController_NotEnoughDiamonds>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughDiamonds>(),
+                                "the PopupController_NotEnoughDiamonds");
     Frame();
     ads.BecomeReady();
     Press(root, "WatchRewardButton");
@@ -182,7 +187,8 @@ TEST_F(ShortfallPrompts, AHiddenPromptStopsListeningToTheAdvertising) {
     ads.ready = true;
     const int refetches = ads.refetches;
     OpenNotEnoughDiamonds(5);
-    auto* c = root->getComponent<PopupController_NotEnoughDiamonds>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughDiamonds>(),
+                                "the PopupController_NotEnoughDiamonds");
     EXPECT_TRUE(c->WatchRewardButton->interactable());
     EXPECT_EQ(ads.refetches, refetches);
 }
@@ -190,7 +196,8 @@ TEST_F(ShortfallPrompts, AHiddenPromptStopsListeningToTheAdvertising) {
 TEST_F(ShortfallPrompts, WithoutAdvertisingTheWatchButtonStaysUnusable) {
     scene->setService<RewardedAds>(nullptr);
     GameObject* root = OpenNotEnoughDiamonds(5);
-    auto* c = root->getComponent<PopupController_NotEnoughDiamonds>();
+    auto* c = rm::test::Require(root->getComponent<PopupController_NotEnoughDiamonds>(),
+                                "the PopupController_NotEnoughDiamonds");
     Frame();
     EXPECT_FALSE(c->WatchRewardButton->interactable());
     c->OnClickWatchPromoVideo(); // pressed anyway (a script): nothing happens

@@ -1,6 +1,7 @@
 // The rating and update prompts: which stars go to the store and mark the player as having
 // rated, when the rating is offered, and the update button that opens the store page.
 #include "engine/ui/Toggle.h"
+#include "support/Require.h"
 #include "ui/prompts/PopupController_ReviewApp.h"
 #include "ui/prompts/PopupController_UpdateGame.h"
 #include "ui/prompts/PromptsFixture.h"
@@ -47,7 +48,9 @@ TEST_F(StorePrompts, ThreeStarsCloseWithoutRatingAndThePromptComesBack) {
 
 TEST_F(StorePrompts, FourOrFiveStarsRateAndOpenTheStorePage) {
     for (int stars : {4, 5}) {
-        auto* c = OpenReviewApp()->getComponent<PopupController_ReviewApp>();
+        auto* c = rm::test::Require(rm::test::Require(OpenReviewApp(), "the review prompt")
+                                        ->getComponent<PopupController_ReviewApp>(),
+                                    "the PopupController_ReviewApp");
         Frame();
         c->toggles[static_cast<size_t>(stars - 1)]->setIsOn(true);
         EXPECT_FALSE(popups->IsPopupActive(PopupType::ReviewApp)) << stars;

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "support/CaseName.h"
+#include "support/Require.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -99,7 +100,8 @@ class StatusBarTest : public EconomyFixture {
         return o ? o->getComponent<ui::Button>() : nullptr;
     }
     PopupController_LevelUp* LevelUp() const {
-        return popups->GetPopupController<PopupController_LevelUp>(PopupType::LevelUp);
+        return rm::test::Require(popups->GetPopupController<PopupController_LevelUp>(PopupType::LevelUp),
+                                 "the level-up popup");
     }
 
     Scene scene;
@@ -124,7 +126,9 @@ TEST_F(StatusBarTest, TheFirstFrameCreditsTheTimeAwayAndSaysSo) {
     EXPECT_EQ(bar->incrementAmount, 5);
 
     ASSERT_TRUE(popups->IsPopupActive(PopupType::GeneralMessage));
-    auto* notice = popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage);
+    auto* notice = rm::test::Require(
+        popups->GetPopupController<PopupController_GeneralMessage>(PopupType::GeneralMessage),
+        "the general message");
     EXPECT_EQ(notice->Title->text(), "Energy received");
     EXPECT_EQ(notice->Message->text(), "Away 2m:30s, you earned 10 energy");
 
@@ -294,7 +298,11 @@ TEST_P(StatusBarButtons, EachButtonOpensItsPopupOnceItsTemplateIsThere) {
     if (GetParam().generic) {
         auto* message = popups->GetPopup(PopupType::GeneralMessage);
         ASSERT_TRUE(popups->IsPopupActive(PopupType::GeneralMessage));
-        EXPECT_EQ(message->getComponent<PopupController_GeneralMessage>()->Message->text(), "Not open yet");
+        EXPECT_EQ(rm::test::Require(rm::test::Require(message, "the general message")
+                                        ->getComponent<PopupController_GeneralMessage>(),
+                                    "its controller")
+                      ->Message->text(),
+                  "Not open yet");
         popups->CloseAll();
     } else {
         EXPECT_TRUE(log.contains("no template is registered"));

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "support/CaseName.h"
+#include "support/Require.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/prompts/PromptsFixture.h"
 #include "ui/tutorial/PopupController_Tutorial.h"
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialPlacement,
                          [](const auto& tp) { return "Step" + std::to_string(tp.param.step); });
 
 TEST_F(Tutorial, AStepWithoutAPageLeavesThePlacementAndPictureAlone) {
-    PopupController_Tutorial* c = OpenPage(7);
+    PopupController_Tutorial* c = rm::test::Require(OpenPage(7), "tutorial page 7");
     LogCapture log;
     for (int step : {0, 14, -3}) {
         OpenPage(step);
@@ -75,7 +76,7 @@ TEST_F(Tutorial, AStepWithoutAPageLeavesThePlacementAndPictureAlone) {
 }
 
 TEST_F(Tutorial, TitleAndMessageComeFromTheirKeys) {
-    PopupController_Tutorial* c = OpenPage(1);
+    PopupController_Tutorial* c = rm::test::Require(OpenPage(1), "tutorial page 1");
     EXPECT_EQ(c->Title->text(), "Step 1 of 13");
     EXPECT_EQ(c->Message->text(), "Tap the truck to see the vehicle it brings.");
     OpenPage(2);
@@ -148,7 +149,7 @@ TEST_F(Tutorial, TheLastPageFinishesFromEitherButton) {
 }
 
 TEST_F(Tutorial, TheOpenPageFollowsALanguageChangeEachTimeItIsShown) {
-    PopupController_Tutorial* c = OpenPage(4);
+    PopupController_Tutorial* c = rm::test::Require(OpenPage(4), "tutorial page 4");
     Frame();
     LocalisationSystem::ChangeLanguage(LocalisationSystem::Language::Romana);
     EXPECT_EQ(c->Title->text(), "Pasul 4 din 13");

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/scene/YardScene.h"
+#include "support/Require.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/statusbar/EnergyManager.h"
 #include "yard/bidding/PopupsController_BidVehicles.h"
@@ -54,7 +55,9 @@ class BiddingTest : public test::GameFixture {
     DataManager& Hub() { return *game->hub(); }
     Company& Co() { return *game->hub()->company; }
     DeliveryManager& Clock() { return *DeliveryManager::instance(); }
-    TruckManager& Truck() { return *game->yard().truck->getComponent<TruckManager>(); }
+    TruckManager& Truck() {
+        return *test::Require(game->yard().truck->getComponent<TruckManager>(), "the truck");
+    }
     PopupsManager& Popups() { return *game->popups(); }
     int Diamonds() { return PlayerData::instance()->GetDiamonds(); }
     PopupsController_BidVehicles* Bidding() {
@@ -68,7 +71,7 @@ class BiddingTest : public test::GameFixture {
         return Bidding();
     }
     Row_Bid_Vehicle* RowOf(int vehicleId) {
-        for (Row_Bid_Vehicle* row : Bidding()->Rows())
+        for (Row_Bid_Vehicle* row : test::Require(Bidding(), "the bidding popup")->Rows())
             if (row->vehicle && row->vehicle->id == vehicleId)
                 return row;
         return nullptr;
@@ -177,7 +180,8 @@ TEST_F(BiddingTest, AnOrderWhileATruckWaitsReplacesItsVehicleAtOnceAndIsBoughtWi
     EXPECT_EQ(Diamonds(), 100 - ordered->DiamondsForOrder) << "the purchase takes no second charge";
     EXPECT_EQ(Clock().VehicleOrderdWithDiamonds, nullptr);
     EXPECT_FALSE(Clock().blocked);
-    auto* spot = game->yard().parkingSpots.front()->getComponent<ParkingSpotController>();
+    auto* spot = test::Require(game->yard().parkingSpots.front()->getComponent<ParkingSpotController>(),
+                               "parking spot 1");
     ASSERT_TRUE(spot->vehicleModel);
     EXPECT_EQ(spot->vehicleModel->vehicle, ordered);
     EXPECT_NE(OpenWithTheHammer(), nullptr) << "the bidding opens again once the order is in";
@@ -185,7 +189,7 @@ TEST_F(BiddingTest, AnOrderWhileATruckWaitsReplacesItsVehicleAtOnceAndIsBoughtWi
 
 TEST_F(BiddingTest, TheBigTrucksDiamondPriceIsOneLessThanTheBiddingsForEveryListedVehicle) {
     ASSERT_NE(OpenWithTheHammer(), nullptr);
-    for (Row_Bid_Vehicle* row : Bidding()->Rows()) {
+    for (Row_Bid_Vehicle* row : test::Require(Bidding(), "the bidding popup")->Rows()) {
         const Vehicle& v = *row->vehicle;
         EXPECT_EQ(row->VPrice->text(), std::to_string(v.DiamondsForOrder) + " <sprite name=diamond>");
         EXPECT_EQ(TruckManagerBig::DiamondCost(v), v.DiamondsForOrder - 1) << v.name;

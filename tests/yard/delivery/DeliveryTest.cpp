@@ -18,6 +18,7 @@
 #include "game/scene/YardScene.h"
 #include "services/ads/AdsManager.h"
 #include "support/CaseName.h"
+#include "support/Require.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
@@ -67,13 +68,18 @@ class DeliveryTest : public test::GameFixture {
         EXPECT_NE(clock, nullptr);
         return *clock;
     }
-    TruckManager& Truck() { return *game->yard().truck->getComponent<TruckManager>(); }
-    TruckManagerBig& BigTruck() { return *game->yard().truckBig->getComponent<TruckManagerBig>(); }
+    TruckManager& Truck() {
+        return *test::Require(game->yard().truck->getComponent<TruckManager>(), "the truck");
+    }
+    TruckManagerBig& BigTruck() {
+        return *test::Require(game->yard().truckBig->getComponent<TruckManagerBig>(), "the big truck");
+    }
     PopupsManager& Popups() { return *game->popups(); }
     ParkingSpotController& Spot(int n) {
-        return *game->yard()
-                    .parkingSpots.at(static_cast<std::size_t>(n - 1))
-                    ->getComponent<ParkingSpotController>();
+        return *test::Require(game->yard()
+                                  .parkingSpots.at(static_cast<std::size_t>(n - 1))
+                                  ->getComponent<ParkingSpotController>(),
+                              "parking spot " + std::to_string(n));
     }
     template <class C> C* Popup(PopupType type) {
         return Popups().IsPopupActive(type) ? Popups().GetPopupController<C>(type) : nullptr;
@@ -233,7 +239,8 @@ TEST_P(TruckDrive, ComesAlongItsPathWithItsPicturesAndGoesBackToItsStart) {
     ASSERT_NE(truck.vehiclePoint, nullptr);
     const std::vector<GameObject*> pictures = truck.vehiclePoint->children();
     ASSERT_EQ(pictures.size(), c.pictures.size());
-    const int truckOrder = truck.getComponent<SpriteRenderer>()->sortingOrder;
+    const int truckOrder =
+        test::Require(truck.getComponent<SpriteRenderer>(), "the truck's sprite")->sortingOrder;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         SCOPED_TRACE(i);
         ExpectAt(*pictures[i], c.pictures[i]);

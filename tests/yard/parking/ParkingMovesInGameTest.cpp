@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/scene/YardScene.h"
+#include "support/Require.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupController_GeneralMessage.h"
 #include "ui/popups/PopupsManager.h"
@@ -41,12 +42,15 @@ class ParkingMovesInGameTest : public test::GameFixture {
     Company& Co() { return *game->hub()->company; }
     PopupsManager& Popups() { return *game->popups(); }
     ParkingSpotController& Spot(int n) {
-        return *game->yard()
-                    .parkingSpots.at(static_cast<std::size_t>(n - 1))
-                    ->getComponent<ParkingSpotController>();
+        return *test::Require(game->yard()
+                                  .parkingSpots.at(static_cast<std::size_t>(n - 1))
+                                  ->getComponent<ParkingSpotController>(),
+                              "parking spot " + std::to_string(n));
     }
     RampController& Ramp(int n) {
-        return *game->yard().ramps.at(static_cast<std::size_t>(n - 1))->getComponent<RampController>();
+        return *test::Require(
+            game->yard().ramps.at(static_cast<std::size_t>(n - 1))->getComponent<RampController>(),
+            "ramp " + std::to_string(n));
     }
     template <class C> C* Popup(PopupType type) {
         return Popups().IsPopupActive(type) ? Popups().GetPopupController<C>(type) : nullptr;
@@ -60,7 +64,7 @@ class ParkingMovesInGameTest : public test::GameFixture {
     // The first truck's vehicle, bought onto spot 1.
     void BuyTheFirstVehicle() {
         runner->runFor(8.5);
-        auto* truck = game->yard().truck->getComponent<TruckManager>();
+        auto* truck = test::Require(game->yard().truck->getComponent<TruckManager>(), "the TruckManager");
         truck->OnClick();
         auto* popup = Popup<PopupController_BuyVehicle>(PopupType::BuyVehicle);
         ASSERT_NE(popup, nullptr);
@@ -136,8 +140,9 @@ TEST_F(ParkingMovesInGameTest, AVehicleGoesToARampAndBackForFiveEnergyEachWayAnd
 TEST_F(ParkingMovesInGameTest, TapsOnTrucksAndSpotsWhileAPopupIsOpenOpenNothing) {
     Hub().SetLevelPoints(40); // level 2: spot 2 may be bought
     Popups().CloseAll();
-    game->yard().truckBig->getComponent<TruckManagerBig>()->SetVehiclesList(Hub().GetVehiclesForBigTruck());
-    game->yard().truckBig->getComponent<TruckManagerBig>()->ShowTruck();
+    test::Require(game->yard().truckBig->getComponent<TruckManagerBig>(), "the TruckManagerBig")
+        ->SetVehiclesList(Hub().GetVehiclesForBigTruck());
+    test::Require(game->yard().truckBig->getComponent<TruckManagerBig>(), "the TruckManagerBig")->ShowTruck();
     runner->runFor(8.5); // the small truck is in too
     game->statusBar()->OnClickSettings();
     ASSERT_TRUE(Popups().IsPopupActive(PopupType::Settings));

@@ -25,6 +25,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/GameFeatures.h"
 #include "game/scene/YardScene.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/localisation/LocalisedString.h"
@@ -116,13 +117,17 @@ class ParkingSpotControllerTest : public ::testing::Test {
     void frame() { scene->tick(kDt); }
 
     ParkingSpotController* Spot(int n) {
-        return yard->parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>();
+        return test::Require(
+            yard->parkingSpots.at(static_cast<std::size_t>(n - 1))->getComponent<ParkingSpotController>(),
+            "parking spot " + std::to_string(n));
     }
     StandInRamp* Ramp(int n) {
-        return yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<StandInRamp>();
+        return test::Require(yard->ramps.at(static_cast<std::size_t>(n - 1))->getComponent<StandInRamp>(),
+                             "ramp " + std::to_string(n));
     }
     template <class C> C* Popup(PopupType type) {
-        return popups->IsPopupActive(type) ? popups->GetPopupController<C>(type) : nullptr;
+        return test::Require(popups->IsPopupActive(type) ? popups->GetPopupController<C>(type) : nullptr,
+                             "the open popup " + std::to_string(static_cast<int>(type)));
     }
     // A press the player could make: refused on a button that cannot be pressed.
     static void Press(ui::Button* button) {
@@ -130,7 +135,9 @@ class ParkingSpotControllerTest : public ::testing::Test {
         ASSERT_TRUE(button->isInteractable()) << button->gameObject().name();
         button->onClick.invoke();
     }
-    static float Alpha(ParkingSpotController* spot) { return spot->getComponent<SpriteRenderer>()->color.a; }
+    static float Alpha(ParkingSpotController* spot) {
+        return test::Require(spot->getComponent<SpriteRenderer>(), "the spot's sprite")->color.a;
+    }
     std::shared_ptr<ParkingSlotModel> Stored(int id) { return hub->dbManager->GetParkingSlot(id, 1); }
     // A vehicle of the catalogue bought onto a spot, as a truck delivery stores it.
     std::shared_ptr<VehicleModel> Park(int catalogueId, float price, int spotId) {
@@ -343,10 +350,12 @@ TEST_F(ParkingSpotControllerTest, AParkedVehicleIsDrawnUnderItsSpotAfterARestart
         ASSERT_NE(spot->vehicleModel, nullptr);
         ASSERT_NE(spot->vehicleObject, nullptr);
         EXPECT_EQ(spot->vehicleObject->parent(), &spot->gameObject());
-        const auto* sprite = spot->vehicleObject->getComponent<SpriteRenderer>();
+        const auto* sprite =
+            test::Require(spot->vehicleObject->getComponent<SpriteRenderer>(), "the SpriteRenderer");
         EXPECT_NE(sprite->sprite().find(c.sprite), std::string::npos) << sprite->sprite();
         EXPECT_EQ(sprite->sprite(), spot->vehicleModel->vehicle->damaged);
-        EXPECT_EQ(sprite->sortingOrder, spot->getComponent<SpriteRenderer>()->sortingOrder + 1);
+        EXPECT_EQ(sprite->sortingOrder,
+                  test::Require(spot->getComponent<SpriteRenderer>(), "the spot's sprite")->sortingOrder + 1);
         EXPECT_EQ(spot->vehicleObject->transform().localPosition, Vec3(0.1f, c.y, 0.0054f));
         EXPECT_FLOAT_EQ(spot->vehicleObject->transform().localScale.x, 0.06f);
     }

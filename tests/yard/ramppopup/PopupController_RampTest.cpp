@@ -31,6 +31,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/SpriteLibrary.h"
+#include "support/Require.h"
 #include "support/TestSupport.h"
 #include "ui/localisation/LocalisationSystem.h"
 #include "ui/localisation/LocalisedString.h"
@@ -586,8 +587,10 @@ class RampPopupScannersTest : public PopupController_RampTest {
         return -1;
     }
     static const char* ShownButton(const Row_DiagnosticScanner& r) {
-        const int shown = r.ButtonSelect->gameObject().activeSelf() + r.ButtonBuy->gameObject().activeSelf() +
-                          r.ButtonLearn->gameObject().activeSelf();
+        const auto showing = [](const ui::Button* b) {
+            return test::Require(b, "a scanner row button")->gameObject().activeSelf();
+        };
+        const int shown = showing(r.ButtonSelect) + showing(r.ButtonBuy) + showing(r.ButtonLearn);
         if (shown != 1)
             return "not exactly one";
         return r.ButtonSelect->gameObject().activeSelf() ? "Select"
@@ -755,13 +758,13 @@ TEST_F(RampPopupScannersTest, AScannerActionTheSaveRefusesStoresAndChargesNothin
     };
     const Case cases[] = {
         {"buy one for dollars", "UPDATE ON RepairScanners", 4,
-         [this](PopupController_Ramp& p) { return RowOf(p, 4)->ButtonBuy; }},
+         [this](PopupController_Ramp& p) { return test::Require(RowOf(p, 4), "scanner row 4")->ButtonBuy; }},
         {"buy one for diamonds", "UPDATE ON RepairScanners", 3,
-         [this](PopupController_Ramp& p) { return RowOf(p, 3)->ButtonBuy; }},
+         [this](PopupController_Ramp& p) { return test::Require(RowOf(p, 3), "scanner row 3")->ButtonBuy; }},
         {"start a scan", "INSERT ON RunningRepairScanners", 4,
          [this](PopupController_Ramp& p) {
              if (!p.selectedRepairScannerModel)
-                 Press(RowOf(p, 4)->ButtonSelect);
+                 Press(test::Require(RowOf(p, 4), "scanner row 4")->ButtonSelect);
              return p.ButtonStartDiagnostic;
          }},
     };
