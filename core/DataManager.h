@@ -504,6 +504,44 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     const VehicleParts& GetDefaultVehicleParts() const { return defaultVehicleParts; }
     // ==== end of vehicle delivery ===========================================================
 
+    // ==== Showroom (core/DataManagerShowroom.cpp) ===========================================
+    // The building where repaired vehicles are sold whole: its record, its upgrades, the
+    // vehicles on display and their sales. The purchase, the upgrades, a sale's start, its
+    // collection and the move from a ramp are actions of the runner, each stored whole with its
+    // charge. Reads throw DbError; without a company each logs one error and answers as for a
+    // showroom not bought.
+    static constexpr int kShowroomOwned = 100;
+    // A vehicle sells for its catalogue maxPrice times this, truncated to whole dollars.
+    static constexpr double kShowroomPriceFactor = 3.5;
+    static int ShowroomSalePrice(float maxPrice);
+    // The company's record; every field 0 when it has none.
+    std::shared_ptr<ShowroomModel> GetShowroomModel();
+    // The purchase for `price` (the dollars and the building materials, which the runner takes
+    // in the same unit): the record stored at level 1, owned. Refused when it is owned already.
+    // `bought` gets the record as the save holds it once committed; it must outlive the run.
+    GameAction BuyShowroomAction(ActionCost price, std::shared_ptr<ShowroomModel>& bought);
+    // One level up from the record's level for the level table's price in its currency; the
+    // record rises in memory once the save holds it. Refused for a showroom not owned.
+    GameAction UpgradeShowroomLevelAction(std::shared_ptr<ShowroomModel> model);
+    bool UpgradeShowroomLevel(std::shared_ptr<ShowroomModel> model);
+    // The rows of the company's showroom, each with its vehicle (read without parts), in table
+    // order. A row whose vehicle row is gone is left out with one log line.
+    std::vector<std::shared_ptr<ShowroomVehicle>> GetShowroomVehicles();
+    // True while an owned showroom holds fewer vehicles than its level allows.
+    bool HasShowroomBuilding_AvailableSpace();
+    // The vehicle on that ramp into the showroom: its row (no sale yet) and the ramp emptied in
+    // one unit. Refused (Invalid) without an owned showroom; ShowroomSpace when it is full.
+    GameAction MoveVehicleToShowroomAction(const VehicleModel& vm, const Ramp& ramp);
+    // The sale of a row not yet on sale: its full time from the catalogue vehicle and its price
+    // stored; the row in memory follows once committed. A row already on sale is refused.
+    GameAction StartSellShowroomVehicleAction(std::shared_ptr<ShowroomVehicle> sv);
+    // A finished sale's money paid and its row deleted in one unit. Refused for a row whose sale
+    // has not started or is still counting, and for one no longer stored (collected already).
+    GameAction CollectVehicleFromShowroomAction(std::shared_ptr<ShowroomVehicle> sv);
+    // Stores each row's SecondsToSellLeft, all in one save; false when the save did not take it.
+    bool UpdateShowroomVehicleTimes(const std::vector<std::shared_ptr<ShowroomVehicle>>& rows);
+    // ==== end of showroom ====================================================================
+
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }
     // Why the start-up stopped; empty while it has not.

@@ -12,6 +12,7 @@
 #include "yard/founditems/FoundItemsSetup.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/ramps/RampSetup.h"
+#include "yard/showroom/ShowroomSetup.h"
 
 namespace rm::game {
 
@@ -29,6 +30,7 @@ const FeatureList& GameFeatures() {
         ProductionFeature(),
         SolarFeature(),
         ManufactureFeature(),
+        ShowroomFeature(),
     });
     return all;
 }

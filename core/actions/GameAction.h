@@ -43,6 +43,7 @@ enum class Shortfall {
     Space,           // the warehouse
     PressSpace,      // the vehicle press storage
     PartsSalesSpace, // the parts-sales building
+    ShowroomSpace,   // the showroom
     Place,           // no free spot or ramp of the level a vehicle needs (reason: the message key)
     Level,
     Invalid,

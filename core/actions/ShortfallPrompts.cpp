@@ -35,6 +35,8 @@ const char* ShortfallName(Shortfall s) {
         return "press space";
     case Shortfall::PartsSalesSpace:
         return "parts-sales space";
+    case Shortfall::ShowroomSpace:
+        return "showroom space";
     case Shortfall::Place:
         return "free place";
     case Shortfall::Level:

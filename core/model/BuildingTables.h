@@ -18,6 +18,20 @@ inline constexpr std::array<CurrencyType, 14> kUpgradeCurrencies = {
     CurrencyType::DOLLAR,  CurrencyType::DOLLAR, CurrencyType::DIAMOND, CurrencyType::DIAMOND,
     CurrencyType::DIAMOND, CurrencyType::DIAMOND};
 
+// The upgrade from `level` in the tables above: past the table's end the last entry (15
+// diamonds), since such a building's level has no upper bound; a level below 1 comes only from
+// a damaged save and pays the first real step.
+struct UpgradeStep {
+    int price = 0;
+    CurrencyType currency = CurrencyType::DOLLAR;
+    bool operator==(const UpgradeStep&) const = default;
+};
+constexpr UpgradeStep upgradeFromLevel(int level) {
+    const int last = static_cast<int>(kUpgradePrices.size()) - 1;
+    const auto i = static_cast<std::size_t>(level < 1 ? 1 : (level > last ? last : level));
+    return {kUpgradePrices[i], kUpgradeCurrencies[i]};
+}
+
 // Vehicles (or bodies) held at this level: press storage, parts-sales building and showroom.
 inline constexpr std::array<int, 15> kVehicleStockLimit = {6,  6,  12, 18, 24, 30, 36, 42,
                                                            48, 54, 60, 66, 72, 78, 84};

@@ -19,6 +19,10 @@ struct ShowroomModel {
     // 100 when owned.
     int Status = 0;
 
+    // What the next level costs, from the shared table (15 diamonds from level 13 on).
+    building_tables::UpgradeStep GetUpgradeCost() const { return building_tables::upgradeFromLevel(Level); }
+    bool Owned() const { return _id != 0 && Status == 100; }
+
     // The parts-sales building's rule: stockLimit[Level] below 14, then 84 + (Level - 15) x 6.
     int GetStockLimit() const {
         return building_tables::vehicleStockForLevel(Level, static_cast<int>(prices.size()));

@@ -33,7 +33,9 @@
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 #include "yard/ramps/Row_DiagnosticScanner.h"
+#include "yard/showroom/ShowRoomController.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <iterator>
 #include <string>
@@ -305,6 +307,11 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
 
     c->ContainerReadyToSell = Section(right, "ContainerReadyToSell");
     Heading(c->ContainerReadyToSell, "LabelVehicleRepaired", "vehicle_repaired");
+    c->ButtonSendToShowroom = skin::primaryButton(c->ContainerReadyToSell, "ButtonSendToShowroom", "",
+                                                  [c] { c->OnClickSendToShowroom(); })
+                                  .place(Align::MiddleCenter, 520, 110)
+                                  .with(Localised("send_to_showroom"))
+                                  .component<ui::Button>();
 
     for (GameObject* s : {c->ContainerRepairMinLevel, c->ContainerSelectDiagnostic,
                           c->ContainerRunningDiagnostic, c->ContainerScannerResults, c->ContainerReadyToSell})
@@ -485,6 +492,7 @@ void PopupController_Ramp::SetContainer() {
         SetupScannerResults();
     else
         PopulateRepairScanners();
+    ShowReadyToSell();
 }
 
 std::vector<Row_DiagnosticScanner*> PopupController_Ramp::scannerRows() const {
@@ -633,6 +641,42 @@ bool PopupController_Ramp::hasScannerResults() const {
 void PopupController_Ramp::SetupScannerResults() {
     Show(ContainerSelectDiagnostic, false);
     Show(ContainerScannerResults, true);
+}
+
+bool PopupController_Ramp::vehicleRepaired() const {
+    DataManager* hub = DataManager::instance();
+    if (!mVehicleModel || !hub || !hub->dbManager || !hub->company)
+        return false;
+    try {
+        const auto results = hub->dbManager->GetScannerResults(hub->company->CID, mVehicleModel->_id);
+        return !results.empty() && std::all_of(results.begin(), results.end(),
+                                               [](const auto& r) { return r && r->Submited >= r->Needed; });
+    } catch (const DbError& e) {
+        log::error("Ramp popup: the scan results of vehicle {} could not be read: {}", mVehicleModel->_id,
+                   e.what());
+        return false;
+    }
+}
+
+void PopupController_Ramp::ShowReadyToSell() {
+    const bool repaired = vehicleRepaired();
+    Show(ContainerReadyToSell, repaired);
+    if (repaired)
+        Show(ContainerScannerResults, false);
+}
+
+void PopupController_Ramp::OnClickSendToShowroom() {
+    ShowRoomController* showroom = ShowRoomController::Find(scene());
+    if (!showroom) {
+        log::warn("Ramp popup: the yard has no showroom; vehicle {} stays on the ramp",
+                  mVehicleModel ? mVehicleModel->_id : 0);
+        return;
+    }
+    if (!showroom->Owned()) {
+        showroom->OnClick();
+        return;
+    }
+    send(OnClickManageRamp::MoveVehicleToShowroom);
 }
 
 void PopupController_Ramp::ShowHideFinishDetachButtons() {

@@ -134,6 +134,9 @@ class PopupController_Ramp : public Component {
     ui::Label* RSReduceTimeLabel = nullptr;
     ui::Button* ButtonReduceDiagnosticTime = nullptr;
 
+    // The repaired state's way out: the vehicle goes to the showroom.
+    ui::Button* ButtonSendToShowroom = nullptr;
+
     ui::Button* ButtonClose = nullptr;
     // Said in the scanner list's place while it has no rows.
     ui::Label* LabelNoScanners = nullptr;
@@ -155,6 +158,10 @@ class PopupController_Ramp : public Component {
     void OnClickFinishBody();
     void OnClickStartDiagnostic();
     void OnClickReduceDiagnosticTime();
+    // A repaired vehicle to the showroom: not bought, the showroom's tap opens its price; bought,
+    // the ramp moves the vehicle there (refused with the full-showroom notice when it is full).
+    // The vehicle stays on the ramp on any refusal.
+    void OnClickSendToShowroom();
     void OnClickClose();
 
     // The ramp's step: a bar's value for part ids 1..7, the scan's seconds left for -1, the
@@ -180,6 +187,9 @@ class PopupController_Ramp : public Component {
     void ShowHideFinishDetachButtons();
     void SetFinishButtonsLabel();
     void SetupScannerResults();
+    // Every need the scan found met: the send-to-showroom section instead of the results.
+    void ShowReadyToSell();
+    bool vehicleRepaired() const;
     void PopulateRepairScanners();
     void clearScannerList();
     void OnClickBuyScanner(Row_DiagnosticScanner& row);

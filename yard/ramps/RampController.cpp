@@ -33,6 +33,7 @@
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
 #include "yard/restore/YardRestore.h"
+#include "yard/showroom/ShowRoomController.h"
 
 #include <cctype>
 #include <fmt/format.h>
@@ -649,10 +650,7 @@ void RampController::OnManageRamp(Action action) {
             StartDiagnosticScanner();
             break;
         case Action::MoveVehicleToShowroom:
-            // The showroom is not in the yard yet: the vehicle stays on the ramp rather than
-            // vanish into a building that cannot show it.
-            log::warn("{}: the showroom is not open yet; vehicle {} stays on the ramp", gameObject().name(),
-                      vehicleModel->_id);
+            MoveVehicleToShowroom();
             break;
         case Action::VehicleBodyRepaired:
             if (UnitPartModel* body = Part(*vehicleModel, Vehicle::BODY_ID))
@@ -733,6 +731,27 @@ void RampController::ReduceDiagnosticTime() {
         left -= static_cast<int>(static_cast<float>(left) * kReduceDiagnosticShare);
     };
     hub->Run(reduce);
+}
+
+void RampController::MoveVehicleToShowroom() {
+    DataManager* hub = DataManager::instance();
+    if (!hub || !ramp || !vehicleModel)
+        return;
+    // Held for the run: the apply lets go of the ramp's own hold.
+    const std::shared_ptr<VehicleModel> vm = vehicleModel;
+    GameAction move = hub->MoveVehicleToShowroomAction(*vm, *ramp);
+    move.name = gameObject().name() + ": " + move.name;
+    move.apply = [this] {
+        // The picture goes with the vehicle; the showroom draws its own.
+        if (goBody)
+            scene().destroy(goBody);
+        ForgetVehicle();
+        if (PopupsManager* popups = PopupsManager::instance())
+            popups->ClosePopup(PopupType::Ramp);
+        if (ShowRoomController* showroom = ShowRoomController::Find(scene()))
+            showroom->OnClick();
+    };
+    hub->Run(move);
 }
 
 void RampController::StartDiagnosticScanner() {

@@ -134,6 +134,9 @@ class RampController : public ui::BaseController, public IRampObject {
     void FinishWithDiamonds(int unitPartTypeId, int cost);
     void ReduceDiagnosticTime();
     void StartDiagnosticScanner();
+    // The repaired vehicle into the showroom as one action: its showroom row and the emptied
+    // ramp stored together, then the vehicle gone from the ramp and the showroom opened.
+    void MoveVehicleToShowroom();
     int CompanyLevel() const;
     std::function<void(int)> UpgradeCallback();
 
