@@ -435,8 +435,8 @@ TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
 }
 
 // With the clock set back a day between two runs, no timer of the game shows more time left than
-// its full duration: the ramp's parts, the press's rows, the delivery clock and the energy
-// refill, read from the state line.
+// its full duration: the ramp's parts, the press's rows, a showroom sale, the delivery clock and
+// the energy refill, read from the state line.
 TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     using Json = nlohmann::json;
     const std::string firstSession =
@@ -457,6 +457,14 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
                 "PressTimeLeft, OutputCount) VALUES ((SELECT _id FROM VehiclePress WHERE CID = 1), 9000, "
                 "100, 60, "
                 "16, 1)");
+        // A showroom sale with 16 of its 60 seconds left.
+        db.exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, Created, Modified) VALUES (901, 1, 1, 100, "
+                "'2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+        db.exec("INSERT INTO ShowRoom (CID, Level, Status) VALUES (1, 1, 100)");
+        db.exec(
+            "INSERT INTO ShowRoom_Vehicles (ShowRoomID, UID, SellPrice, SecondsToSell, SecondsToSellLeft, "
+            "Created) VALUES ((SELECT _id FROM ShowRoom WHERE CID = 1), 901, 1050, 60, 16, "
+            "'2024/05/02 08:00:16')");
     }
     auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
     ASSERT_EQ(second.code, 0) << second.err;
@@ -481,6 +489,9 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
                           partsAfter[i]["secondsLeft"].get<int>()});
     ASSERT_EQ(after["press"]["jobs"].size(), 1u) << second.out;
     timers.push_back({"press row", 60, after["press"]["jobs"][0]["secondsLeft"].get<int>()});
+    ASSERT_EQ(after["showroom"]["rows"].size(), 1u) << second.out;
+    timers.push_back({"showroom sale", 60, after["showroom"]["rows"][0]["secondsLeft"].get<int>()});
+    EXPECT_EQ(after["showroom"]["rows"][0]["secondsLeft"], 16) << "a clock set back credits the sale nothing";
     // The delivery clock and the truck's stay restart whole when the clock went back: at most
     // the level's full durations.
     const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));
