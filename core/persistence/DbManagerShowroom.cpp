@@ -49,20 +49,27 @@ int DbManager::StartSellShowroomVehicle(const ShowroomVehicle& sv) {
 
 std::vector<std::shared_ptr<ShowroomVehicle>> DbManager::GetShowroomVehicles(int ShowRoomID, int cid) {
     std::vector<std::shared_ptr<ShowroomVehicle>> vehicles;
-    Read(fmt::format("SELECT * FROM {0} WHERE ShowRoomID = {1}", TABLE_SHOWROOM_VEHICLES, ShowRoomID),
-         [&](SQLite::Statement& row) {
-             auto v = std::make_shared<ShowroomVehicle>();
-             v->_id = Int(row, 0);
-             v->ShowroomID = Int(row, 1);
-             v->UID = Int(row, 2);
-             v->SellPrice = Int(row, 3);
-             v->SecondsToSell = Int(row, 4);
-             v->SecondsToSellLeft = Int(row, 5);
-             v->Created = Text(row, 6);
-             vehicles.push_back(std::move(v));
-         });
+    const std::string query =
+        fmt::format("SELECT * FROM {0} WHERE ShowRoomID = {1}", TABLE_SHOWROOM_VEHICLES, ShowRoomID);
+    // The rows and every vehicle on one connection: a full showroom at level 15 holds 84, and a
+    // connection each (the schema parsed again on each) made its popup and its room test slow.
+    const Connection db = OpenForRead(query);
+    ReadOn(*db, query, [&](SQLite::Statement& row) {
+        auto v = std::make_shared<ShowroomVehicle>();
+        v->_id = Int(row, 0);
+        v->ShowroomID = Int(row, 1);
+        v->UID = Int(row, 2);
+        v->SellPrice = Int(row, 3);
+        v->SecondsToSell = Int(row, 4);
+        v->SecondsToSellLeft = Int(row, 5);
+        v->Created = Text(row, 6);
+        vehicles.push_back(std::move(v));
+    });
     for (auto& v : vehicles)
-        v->vehicleModel = GetVehicle_By_id(v->UID, cid);
+        ReadOn(*db,
+               std::string("SELECT * from ") + TABLE_VEHICLES + " WHERE _id=" + std::to_string(v->UID) +
+                   " AND CID = " + std::to_string(cid) + " LIMIT 1",
+               [&](SQLite::Statement& row) { v->vehicleModel = MapReaderToVehicleModel(row); });
     return vehicles;
 }
 
