@@ -58,7 +58,7 @@ void ShowRoomController::ReadVehicles() {
     }
     for (auto& row : fresh) {
         const auto held = std::find_if(vehicles.begin(), vehicles.end(),
-                                       [&row](const auto& v) { return v && v->_id == row->_id; });
+                                       [&row](const auto& v) { return v && v->_id == row->_id && v->UID == row->UID; });
         if (held != vehicles.end())
             row = *held;
     }

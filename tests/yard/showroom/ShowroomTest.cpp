@@ -11,6 +11,7 @@
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/WarehouseItem_SO.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/ui/Button.h"
 #include "support/SaveRefusal.h"
 #include "yard/ramps/PopupController_Ramp.h"
@@ -335,6 +336,23 @@ TEST_F(ShowroomTest, TheTimeAwayCountsOnceAndAClockSetBackCreditsNothing) {
     }
 }
 
+// Every sale credited at the start is stored in one save, however many end and however long the
+// game was closed.
+TEST_F(ShowroomTest, AYearAwayCostsTheStartNoMoreWritesThanAMinute) {
+    Own();
+    for (int i = 0; i < 3; ++i)
+        Place(1000, 360, 300);
+    std::vector<long> writes;
+    for (const int away : {60, 365 * 86400}) {
+        Sql("UPDATE ShowRoom_Vehicles SET SecondsToSellLeft = 300");
+        const long before = durable::WriteCount();
+        RestartAway(away);
+        writes.push_back(durable::WriteCount() - before);
+        EXPECT_EQ(StoredSecondsLeft(), std::vector<int>(3, away < 300 ? 300 - away : 0));
+    }
+    EXPECT_EQ(writes[1], writes[0]);
+}
+
 TEST_F(ShowroomTest, ARowWhoseVehicleIsGoneIsLeftOutWithOneLogLine) {
     Own();
     Place(0, 0, 0, 987654);
@@ -407,6 +425,8 @@ TEST_F(ShowroomTest, AnActionTheSaveRefusesChargesAndStoresNothingAndWorksOnceIt
         std::function<void()> setUp;
         std::function<void()> press;
         std::function<bool()> done;
+        // What must still hold while the save refuses (beyond the balances and the rows).
+        std::function<bool()> kept = [] { return true; };
     };
     RampController* ramp = nullptr;
     PopupController_BuyShowroom* buy = nullptr;
@@ -451,7 +471,8 @@ TEST_F(ShowroomTest, AnActionTheSaveRefusesChargesAndStoresNothingAndWorksOnceIt
              Require(ramp, "the ramp")->OnClick();
              Require(Popup<PopupController_Ramp>(PopupType::Ramp), "the ramp popup")->OnClickSendToShowroom();
          },
-         [&] { return RampVehicleStored() == 0 && Showroom()->vehicles.size() == 1 && !ramp->vehicleModel; }},
+         [&] { return RampVehicleStored() == 0 && Showroom()->vehicles.size() == 1 && !ramp->vehicleModel; },
+         [&] { return RampVehicleStored() != 0 && ramp->vehicleModel && IsOpen(PopupType::Ramp); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,6 +489,7 @@ TEST_F(ShowroomTest, AnActionTheSaveRefusesChargesAndStoresNothingAndWorksOnceIt
             EXPECT_EQ(Stored(), stored);
             EXPECT_EQ(StoredSecondsLeft(), rows);
             EXPECT_FALSE(c.done());
+            EXPECT_TRUE(c.kept());
         }
         c.press();
         EXPECT_TRUE(c.done()) << "pressed again once the save takes it";
