@@ -6,6 +6,7 @@
 #include "core/actions/UpgradeAction.h"
 #include "core/model/Company.h"
 #include "core/model/Ramp.h"
+#include "core/model/ScannerResult.h"
 #include "core/model/ShowroomModel.h"
 #include "core/model/ShowroomVehicle.h"
 #include "core/model/Vehicle.h"
@@ -135,6 +136,11 @@ GameAction DataManager::MoveVehicleToShowroomAction(const VehicleModel& vm, cons
             return ActionCheck::Invalid("the showroom is not bought");
         if (vm.DetachStarted == 1)
             return ActionCheck::Invalid(fmt::format("vehicle {} is being taken apart", vm._id));
+        // Only a repaired vehicle sells whole: every need its scan found met.
+        const auto needs = dbManager->GetScannerResults(company->CID, vm._id);
+        if (needs.empty() || std::any_of(needs.begin(), needs.end(),
+                                         [](const auto& n) { return !n || n->Submited < n->Needed; }))
+            return ActionCheck::Invalid(fmt::format("vehicle {} is not repaired", vm._id));
         if (!HasShowroomBuilding_AvailableSpace())
             return ActionCheck::Refuse(Shortfall::ShowroomSpace);
         return ActionCheck::Free();

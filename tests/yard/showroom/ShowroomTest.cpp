@@ -112,10 +112,16 @@ class ShowroomTest : public WarehouseFixture {
         ASSERT_TRUE(startupError.empty()) << startupError;
     }
     // The company's first ramp with a vehicle waiting on it, as a restore finds it.
-    RampController* RampWithVehicle() {
+    RampController* RampWithVehicle(bool repaired = true) {
         const int uid = AddVehicleRow();
         Sql(fmt::format("UPDATE Ramps SET BID = {}, Vehicles_id = {} WHERE CID = {} AND RID = 1",
                         CatalogueVehicle().id, uid, Cid()));
+        // Repaired: the needs of its scan all met (or, not repaired, one unit short).
+        for (int part = 1; part <= 6; ++part)
+            Sql(fmt::format(
+                "INSERT INTO ScannerResults (CID, VehicleID, PartID, MaterialID, Needed, Submited) "
+                "VALUES ({}, {}, {}, 33, 5, {})",
+                Cid(), uid, part, repaired || part > 1 ? 5 : 4));
         Restart();
         EXPECT_TRUE(startupError.empty()) << startupError;
         for (IRampObject* r : hub()->GetRamps())
@@ -413,6 +419,19 @@ TEST_F(ShowroomTest, TheRampSendsAVehicleOnlyToAShowroomBoughtAndWithRoom) {
     ASSERT_EQ(Showroom()->vehicles.size(), 7u);
     EXPECT_EQ(Showroom()->vehicles.back()->UID, uid);
     EXPECT_EQ(Showroom()->vehicles.back()->SecondsToSell, 0) << "not on sale yet";
+}
+
+TEST_F(ShowroomTest, AVehicleNotRepairedDoesNotGoToTheShowroom) {
+    RampController* ramp = RampWithVehicle(false);
+    ASSERT_NE(ramp, nullptr);
+    Own();
+    popups()->CloseAll();
+    ramp->OnClick();
+    Require(Popup<PopupController_Ramp>(PopupType::Ramp), "the ramp popup")->OnClickSendToShowroom();
+    EXPECT_NE(ramp->vehicleModel, nullptr);
+    EXPECT_EQ(RampVehicleStored(), ramp->vehicleModel ? ramp->vehicleModel->_id : -1);
+    EXPECT_TRUE(Showroom()->vehicles.empty());
+    EXPECT_TRUE(StoredSecondsLeft().empty());
 }
 
 // ---- Writes the save refuses -------------------------------------------------------------------
