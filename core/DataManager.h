@@ -510,7 +510,6 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // collection and the move from a ramp are actions of the runner, each stored whole with its
     // charge. Reads throw DbError; without a company each logs one error and answers as for a
     // showroom not bought.
-    static constexpr int kShowroomOwned = 100;
     // A vehicle sells for its catalogue maxPrice times this, truncated to whole dollars.
     static constexpr double kShowroomPriceFactor = 3.5;
     static int ShowroomSalePrice(float maxPrice);

@@ -57,8 +57,9 @@ void ShowRoomController::ReadVehicles() {
         return;
     }
     for (auto& row : fresh) {
-        const auto held = std::find_if(vehicles.begin(), vehicles.end(),
-                                       [&row](const auto& v) { return v && v->_id == row->_id && v->UID == row->UID; });
+        const auto held = std::find_if(vehicles.begin(), vehicles.end(), [&row](const auto& v) {
+            return v && v->_id == row->_id && v->UID == row->UID;
+        });
         if (held != vehicles.end())
             row = *held;
     }
