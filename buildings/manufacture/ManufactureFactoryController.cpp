@@ -38,8 +38,16 @@ bool ManufactureFactoryController::ReadModel() {
 }
 
 void ManufactureFactoryController::InitStart() {
+    BuyButton = gameObject().find("BuyButton");
     if (!ReadModel())
         log::error("{}: there is no game state to read the factory from", gameObject().name());
+    ShowBuyButton();
+}
+
+void ManufactureFactoryController::ShowBuyButton() {
+    // Without a record nothing is known: the tag stays as the layout placed it.
+    if (BuyButton && manufactureFactoryModel)
+        BuyButton->setActive(!Owned());
 }
 
 void ManufactureFactoryController::OnClick() {
@@ -69,7 +77,10 @@ void ManufactureFactoryController::OnAction(FactoryAction /*action*/) {
         return;
     std::shared_ptr<ManufactureFactoryModel> bought;
     GameAction buy = manufacture::BuyAction(*hub, bought);
-    buy.apply = [this, &bought] { manufactureFactoryModel = bought; };
+    buy.apply = [this, &bought] {
+        manufactureFactoryModel = bought;
+        ShowBuyButton();
+    };
     if (hub->Run(buy) != ActionOutcome::Done)
         return;
     if (PopupsManager* popups = PopupsManager::instance())

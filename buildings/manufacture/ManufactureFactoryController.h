@@ -22,6 +22,8 @@ class ManufactureFactoryController : public ui::BaseController {
 
     // The company's record; _id 0 while the factory is not bought.
     std::shared_ptr<ManufactureFactoryModel> manufactureFactoryModel;
+    // The price tag on the building, shown while it is not bought.
+    GameObject* BuyButton = nullptr;
 
     void InitStart() override;
     // The list, with no item and no callback.
@@ -38,6 +40,7 @@ class ManufactureFactoryController : public ui::BaseController {
 
   private:
     bool ReadModel();
+    void ShowBuyButton();
 
     std::shared_ptr<WarehouseItemModel> pendingItem_;
     Callback pendingCallback_;

@@ -12,11 +12,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/EngineClock.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/WorldLabel.h"
 #include "services/notifications/StableTextHash.h"
 #include "services/notifications/VxNotificationsConsole.h"
 #include "services/notifications/VxNotificationsManager.h"
 #include "ui/localisation/LocalisedString.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -51,6 +53,7 @@ void ProductionController::InitAwake() {
     record = std::make_shared<ProductionRun>();
     BuyButton = gameObject().find("BuyButton");
     TimeLabelHolder = gameObject().find("TimeLabelHolder");
+    ReadyLabel = gameObject().find("ReadyLabel");
     DataManager* hub = DataManager::instance();
     if (!hub) {
         log::error("{}: there is no DataManager in the scene; the building stays closed", site->name);
@@ -67,6 +70,11 @@ void ProductionController::InitAwake() {
         BuyButton->setActive(!record->Owned());
     if (record->Running())
         ScheduleNotification();
+    ShowClock();
+    language_.Listen(*hub, [this] { ShowClock(); });
+}
+
+void ProductionController::InitStart() {
     ShowClock();
 }
 
@@ -117,8 +125,26 @@ void ProductionController::Update() {
 void ProductionController::ShowClock() {
     const bool running = record && record->Running();
     TimerLabel = running ? Utils::FormatSeconds(record->ProductionDurationLeft) : std::string();
-    if (TimeLabelHolder)
+    if (TimeLabelHolder) {
+        // Written even while hidden, so that the label never shows a stale time for a frame.
+        if (auto* label = TimeLabelHolder->getComponent<ui::WorldLabel>())
+            label->setText(TimerLabel);
         TimeLabelHolder->setActive(running);
+    }
+    if (ReadyLabel) {
+        const bool ready = record && record->Ready();
+        if (auto* label = ReadyLabel->getComponent<ui::WorldLabel>(); label && ready)
+            label->setText(Loc("production_ready"));
+        ReadyLabel->setActive(ready);
+    }
+}
+
+std::string ProductionController::ShownLabel() const {
+    for (GameObject* holder : {TimeLabelHolder, ReadyLabel})
+        if (holder && holder->activeInHierarchy())
+            if (const auto* label = holder->getComponent<ui::WorldLabel>())
+                return label->text();
+    return {};
 }
 
 bool ProductionController::Buy() {

@@ -8,6 +8,7 @@
 #include "core/production/ProductionSite.h"
 #include "engine/event/Event.h"
 #include "engine/time/SecondTicker.h"
+#include "ui/localisation/LanguageSubscription.h"
 #include "ui/world/BaseController.h"
 
 #include <memory>
@@ -33,14 +34,21 @@ class ProductionController : public ui::BaseController {
     // The building's record, shared with its popup; an empty record (Status 0) when not bought.
     std::shared_ptr<ProductionRun> record;
     GameObject* BuyButton = nullptr;
+    // The run's clock over the building, shown while a run is on; its world label reads
+    // TimerLabel.
     GameObject* TimeLabelHolder = nullptr;
     // What the label above the building reads while a run is on ("01:02:03").
     std::string TimerLabel;
+    // Over the building while a finished run waits to be collected, so the player sees from
+    // the yard which building to open.
+    GameObject* ReadyLabel = nullptr;
     SecondTicker nextUpdate;
     // Each tick of a run: the time left as text and in seconds.
     Event<const std::string&, int> OnTimerChanged;
 
     void InitAwake() override;
+    // The labels once more, now that the stored language is in.
+    void InitStart() override;
     void OnClick() override;
     void Update() override;
     void OnDestroy() override;
@@ -53,6 +61,10 @@ class ProductionController : public ui::BaseController {
     bool Collect();
     bool Upgrade();
 
+    // What the yard shows over the building: the clock's text while a run is on, the ready
+    // word while the output waits, else empty.
+    std::string ShownLabel() const;
+
     // The driver's key: owned, level, stock limit, manager, count, seconds left, ready.
     nlohmann::ordered_json DriverState() const;
 
@@ -62,6 +74,9 @@ class ProductionController : public ui::BaseController {
     void SaveRun();
     void ScheduleNotification();
     void CancelNotification();
+
+    // The ready word over the building follows the player's language.
+    LanguageSubscription language_;
 };
 
 } // namespace rm

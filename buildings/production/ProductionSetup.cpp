@@ -33,6 +33,20 @@ Feature ProductionFeature() {
                 return building ? building->DriverState() : nullptr;
             });
         }
+        // What stands over each building in the yard: the run's clock, the ready word, or null.
+        keys.emplace_back("productionLabels", [&scene]() -> nlohmann::ordered_json {
+            nlohmann::ordered_json shown = nlohmann::ordered_json::object();
+            for (ProductionSite::Kind kind :
+                 {ProductionSite::Kind::WaterTower, ProductionSite::Kind::CementFactory}) {
+                const ProductionController* building = ProductionController::Find(scene, kind);
+                if (!building)
+                    continue;
+                const std::string label = building->ShownLabel();
+                shown[building->site->stateKey] =
+                    label.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(label);
+            }
+            return shown;
+        });
         return keys;
     };
     return f;

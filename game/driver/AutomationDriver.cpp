@@ -171,6 +171,9 @@ void AutomationDriver::dispatch(const ScriptCommand& c) {
     case CommandKind::Tap:
         tap(c);
         break;
+    case CommandKind::Hover:
+        hover(c);
+        break;
     case CommandKind::Click:
         operate(c, WidgetKind::Button, [&](GameObject& o) { return clickButton(scene_, o); });
         break;
@@ -209,7 +212,7 @@ void AutomationDriver::dispatch(const ScriptCommand& c) {
     }
 }
 
-void AutomationDriver::tap(const ScriptCommand& c) {
+Vec2 AutomationDriver::worldObjectOnScreen(const ScriptCommand& c) {
     GameObject* object = scene_.find(c.object);
     if (!object)
         throw ScriptError(c.line, fmt::format("no object '{}' in the scene", c.object));
@@ -226,12 +229,22 @@ void AutomationDriver::tap(const ScriptCommand& c) {
     if (!(screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y))
         throw ScriptError(c.line, fmt::format("object '{}' is off screen at ({:.0f}, {:.0f})", c.object,
                                               screen.x, screen.y));
+    return screen;
+}
 
+void AutomationDriver::tap(const ScriptCommand& c) {
+    const Vec2 screen = worldObjectOnScreen(c);
     // Press, a frame, release, a frame: the game's own touch handling sees a tap that began and
     // ended in place, exactly like a finger.
     scene_.input().touchDown(kDriverFinger, screen);
     runner_.runFrames(1);
     scene_.input().touchUp(kDriverFinger, screen);
+    runner_.runFrames(1);
+}
+
+void AutomationDriver::hover(const ScriptCommand& c) {
+    // The desktop's mouse comes to rest over the object's middle, with no button down.
+    scene_.input().mouseMove(worldObjectOnScreen(c));
     runner_.runFrames(1);
 }
 

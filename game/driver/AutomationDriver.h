@@ -6,6 +6,7 @@
 //
 // The `state` line is made of the scene's StateKeys (see StateKeys.h), to which any part of the
 // game adds its own key; the driver adds "popups" and "camera".
+#include "engine/core/Math.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "game/driver/DriverWidgets.h"
@@ -66,6 +67,10 @@ class AutomationDriver {
   private:
     void dispatch(const ScriptCommand& c);
     void tap(const ScriptCommand& c);
+    void hover(const ScriptCommand& c);
+    // The screen point of a world object's collider centre; stops the script when it has none
+    // or it is off screen.
+    Vec2 worldObjectOnScreen(const ScriptCommand& c);
     void drag(const ScriptCommand& c);
     void scroll(const ScriptCommand& c);
     // Finds the widget the command names in its popup and works it with `act`, which returns

@@ -26,6 +26,7 @@ struct Grammar {
 constexpr Grammar kGrammar[] = {
     {CommandKind::Wait, "wait", "wait SECONDS"},
     {CommandKind::Tap, "tap", "tap OBJECT"},
+    {CommandKind::Hover, "hover", "hover OBJECT"},
     {CommandKind::Click, "click", "click POPUP OBJECT"},
     {CommandKind::Toggle, "toggle", "toggle POPUP OBJECT on|off"},
     {CommandKind::Slide, "slide", "slide POPUP OBJECT VALUE"},
@@ -180,6 +181,7 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
             throw ScriptError(line, fmt::format("wait of {} seconds is longer than a month", w[1]));
         break;
     case CommandKind::Tap:
+    case CommandKind::Hover:
         arity(1);
         c.object = w[1];
         if (c.object.empty())

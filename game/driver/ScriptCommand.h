@@ -5,7 +5,7 @@
 //   toggle POPUP OBJECT on|off   slide POPUP OBJECT VALUE   select POPUP OBJECT INDEX
 //   hold POPUP OBJECT SECONDS    state                      screenshot PATH [WIDTH HEIGHT]
 //   drag X1 Y1 X2 Y2             scroll NOTCHES             focus on|off
-//   quit
+//   hover OBJECT                 quit
 // A popup command's OBJECT is a name or a path into the popup's lists (WidgetPath.h).
 #include "game/driver/WidgetPath.h"
 
@@ -19,6 +19,7 @@ namespace rm::driver {
 enum class CommandKind {
     Wait,
     Tap,
+    Hover,
     Click,
     Toggle,
     Slide,
@@ -36,7 +37,7 @@ struct ScriptCommand {
     CommandKind kind = CommandKind::State;
     int line = 0;
     std::string popup;         // click, toggle, slide, select, hold
-    std::string object;        // tap, click, toggle, slide, select, hold: as written
+    std::string object;        // tap, hover, click, toggle, slide, select, hold: as written
     WidgetPath target;         // click, toggle, slide, select, hold: `object` read as a path
     std::string path;          // screenshot
     double number = 0;         // wait, hold: seconds; slide: value; scroll: wheel notches

@@ -6,12 +6,15 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Theme.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldLabel.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteLibrary.h"
@@ -19,6 +22,7 @@
 #include "game/scene/YardSceneError.h"
 #include "ui/camera/CameraController.h"
 #include "ui/world/BaseController.h"
+#include "ui/world/BuildingNameTag.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -56,6 +60,15 @@ struct ProgressBarLayout {
     float border[4] = {0, 0, 0, 0};
 };
 
+// A text standing in the yard (a run's clock over its building): the look of its pill; its
+// controller writes the text.
+struct WorldLabelLayout {
+    float fontSize = ui::WorldLabel::kDefaultFontSize;
+    std::string icon;
+    bool bold = false;
+    std::optional<Color> background, textColor;
+};
+
 struct PlacedObject {
     std::string name;
     std::string path;
@@ -74,6 +87,7 @@ struct PlacedObject {
     std::optional<TouchCameraLayout> cameraController;
     std::optional<CanvasLayout> canvas;
     std::optional<ProgressBarLayout> progressBar;
+    std::optional<WorldLabelLayout> worldLabel;
     std::vector<PlacedObject> children;
 
     const PlacedObject* child(std::string_view n) const {
@@ -85,9 +99,10 @@ struct PlacedObject {
 };
 
 const std::set<std::string, std::less<>> kObjectFields = {
-    "about",    "name",         "template", "sprite",           "position", "scale",
-    "rotation", "sortingOrder", "color",    "collider",         "active",   "controller",
-    "tint",     "children",     "camera",   "cameraController", "canvas",   "progressBar"};
+    "about",     "name",         "template", "sprite",           "position", "scale",
+    "rotation",  "sortingOrder", "color",    "collider",         "active",   "controller",
+    "tint",      "children",     "camera",   "cameraController", "canvas",   "progressBar",
+    "worldLabel"};
 
 class Reader {
   public:
@@ -236,8 +251,32 @@ class Reader {
             canvas(s, j["canvas"]);
         if (j.contains("progressBar"))
             progressBar(s, j["progressBar"]);
-        if (s.canvas && s.progressBar)
-            fail(p, "an object is either a canvas or a progress bar");
+        if (j.contains("worldLabel"))
+            worldLabel(s, j["worldLabel"]);
+        if (int(bool(s.canvas)) + int(bool(s.progressBar)) + int(bool(s.worldLabel)) > 1)
+            fail(p, "an object is one of a canvas, a progress bar or a world label");
+        if (s.worldLabel && s.sprite)
+            fail(p, "a world label draws its own pill; give its icon as \"icon\", not a sprite");
+    }
+
+    void worldLabel(PlacedObject& s, const Json& v) {
+        if (!v.is_object())
+            fail(s.path, "\"worldLabel\" must be an object");
+        only(v, s.path, "worldLabel", {"fontSize", "icon", "bold", "background", "textColor"});
+        WorldLabelLayout l;
+        if (v.contains("fontSize"))
+            l.fontSize = number(v["fontSize"], s.path, "world label fontSize");
+        if (!(l.fontSize > 0))
+            fail(s.path, "a world label's fontSize must be positive");
+        if (v.contains("icon"))
+            checkSprite(l.icon = string(v["icon"], s.path, "icon"), s.path);
+        if (v.contains("bold"))
+            l.bold = boolean(v["bold"], s.path, "bold");
+        if (v.contains("background"))
+            l.background = colour(v["background"], s.path, "world label background");
+        if (v.contains("textColor"))
+            l.textColor = colour(v["textColor"], s.path, "world label textColor");
+        s.worldLabel = l;
     }
 
     void collider(PlacedObject& s, const Json& v) {
@@ -593,6 +632,8 @@ class Maker {
             o->addComponent<ui::Canvas>()->sortOrder = s.canvas->sortOrder;
         if (s.progressBar)
             progressBar(*s.progressBar, o);
+        if (s.worldLabel)
+            worldLabel(*s.worldLabel, o);
         if (s.controller)
             controller(s, *o);
 
@@ -616,6 +657,17 @@ class Maker {
         };
         skin("Background", b.back);
         skin("Fill", b.fill);
+    }
+
+    void worldLabel(const WorldLabelLayout& l, GameObject* o) {
+        auto* label = o->addComponent<ui::WorldLabel>();
+        label->setFontSize(l.fontSize);
+        label->setBold(l.bold);
+        label->setIcon(l.icon);
+        if (l.background || l.textColor) {
+            const Theme& theme = Theme::of(scene_);
+            label->setColors(l.background.value_or(theme.surface), l.textColor.value_or(theme.text));
+        }
     }
 
     void controller(const PlacedObject& s, GameObject& o) {
@@ -710,6 +762,14 @@ std::unique_ptr<YardScene> buildYardScene(Scene& scene, const YardSceneOptions& 
         yard->ramps.push_back(r);
     for (const char* b : YardScene::kBuildings)
         yard->buildings.emplace(b, named(b));
+    {
+        // Each building's name over its roof; the tags wake with the rest of the yard.
+        Scene::DeferAwake defer(scene);
+        for (size_t i = 0; i < std::size(YardScene::kBuildings); ++i)
+            if (GameObject* b = named(YardScene::kBuildings[i]))
+                ui::BuildingNameTag::AddTo(*b, YardScene::kBuildingNameKeys[i]);
+    }
+    ui::BuildingNameTag::ReportShown(scene, yard->map);
     yard->camera = named("Main Camera");
     yard->mainCamera = yard->camera->getComponent<Camera2D>();
     yard->cameraController = yard->camera->getComponent<ui::CameraController>();

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ class YardScene {
     static constexpr const char* kBuildings[] = {
         "Warehouse",  "SellVehicleParts", "VehiclePress", "Showroom",           "RepairInstitute",
         "WaterTower", "CementFactory",    "SolarPanels",  "ManufactureFactory", "TasksBoard"};
+    // The translation key of each building's name, shown over it on hover and after a tap; in
+    // the order of kBuildings.
+    static constexpr const char* kBuildingNameKeys[] = {
+        "warehouse",           "parts_shop",  "vehicle_press",  "showroom",
+        "repair_institute",    "water_tower", "cement_factory", "solar_panels",
+        "manufacture_factory", "tasks_board"};
+    static_assert(std::size(kBuildingNameKeys) == std::size(kBuildings), "one name per building");
     static constexpr const char* kPartPictures[] = {"goEngine", "goBattery", "goRims",
                                                     "goBrakes", "goWindows", "goFluid"};
 

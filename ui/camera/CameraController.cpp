@@ -257,7 +257,7 @@ void CameraController::HandleClick(Vec2 inputPosition) {
     if (!hit)
         return;
     if (auto* target = hit->getComponent<BaseController>())
-        target->OnClick();
+        target->Tap();
 }
 
 void CameraController::wheelZoom() {

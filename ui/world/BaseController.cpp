@@ -72,7 +72,15 @@ void BaseController::OnPointerClick(PointerEventData& e) {
         return;
     const GameObject* under = e.pointerEnter ? e.pointerEnter : &gameObject();
     Utils::DebugMessage("Clicked: " + under->name());
-    OnClick();
+    Tap();
+}
+
+void BaseController::Tap() {
+    const WeakRef<BaseController> self(this);
+    Tapped.invoke();
+    // A listener may have taken the object away.
+    if (self)
+        OnClick();
 }
 
 } // namespace rm::ui

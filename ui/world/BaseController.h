@@ -7,6 +7,7 @@
 // Derived objects hook their set-up into InitAwake (at creation) and InitStart (when they
 // start, once the camera and the sprite are known); Awake and Start themselves stay the base's.
 #include "engine/core/Math.h"
+#include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -35,6 +36,13 @@ class BaseController : public Component, public IPointerClickHandler {
     virtual void InitAwake() {}
     // The object's answer to a tap; opens its popup in the derived objects.
     virtual void OnClick() {}
+    // Raised by every tap of the player's that reaches the object, just before its OnClick,
+    // for what answers any tap alike (the building's name over it). A call of OnClick from
+    // the game itself is no tap and raises nothing.
+    Event<> Tapped;
+    // A tap of the player's: Tapped, then OnClick. The camera's tap path and the interface's
+    // click path both come here.
+    void Tap();
 
     // The flash: the tint at once, held 0.1 s, then blended back to the original colour over
     // 0.15 s. A flash still running is replaced.

@@ -105,6 +105,32 @@ TEST_F(ManufactureFactoryTest, BuyingWithExactlyThePriceUsesUpTheMaterialsAndOpe
     EXPECT_EQ(State()["manufactureFactory"], (nlohmann::json{{"owned", true}}));
 }
 
+TEST_F(ManufactureFactoryTest, TheBuyButtonOverTheYardShowsUntilThePurchase) {
+    GameObject* tag = factory()->BuyButton;
+    ASSERT_NE(tag, nullptr) << "the factory has a buy button in the yard";
+    EXPECT_TRUE(tag->activeSelf()) << "not bought";
+    for (const BuildingMaterial& m : manufacture::kMaterials)
+        Hold(static_cast<int>(m.key), 3);
+    SetMoney(manufacture::kPrice);
+    factory()->OnClick();
+    auto* buy = Popup<PopupController_BuyManufactureController>(PopupType::BuyManufactureFactory);
+    ASSERT_NE(buy, nullptr);
+    {
+        // Refused by the save: nothing is bought and the tag stays.
+        SaveRefusal refusal(*hub()->dbManager, "ManufactureFactory", "INSERT");
+        buy->OnClickBuy();
+        EXPECT_TRUE(tag->activeSelf());
+    }
+    buy->OnClickBuy();
+    ASSERT_TRUE(factory()->Owned());
+    EXPECT_FALSE(tag->activeSelf()) << "bought";
+
+    Restart(kStart);
+    ASSERT_TRUE(startupError.empty()) << startupError;
+    ASSERT_NE(factory()->BuyButton, nullptr);
+    EXPECT_FALSE(factory()->BuyButton->activeSelf()) << "still bought after a restart";
+}
+
 TEST_F(ManufactureFactoryTest, AMaterialShortLeavesTheButtonDisabledAndMoneyShortOpensThePrompt) {
     for (const BuildingMaterial& m : manufacture::kMaterials)
         Hold(static_cast<int>(m.key), 3);

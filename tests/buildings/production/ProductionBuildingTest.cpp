@@ -12,7 +12,9 @@
 #include "core/model/WaterTowerModel.h"
 #include "core/production/ProductionRun.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/WorldLabel.h"
 #include "support/SaveRefusal.h"
+#include "ui/localisation/LocalisedString.h"
 #include "ui/widgets/HoldClickableButton.h"
 
 #include <functional>
@@ -627,3 +629,99 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
+
+// ---- The label over the building --------------------------------------------------------------
+
+namespace {
+
+// What the yard shows over a building: the clock's text, "ready", or nothing (""), with the
+// driver's reading of it.
+struct Shown {
+    bool clock = false;
+    bool ready = false;
+    std::string text;
+};
+
+Shown Over(const ProductionController& b) {
+    Shown s;
+    s.clock = b.TimeLabelHolder && b.TimeLabelHolder->activeInHierarchy();
+    s.ready = b.ReadyLabel && b.ReadyLabel->activeInHierarchy();
+    s.text = b.ShownLabel();
+    return s;
+}
+
+} // namespace
+
+TEST_F(ProductionTest, TheLabelOverTheBuildingFollowsTheRun) {
+    for (Kind kind : {Kind::WaterTower, Kind::CementFactory}) {
+        SCOPED_TRACE(Site(kind).name);
+        ProductionController* b = Building(kind);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->TimeLabelHolder, nullptr);
+        ASSERT_NE(b->ReadyLabel, nullptr);
+        auto* clock = b->TimeLabelHolder->getComponent<ui::WorldLabel>();
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->icon(), "clock");
+
+        Shown s = Over(*b);
+        EXPECT_FALSE(s.clock || s.ready) << "not bought: nothing runs";
+        EXPECT_TRUE(State()["productionLabels"][Site(kind).stateKey].is_null());
+
+        Own(kind);
+        s = Over(*b);
+        EXPECT_FALSE(s.clock || s.ready) << "bought and idle";
+
+        HoldRun(kind, 2);
+        SetDiamonds(10);
+        ASSERT_TRUE(b->StartRun(3, 2)); // two units an hour each
+        s = Over(*b);
+        EXPECT_TRUE(s.clock);
+        EXPECT_FALSE(s.ready);
+        EXPECT_EQ(s.text, Utils::FormatSeconds(7200));
+        for (int i = 0; i < 130 && b->record->ProductionDurationLeft == 7200; ++i)
+            Frame();
+        ASSERT_EQ(b->record->ProductionDurationLeft, 7199);
+        s = Over(*b);
+        EXPECT_EQ(s.text, Utils::FormatSeconds(7199)) << "one tick of the run's clock";
+        EXPECT_EQ(clock->text(), b->TimerLabel);
+        EXPECT_EQ(State()["productionLabels"][Site(kind).stateKey], Utils::FormatSeconds(7199));
+
+        b->record->ProductionDurationLeft = 2;
+        Frame(150);
+        s = Over(*b);
+        EXPECT_FALSE(s.clock);
+        EXPECT_TRUE(s.ready) << "finished and not collected";
+        EXPECT_EQ(s.text, Loc("production_ready"));
+        EXPECT_EQ(State()["productionLabels"][Site(kind).stateKey], Loc("production_ready"));
+
+        ASSERT_TRUE(b->Collect());
+        s = Over(*b);
+        EXPECT_FALSE(s.clock || s.ready) << "collected";
+        EXPECT_TRUE(State()["productionLabels"][Site(kind).stateKey].is_null());
+        popups()->CloseAll();
+    }
+}
+
+TEST_F(ProductionTest, TheLabelComesBackAfterARestart) {
+    Own(Kind::WaterTower);
+    Own(Kind::CementFactory);
+    HoldRun(Kind::WaterTower, 1);
+    HoldRun(Kind::CementFactory, 1);
+    SetMoney(5000);
+    SetDiamonds(10);
+    ASSERT_TRUE(Building(Kind::WaterTower)->StartRun(1, 1));    // four hours
+    ASSERT_TRUE(Building(Kind::CementFactory)->StartRun(3, 1)); // one hour
+
+    // Two hours later the water still runs and the cement waits.
+    Restart(LocalDateTime{2024, 5, 1, 10, 0, 0, 0});
+    Frame();
+    const Shown water = Over(*Building(Kind::WaterTower));
+    EXPECT_TRUE(water.clock);
+    EXPECT_FALSE(water.ready);
+    EXPECT_EQ(water.text, Utils::FormatSeconds(Building(Kind::WaterTower)->record->ProductionDurationLeft));
+    EXPECT_NEAR(Building(Kind::WaterTower)->record->ProductionDurationLeft, 7200, 2);
+    const Shown cement = Over(*Building(Kind::CementFactory));
+    EXPECT_FALSE(cement.clock);
+    EXPECT_TRUE(cement.ready);
+    EXPECT_EQ(cement.text, Loc("production_ready"));
+}
