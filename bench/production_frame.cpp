@@ -11,29 +11,17 @@
 //                      buildings are written and fitted anew
 //   idleDraw           the draw lists alone, frame after frame with nothing changed: what the
 //                      labels cost while they stand still
-#include "bench/support/BusyYard.h"
+#include "bench/support/BusyYardSession.h"
 #include "buildings/production/ProductionController.h"
 #include "core/model/CementFactoryModel.h"
 #include "core/model/WaterTowerModel.h"
 #include "core/production/ProductionRun.h"
-#include "engine/io/Paths.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/time/EngineClock.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/world/SpriteLibrary.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kLongPart = 1'000'000; // seconds: no part or run finishes while it runs
 constexpr int kCid = 1;
@@ -56,42 +44,13 @@ void FillProductionSave() {
     db.BuyManufactureFactory(kCid);
 }
 
-struct ProductionYard {
-    fs::path folder;
-    rm::Paths saved = rm::Paths::current();
-    std::unique_ptr<bench::BenchGame> game;
-    rm::DrawList world, ui;
-
-    ProductionYard() {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("rustmere-bench-production-" + std::to_string(rd()));
-        fs::create_directories(folder);
-        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-        paths.setDataDir(folder);
-        rm::Paths::setCurrent(paths);
-        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        bench::FillBusyYardSave(bench::kBenchStart, kLongPart);
-        FillProductionSave();
-        game = std::make_unique<bench::BenchGame>();
+struct ProductionYard : bench::BusyYardSession {
+    ProductionYard() : bench::BusyYardSession("production", kLongPart, FillProductionSave) {
         int running = 0;
         for (rm::ProductionController* b : game->scene.findObjectsOfType<rm::ProductionController>(true))
             running += b->record && b->record->Running() && !b->ShownLabel().empty();
         if (running != 2)
             throw std::runtime_error("only " + std::to_string(running) + " runs came back with their clocks");
-    }
-    ~ProductionYard() {
-        game.reset();
-        rm::Paths::setCurrent(saved);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void tick() { game->runner.runFrames(1); }
-    void draw() {
-        world.clear();
-        ui.clear();
-        rm::SceneRenderer::collectWorld(game->scene, world);
-        rm::ui::collectDrawList(game->scene, ui);
-        benchmark::DoNotOptimize(world.size() + ui.size());
     }
 };
 
@@ -113,12 +72,8 @@ void tickAndDraw(benchmark::State& state) {
 
 void stepFrame(benchmark::State& state) {
     ProductionYard y;
-    rm::EngineClock& clock = y.game->scene.clock();
     for (auto _ : state) {
-        state.PauseTiming();
-        const double next = std::floor(clock.time()) + 1;
-        clock.advance(static_cast<float>(next - clock.time() - 0.001));
-        state.ResumeTiming();
+        y.toJustBeforeTheNextSecond(state);
         y.tick();
         y.draw();
     }

@@ -8,7 +8,7 @@
 //   tickAndDraw        the tick, then the world's and the interface's draw lists
 //   stepFrame          only frames on which every ramp takes its second (the clock set just
 //                      short of the next whole second, untimed)
-#include "bench/support/BusyYard.h"
+#include "bench/support/BusyYardSession.h"
 #include "core/DataManager.h"
 #include "core/PlayerData.h"
 #include "core/model/Company.h"
@@ -43,45 +43,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kLongPart = 1'000'000; // seconds: no part finishes while the benchmark runs
 
-struct BusyYard {
-    fs::path folder;
-    rm::Paths saved = rm::Paths::current();
-    std::unique_ptr<bench::BenchGame> game;
-    rm::DrawList world, ui;
-
-    BusyYard() {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("rustmere-bench-yard-" + std::to_string(rd()));
-        fs::create_directories(folder);
-        rm::Paths paths = rm::Paths::fromEnvironment(RUSTMERE_ASSETS_DIR);
-        paths.setDataDir(folder);
-        rm::Paths::setCurrent(paths);
-        rm::SpriteLibrary::setAssetsDir(RUSTMERE_ASSETS_DIR);
-        bench::FillBusyYardSave(bench::kBenchStart, kLongPart);
-        game = std::make_unique<bench::BenchGame>();
+struct BusyYard : bench::BusyYardSession {
+    BusyYard() : bench::BusyYardSession("yard", kLongPart) {
         int busy = 0;
         for (rm::RampController* ramp : game->scene.findObjectsOfType<rm::RampController>(true))
             busy += ramp->vehicleModel && ramp->vehicleModel->DetachStarted == 1;
         if (busy < rm::game::YardScene::kMinRamps)
             throw std::runtime_error("only " + std::to_string(busy) + " ramps came back dismantling");
-    }
-    ~BusyYard() {
-        game.reset();
-        rm::Paths::setCurrent(saved);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void tick() { game->runner.runFrames(1); }
-    void draw() {
-        world.clear();
-        ui.clear();
-        rm::SceneRenderer::collectWorld(game->scene, world);
-        rm::ui::collectDrawList(game->scene, ui);
-        benchmark::DoNotOptimize(world.size() + ui.size());
     }
 };
 
@@ -102,13 +72,9 @@ void tickAndDraw(benchmark::State& state) {
 
 void stepFrame(benchmark::State& state) {
     BusyYard y;
-    rm::EngineClock& clock = y.game->scene.clock();
     for (auto _ : state) {
-        state.PauseTiming();
         // Just short of the next whole second: the coming frame is a step for every ramp.
-        const double next = std::floor(clock.time()) + 1;
-        clock.advance(static_cast<float>(next - clock.time() - 0.001));
-        state.ResumeTiming();
+        y.toJustBeforeTheNextSecond(state);
         y.tick();
     }
 }

@@ -65,7 +65,8 @@ TEST_F(BuildingNameTagTest, TheTagCatchesNoPointerSoATapOnItReachesTheYard) {
     ASSERT_TRUE(tag->shown());
     ASSERT_NE(tag->label(), nullptr);
     EXPECT_EQ(tag->text(), "Water tower");
-    EXPECT_GT(tag->label()->size().x, 2 * ui::WorldLabel::kPaddingX + 50) << "sized in the frame that shows it";
+    EXPECT_GT(tag->label()->size().x, 2 * ui::WorldLabel::kPaddingX + 50)
+        << "sized in the frame that shows it";
     const Rect r = tag->label()->screenRect();
     ASSERT_GT(r.w, 0);
     ui::EventSystem* events = ui::EventSystem::of(*scene);
