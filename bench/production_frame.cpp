@@ -8,7 +8,8 @@
 //   tickAndDraw        the tick, then the world's and the interface's draw lists
 //   stepFrame          only frames on which every clock takes its second (the clock set just
 //                      short of the next whole second, untimed): the labels over the
-//                      buildings are written and fitted anew
+//                      buildings are written and their pills fitted anew
+//   stepFrameAndDraw   the same with the frame's draw lists
 //   idleDraw           the draw lists alone, frame after frame with nothing changed: what the
 //                      labels cost while they stand still
 #include "bench/support/BusyYardSession.h"
@@ -75,6 +76,14 @@ void stepFrame(benchmark::State& state) {
     for (auto _ : state) {
         y.toJustBeforeTheNextSecond(state);
         y.tick();
+    }
+}
+
+void stepFrameAndDraw(benchmark::State& state) {
+    ProductionYard y;
+    for (auto _ : state) {
+        y.toJustBeforeTheNextSecond(state);
+        y.tick();
         y.draw();
     }
 }
@@ -91,5 +100,6 @@ void idleDraw(benchmark::State& state) {
 BENCHMARK(tick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickAndDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stepFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stepFrameAndDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(idleDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -11,7 +11,10 @@
 #include "core/model/CementFactoryModel.h"
 #include "core/model/WaterTowerModel.h"
 #include "core/production/ProductionRun.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/WorldLabel.h"
 #include "support/SaveRefusal.h"
 #include "ui/localisation/LocalisedString.h"
@@ -724,4 +727,81 @@ TEST_F(ProductionTest, TheLabelComesBackAfterARestart) {
     EXPECT_FALSE(cement.clock);
     EXPECT_TRUE(cement.ready);
     EXPECT_EQ(cement.text, Loc("production_ready"));
+}
+
+namespace {
+
+// A frame's draw list kept past the frame: its commands and a copy of the texts and sprite
+// names they point to (those belong to the components and change with them).
+struct Shot {
+    std::vector<DrawCommand> commands;
+    std::vector<std::string> assets;
+    explicit Shot(const DrawList& list) : commands(list.commands()) {
+        for (const DrawCommand& c : commands)
+            assets.push_back(c.asset ? *c.asset : std::string());
+    }
+    size_t size() const { return commands.size(); }
+};
+
+// Where a frame parts from one kept before: the index of the first command that differs, or
+// the shorter list's size.
+size_t FirstDifference(const DrawList& now, const Shot& before) {
+    const size_t n = std::min(now.size(), before.size());
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand &x = now.commands()[i], &y = before.commands[i];
+        const std::string asset = x.asset ? *x.asset : std::string();
+        if (x.kind != y.kind || asset != before.assets[i] || !(x.dst == y.dst) || !(x.color == y.color) ||
+            x.fontSize != y.fontSize || x.radius != y.radius)
+            return i;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(ProductionTest, TheClockOverTheBuildingRedrawsOnlyItselfAndOnlyWhenItTicks) {
+    Own(Kind::WaterTower);
+    HoldRun(Kind::WaterTower, 2);
+    SetDiamonds(10);
+    ProductionController* b = Building(Kind::WaterTower);
+    ASSERT_TRUE(b->StartRun(3, 2));
+    Frame(60 * 20); // the camera's opening move and the first truck are over
+    DrawList world, ui;
+    auto draw = [&] {
+        world.clear();
+        ui.clear();
+        SceneRenderer::collectWorld(*scene, world);
+        ui::collectDrawList(*scene, ui);
+    };
+    auto untilTick = [&] {
+        const int left = b->record->ProductionDurationLeft;
+        for (int i = 0; i < 70 && b->record->ProductionDurationLeft == left; ++i)
+            Frame();
+        ASSERT_EQ(b->record->ProductionDurationLeft, left - 1);
+    };
+    auto clockAt = [&](const DrawList& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list.commands()[i].kind == DrawKind::Text && *list.commands()[i].asset == b->TimerLabel)
+                return i;
+        return list.size();
+    };
+
+    untilTick();
+    draw();
+    const Shot worldBefore(world), uiBefore(ui);
+    const size_t clock = clockAt(ui);
+    ASSERT_LT(clock, ui.size()) << "the clock is drawn";
+    Frame();
+    draw();
+    EXPECT_EQ(FirstDifference(world, worldBefore), world.size());
+    EXPECT_GT(FirstDifference(ui, uiBefore), clock) << "a frame in the same second draws the clock as it was";
+
+    untilTick();
+    draw();
+    EXPECT_EQ(FirstDifference(world, worldBefore), world.size()) << "the world's sprites stay as drawn";
+    const size_t parted = FirstDifference(ui, uiBefore);
+    EXPECT_LE(parted, clock) << "the tick changed the clock";
+    // The pill, the icon and the text: nothing drawn before the clock's own commands changed.
+    EXPECT_GE(parted + 2, clock);
+    EXPECT_EQ(clockAt(ui), clock);
 }
