@@ -378,7 +378,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Main Camera", "map 'Nowhere'"},
         BadCase{"ZeroScale", [](Json& j) { (*findObject(j["objects"], "TasksBoard"))["scale"] = 0; },
                 "Buildings/TasksBoard", "scale of 0"},
-        BadCase{"NoObjects", [](Json& j) { j.erase("objects"); }, "", "\"objects\" must be a list"}),
+        BadCase{"NoObjects", [](Json& j) { j.erase("objects"); }, "", "\"objects\" must be a list"},
+        // Numbers no float or 32-bit order holds: refused, not made into an endless or wrapped one.
+        BadCase{"ScaleBeyondAFloat",
+                [](Json& j) {
+                    (*findObject(j["objects"], "Warehouse"))["scale"] = Json::array({1, 1e39});
+                },
+                "Buildings/Warehouse", "scale must be a finite number"},
+        BadCase{"SortingOrderBeyond32Bits",
+                [](Json& j) { (*findObject(j["objects"], "Map"))["sortingOrder"] = 4294967296LL; }, "Map",
+                "sortingOrder is outside"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(YardSceneTest, AFileThatIsNotJsonOrNotThereSaysWhereAndBuildsNothing) {
