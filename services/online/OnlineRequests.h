@@ -1,10 +1,10 @@
 #pragma once
 // What every request to the game's backend shares: how long it may take and how much of an
 // answer is read, so that a slow or runaway server costs the game nothing but a log line.
+#include "services/online/StringMember.h"
+
 #include <chrono>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 namespace rm {
 class WebRequest;
@@ -19,9 +19,5 @@ inline constexpr std::size_t kMaxAnswerBytes = 1u << 20;
 
 // Sets the time limits and the answer cap on a backend request.
 void Bound(WebRequest& request);
-
-// The string member `name` of a JSON object text; "" when the text is not a JSON object, the
-// member is missing or it is not a string.
-std::string StringMember(std::string_view json, std::string_view name);
 
 } // namespace rm::online

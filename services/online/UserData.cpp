@@ -1,6 +1,6 @@
 #include "services/online/UserData.h"
 
-#include "services/online/OnlineRequests.h"
+#include "services/online/StringMember.h"
 
 namespace rm {
 
