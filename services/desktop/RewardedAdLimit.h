@@ -39,8 +39,13 @@ class RewardedAdLimit {
     int rewardsOnDayOf(double now) const;
 
   private:
+    // Brings rewards stamped after `now` back to `now`; only a clock set back leaves any.
+    void rebase(double now) const;
+
     Rules rules_;
-    std::vector<double> rewards_; // when each reward of the run was earned, in order
+    // When each reward of the run was earned, in order. Mutable: a question asked with the
+    // clock set back moves the rewards it finds in the future, which changes no answer's sense.
+    mutable std::vector<double> rewards_;
 };
 
 } // namespace rm

@@ -47,6 +47,12 @@ TEST(RewardedAdLimitTest, TheWaitFollowsTheLastRewardAndTheDaysShare) {
          At(9, 0),
          At(23, 59, 59) + 1 - At(9, 0)},
         {"neither", {1, 0, 0}, twenty, twenty.back(), 0},
+        // The clock set back after a reward (by hand, or the fall-back hour of daylight saving):
+        // the wait is never longer than its full length.
+        {"an hour back, a minute after a reward", cap, {At(8, 0)}, At(7, 1), 180},
+        // The day's share stays used on the day the clock went back to: until its midnight.
+        {"a day back after the day's twentieth", cap, twenty, twenty.back() - 24 * 3600,
+         At(0, 0) - (twenty.back() - 24 * 3600)},
     };
     for (const Case& c : cases) {
         RewardedAdLimit limit(c.rules);
@@ -55,6 +61,15 @@ TEST(RewardedAdLimitTest, TheWaitFollowsTheLastRewardAndTheDaysShare) {
         EXPECT_DOUBLE_EQ(limit.secondsUntilNext(c.now), c.wait) << c.what;
         EXPECT_EQ(limit.fills(c.now, 0), c.wait <= 0) << c.what << ": a capped request is never filled";
     }
+}
+
+TEST(RewardedAdLimitTest, WithTheClockSetBackTheWaitRunsDownFromItsFullLength) {
+    RewardedAdLimit limit({1, 180, 0});
+    limit.rewarded(At(8, 0));
+    EXPECT_DOUBLE_EQ(limit.secondsUntilNext(At(7, 0)), 180) << "an hour back: the whole wait, not 63 minutes";
+    EXPECT_DOUBLE_EQ(limit.secondsUntilNext(At(7, 2)), 60);
+    EXPECT_DOUBLE_EQ(limit.secondsUntilNext(At(7, 3)), 0);
+    EXPECT_TRUE(limit.fills(At(7, 3), 0));
 }
 
 TEST(RewardedAdLimitTest, TheDaysRewardsAreCountedByLocalDay) {
