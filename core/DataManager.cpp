@@ -5,6 +5,7 @@
 #include "core/catalogue/CatalogueLoader.h"
 #include "core/model/Catalogue.h"
 #include "core/model/Company.h"
+#include "core/model/Level.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/persistence/DbError.h"
 #include "core/persistence/DbManager.h"
@@ -16,6 +17,34 @@
 #include <fmt/format.h>
 
 namespace rm {
+
+namespace {
+
+// No rise goes past the table's top, so a level the table does not hold is a damaged save. Left
+// as it is, the energy would have no cap and the bar no figure: it is read as the highest level
+// of the table at or below it, with one warning (the save keeps its value until the next rise).
+void KeepLevelInTable(Company& company, const std::vector<std::shared_ptr<const Level>>& levels) {
+    std::shared_ptr<const Level> kept, lowest;
+    for (const auto& level : levels) {
+        if (!level)
+            continue;
+        if (level->id == company.Level)
+            return;
+        if (level->id < company.Level && (!kept || level->id > kept->id))
+            kept = level;
+        if (!lowest || level->id < lowest->id)
+            lowest = level;
+    }
+    if (!kept)
+        kept = lowest;
+    if (!kept)
+        return;
+    log::warn("Companies.Level holds {}, which the level table does not have; read as {}", company.Level,
+              kept->id);
+    company.Level = kept->id;
+}
+
+} // namespace
 
 DataManager::DataManager() = default;
 
@@ -100,6 +129,7 @@ void DataManager::InitCompany() {
     company = dbManager->GetCompany(DbManager::LOGGED_IN_COMPANY_ID);
     if (!company)
         throw DbError(dbManager->DatabasePath(), "has no company 1");
+    KeepLevelInTable(*company, levels);
 
     LoginTime = WallClock::now();
     if (auto last = company->GetLastLogin()) {

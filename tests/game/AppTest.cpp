@@ -409,6 +409,71 @@ TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNew
     }
 }
 
+// Values no game leaves in a save, put there by hand between two starts: the next start reads each
+// as the nearest value the game can hold, with one warning naming the column, and the state line
+// and the status bar never show null or a figure made of nonsense. A debt is not such a value:
+// the hub's own adders have no floor, so it reads back as it stands and is shown with its sign.
+TEST_F(AppTest, ValuesNoGameReachesAreReadInRangeWithOneWarningAndNeverShownAsNull) {
+    using Json = nlohmann::json;
+    const Json levels = Json::parse(read(assets() / "catalogue/levels.json"))["levels"];
+    struct Case {
+        const char* column;
+        std::string stored; // an SQL expression
+        double money;       // as read
+        int level;
+        int energy;
+        const char* moneyLabel;
+        std::string warning; // "" when the value is not damage
+    };
+    const int topLevel = levels.back()["id"].get<int>();
+    const Case cases[] = {
+        {"Money", "1e300", 1e9, 1, 75, "1000000000$", "Companies.Money holds 1.0e+300"},
+        {"Money", "9e999", 1e9, 1, 75, "1000000000$", "Companies.Money holds Inf"},
+        {"Money", "'lots'", 0, 1, 75, "0$", "Companies.Money holds 'lots'"},
+        {"Money", "NULL", 0, 1, 75, "0$", "Companies.Money holds NULL"},
+        {"Money", "-766", -766, 1, 75, "-766$", ""},
+        {"Level", "NULL", 500, 1, 75, "500$", "Companies.Level holds NULL"},
+        {"Level", "'seven'", 500, 1, 75, "500$", "Companies.Level holds 'seven'"},
+        {"Level", "0", 500, 1, 75, "500$", "Companies.Level holds 0"},
+        {"Level", "99", 500, topLevel, 75, "500$", "Companies.Level holds 99"},
+        {"Energy", "-1", 500, 1, 0, "500$", "Companies.Energy holds -1"},
+        {"Energy", "'full'", 500, 1, 0, "500$", "Companies.Energy holds 'full'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        fs::remove_all(data());
+        ASSERT_EQ(headless({"--now", "2024/05/01 08:00:00"}).code, 0);
+        {
+            SQLite::Database db((data() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+            db.exec(std::string("UPDATE Companies SET ") + c.column + " = " + c.stored + " WHERE CID = 1");
+        }
+        fs::remove(logFile());
+        auto r = headless({"--script", "-", "--now", "2024/05/01 08:00:30"}, "state\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Json state = Json::parse(r.out.substr(0, r.out.find('\n')));
+        for (const char* key : {"money", "diamonds", "energy", "maxEnergy", "level", "points"})
+            EXPECT_TRUE(state[key].is_number()) << key << " in " << r.out.substr(0, 300);
+        EXPECT_DOUBLE_EQ(state["money"].get<double>(), c.money);
+        EXPECT_EQ(state["level"].get<int>(), c.level);
+        EXPECT_EQ(state["energy"].get<int>(), c.energy);
+        EXPECT_EQ(state["maxEnergy"].get<int>(), levels[c.level - 1]["MaxEnergy"].get<int>());
+        EXPECT_EQ(state["statusBar"]["LabelMoney"].get<std::string>(), c.moneyLabel);
+        const std::string log = read(logFile());
+        auto count = [&log](const std::string& needle) {
+            std::size_t n = 0;
+            for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("which no game reaches") + count("which the level table does not have"),
+                  c.warning.empty() ? 0u : 1u)
+            << log;
+        if (!c.warning.empty()) {
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(AppTest, AnEmptySaveWithoutBackupsIsAFirstStart) {
     fs::create_directories(data());
     write(data() / "db.sqlite", "");
@@ -435,8 +500,9 @@ TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
 }
 
 // With the clock set back a day between two runs, no timer of the game shows more time left than
-// its full duration: the ramp's parts, the press's rows, a showroom sale, the delivery clock and
-// the energy refill, read from the state line.
+// its full duration: the ramp's parts, the press's rows, a showroom sale, the production
+// buildings' runs, the solar panels' minute, the delivery clock and the energy refill, read
+// from the state line.
 TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     using Json = nlohmann::json;
     const std::string firstSession =
@@ -465,6 +531,12 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
             "INSERT INTO ShowRoom_Vehicles (ShowRoomID, UID, SellPrice, SecondsToSell, SecondsToSellLeft, "
             "Created) VALUES ((SELECT _id FROM ShowRoom WHERE CID = 1), 901, 1050, 60, 16, "
             "'2024/05/02 08:00:16')");
+        // The production buildings, owned, with runs part done and the panels' minute clock.
+        db.exec("INSERT INTO WaterTower (CID, Level, ManagerID, ProductionCount, ProductionDuration, "
+                "ProductionDurationLeft, Status) VALUES (1, 1, 1, 10, 600, 200, 100)");
+        db.exec("INSERT INTO CementFactory (CID, Level, ManagerID, ProductionCount, ProductionDuration, "
+                "ProductionDurationLeft, Status) VALUES (1, 1, 1, 10, 900, 899, 100)");
+        db.exec("INSERT INTO SolarPanels (CID, Level, Status, Collected) VALUES (1, 1, 100, 0)");
     }
     auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
     ASSERT_EQ(second.code, 0) << second.err;
@@ -492,6 +564,9 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     ASSERT_EQ(after["showroom"]["rows"].size(), 1u) << second.out;
     timers.push_back({"showroom sale", 60, after["showroom"]["rows"][0]["secondsLeft"].get<int>()});
     EXPECT_EQ(after["showroom"]["rows"][0]["secondsLeft"], 16) << "a clock set back credits the sale nothing";
+    timers.push_back({"water tower run", 600, after["waterTower"]["secondsLeft"].get<int>()});
+    timers.push_back({"cement factory run", 900, after["cementFactory"]["secondsLeft"].get<int>()});
+    timers.push_back({"solar panels' minute", 60, after["solarPanels"]["secondsToNextTick"].get<int>()});
     // The delivery clock and the truck's stay restart whole when the clock went back: at most
     // the level's full durations.
     const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));
