@@ -1,5 +1,6 @@
 #include "game/scene/YardLayout.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/io/IoError.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
@@ -45,18 +46,18 @@ class Reader {
             fail("", "the layout must be a JSON object with \"objects\"");
         for (auto it = root.begin(); it != root.end(); ++it)
             if (it.key() != "about" && it.key() != "templates" && it.key() != "objects")
-                fail("", "unknown top-level field '" + it.key() + "'");
+                fail("", "unknown top-level field '" + excerpt(it.key()) + "'");
         if (root.contains("templates")) {
             const Json& t = root["templates"];
             if (!t.is_object())
                 fail("", "\"templates\" must be an object of named templates");
             for (auto it = t.begin(); it != t.end(); ++it) {
                 if (!it.value().is_object())
-                    fail("", "template '" + it.key() + "' must be an object");
+                    fail("", "template '" + excerpt(it.key()) + "' must be an object");
                 if (it.value().contains("template"))
-                    fail("", "template '" + it.key() + "' may not name a template");
+                    fail("", "template '" + excerpt(it.key()) + "' may not name a template");
                 if (it.value().contains("name"))
-                    fail("", "template '" + it.key() + "' may not have a name");
+                    fail("", "template '" + excerpt(it.key()) + "' may not have a name");
                 templates_.emplace(it.key(), &it.value());
             }
         }
@@ -100,7 +101,7 @@ class Reader {
                 fail(s.path, "\"template\" must name a template");
             auto t = templates_.find(j["template"].get<std::string>());
             if (t == templates_.end())
-                fail(s.path, "no template '" + j["template"].get<std::string>() + "'");
+                fail(s.path, "no template '" + excerpt(j["template"].get<std::string>()) + "'");
             for (auto it = t->second->begin(); it != t->second->end(); ++it) {
                 if (it.key() == "children")
                     childLists.push_back(&it.value());
@@ -110,7 +111,7 @@ class Reader {
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!kObjectFields.contains(it.key()))
-                fail(s.path, "unknown field '" + it.key() + "'");
+                fail(s.path, "unknown field '" + excerpt(it.key()) + "'");
             if (it.key() == "children")
                 childLists.push_back(&it.value());
             else if (it.key() != "template")
@@ -118,7 +119,7 @@ class Reader {
         }
         for (auto it = merged.begin(); it != merged.end(); ++it)
             if (!kObjectFields.contains(it.key()))
-                fail(s.path, "unknown field '" + it.key() + "' (from its template)");
+                fail(s.path, "unknown field '" + excerpt(it.key()) + "' (from its template)");
 
         fields(s, merged);
         Json children = Json::array();
@@ -170,7 +171,7 @@ class Reader {
         if (j.contains("collider"))
             collider(s, j["collider"]);
         if (s.controller && s.collider == PlacedObject::Collider::None)
-            fail(p, "a tappable object (controller " + *s.controller + ") needs a collider");
+            fail(p, "a tappable object (controller " + excerpt(*s.controller) + ") needs a collider");
         if (j.contains("camera"))
             camera(s, j["camera"]);
         if (j.contains("cameraController"))
@@ -309,9 +310,10 @@ class Reader {
 
     void checkSprite(const std::string& sprite, const std::string& path) {
         if (SpriteLibrary::pathFor(sprite).empty())
-            fail(path, "'" + sprite + "' is not a sprite name");
+            fail(path, "'" + excerpt(sprite) + "' is not a sprite name");
         if (!SpriteLibrary::pixelSize(sprite))
-            fail(path, "sprite '" + sprite + "' cannot be read (" + SpriteLibrary::pathFor(sprite) + ")");
+            fail(path, "sprite '" + excerpt(sprite) + "' cannot be read (" +
+                           excerpt(SpriteLibrary::pathFor(sprite), 200) + ")");
     }
 
     void only(const Json& v, const std::string& path, const char* what,
@@ -321,7 +323,7 @@ class Reader {
             for (const char* k : keys)
                 known = known || it.key() == k;
             if (!known)
-                fail(path, std::string("unknown field '") + it.key() + "' in " + what);
+                fail(path, std::string("unknown field '") + excerpt(it.key()) + "' in " + what);
         }
     }
 
@@ -479,7 +481,7 @@ class Checker {
             reader_.fail(cam.path, "needs \"camera\" and \"cameraController\"");
         const PlacedObject* bound = findPlaced(roots_, cam.cameraController->map);
         if (!bound || !bound->sprite)
-            reader_.fail(cam.path, "the camera's map '" + cam.cameraController->map +
+            reader_.fail(cam.path, "the camera's map '" + excerpt(cam.cameraController->map) +
                                        "' is not an object with a sprite");
         if (!required("CanvasUI").canvas)
             reader_.fail("CanvasUI", "needs \"canvas\"");

@@ -1,5 +1,7 @@
 #include "game/scene/YardSceneError.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <utility>
 
 namespace rm::game {
@@ -8,8 +10,10 @@ namespace {
 std::string describe(const std::filesystem::path& file, const std::string& object,
                      const std::string& message) {
     std::string out = file.string() + ": ";
+    // An object's path is made of the names in the file, which a damaged file can make as long
+    // as it likes: the line quotes its start.
     if (!object.empty())
-        out += "object '" + object + "': ";
+        out += "object '" + excerpt(object, 4 * kExcerptBytes) + "': ";
     return out + message;
 }
 } // namespace

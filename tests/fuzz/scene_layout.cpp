@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as the yard's layout file. The layout is read and checked, or
-// refused with one YardSceneError naming the file; never a crash, a hang or a float made from a
-// number no float holds. A layout that reads names the objects the yard is built from.
+// refused with one YardSceneError naming the file and quoting no more than the start of a value;
+// never a crash, a hang or a float made from a number no float holds. A layout that reads names the objects
+// the yard is built from.
 #include "FuzzFile.h"
 #include "engine/core/Log.h"
 #include "engine/world/SpriteLibrary.h"
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (layout.roots.empty())
             std::abort(); // the checks passed a layout without the map and the yard
     } catch (const rm::game::YardSceneError& e) {
-        if (e.file() != file || std::string(e.what()).rfind(file.string(), 0) != 0)
+        // One line naming the file, quoting at most the start of any name or value in it.
+        const std::string what = e.what();
+        if (e.file() != file || what.rfind(file.string(), 0) != 0 ||
+            what.size() > file.string().size() + 4096)
             std::abort();
     }
     return 0;

@@ -325,6 +325,7 @@ TEST_P(BadLayout, FailsWithOneErrorNamingTheFileAndTheObjectAndBuildsNothing) {
         EXPECT_EQ(e.object(), GetParam().object);
         EXPECT_NE(e.message().find(GetParam().message), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
+        EXPECT_LT(std::string(e.what()).size(), file.string().size() + 400) << "one readable line";
     }
     EXPECT_EQ(scene.objectCount(), 0u);
 }
@@ -385,6 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
                     (*findObject(j["objects"], "Warehouse"))["scale"] = Json::array({1, 1e39});
                 },
                 "Buildings/Warehouse", "scale must be a finite number"},
+        BadCase{"AHugeFieldNameIsQuotedByItsStart",
+                [](Json& j) { (*findObject(j["objects"], "Road"))[std::string(100000, 'x')] = 1; }, "Road",
+                "... (100000 bytes)'"},
         BadCase{"SortingOrderBeyond32Bits",
                 [](Json& j) { (*findObject(j["objects"], "Map"))["sortingOrder"] = 4294967296LL; }, "Map",
                 "sortingOrder is outside"}),
