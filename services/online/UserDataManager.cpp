@@ -1,5 +1,6 @@
 #include "services/online/UserDataManager.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
@@ -38,7 +39,8 @@ void UserDataManager::RetrieveUserData(const std::string& userId) {
         }
         const UserData answer = UserData::FromJSON(r.body);
         retrieved_ = answer.data;
-        log::info("User data retrieved: {}", answer.data);
+        // The player's text can be as long as an answer may be; the log keeps its start.
+        log::info("User data retrieved: {}", excerpt(answer.data));
     });
 }
 

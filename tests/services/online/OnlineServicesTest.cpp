@@ -330,6 +330,21 @@ TEST_F(OnlineServicesTest, UserDataWithoutATokenStillSendsTheBearerHeader) {
     EXPECT_EQ(seen[0].authorization.rfind("Bearer", 0), 0u) << seen[0].authorization;
 }
 
+TEST_F(OnlineServicesTest, RetrievedUserDataIsKeptWholeAndLoggedByItsStart) {
+    auto* data = scene->createObject("UserData")->addComponent<UserDataManager>();
+    data->serverUrl = server.url();
+    scene->start();
+    const std::string big(100000, 'y');
+    server.answer("/retrieveUserData", {200, R"({"userId":"p","data":")" + big + R"("})"});
+    data->RetrieveUserData("p");
+    ASSERT_TRUE(RunUntil([&] { return !data->retrievedData().empty(); }));
+    EXPECT_EQ(data->retrievedData(), big);
+    ASSERT_EQ(log.count("User data retrieved: "), 1u);
+    EXPECT_EQ(log.count("(100000 bytes)"), 1u);
+    for (const std::string& line : log.lines())
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+}
+
 class FakeMessaging : public Component, public MessagingService {
   public:
     void Awake() override { scene().setService<MessagingService>(this); }
