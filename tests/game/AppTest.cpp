@@ -342,6 +342,9 @@ TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNew
         bool stops;         // else the start recovers
         fs::path untouched; // a stop leaves it byte for byte; a recovery keeps it aside as .bad
         std::string says;   // in the stop's line
+        // A recovery's backup and the diamonds it holds: the second start's unless it is damaged.
+        std::string from = "2024-05-01_09-00-00";
+        int diamonds = 77;
     };
     const Case cases[] = {
         {"empty preferences", [&] { write(prefs, ""); }, false, prefs, ""},
@@ -371,6 +374,13 @@ TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNew
          true, save, "has no company but its table"},
         {"a save that is not a database", [&] { write(save, notADatabase); }, true, save,
          "is not an SQLite database"},
+        // The newest backup does not read either: the one before it, from the first start.
+        {"damaged preferences and a damaged newest backup of them",
+         [&] {
+             write(prefs, "\x05");
+             write(data() / "backups/2024-05-01_09-00-00/vx.bin", "");
+         },
+         false, prefs, "", "2024-05-01_08-00-00", 50},
     };
     auto bytesOf = [&](const fs::path& p) { return fs::is_directory(p) ? read(p / "inside") : read(p); };
     for (const Case& c : cases) {
@@ -401,10 +411,11 @@ TEST_F(AppTest, DamagedFilesAreRecoveredFromTheBackupsOrStopTheStartNamingTheNew
             EXPECT_EQ(r.code, 0) << r.err;
             const fs::path bad = data() / "vx.bin.bad";
             EXPECT_EQ(bytesOf(bad), damaged) << "the damaged file is kept aside as it was";
-            EXPECT_NE(r.out.find("\"diamonds\":77"), std::string::npos) << "read from the backup: " << r.out;
+            EXPECT_NE(r.out.find("\"diamonds\":" + std::to_string(c.diamonds)), std::string::npos)
+                << "read from the backup: " << r.out;
             EXPECT_NE(r.out.find("\"type\":\"GeneralMessage\""), std::string::npos) << r.out;
             EXPECT_NE(r.out.find(bad.string()), std::string::npos) << "the message says where: " << r.out;
-            EXPECT_NE(r.out.find(newest.string()), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find((data() / "backups" / c.from).string()), std::string::npos) << r.out;
         }
     }
 }
