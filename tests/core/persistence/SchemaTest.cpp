@@ -252,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSave{"SaveIsAFolder", "is not a file",
                               [](const std::filesystem::path& d) {
                                   std::filesystem::create_directory(d / "db.sqlite");
+                              }},
+                      // A save that lost its company but kept the yard is damaged, not a new
+                      // game, with or without backups: a fresh company would take over the
+                      // old player's rows.
+                      BadSave{"CompanyRowsGone", "has no company but its table",
+                              [](const std::filesystem::path& d) {
+                                  MakeSave(d);
+                                  SQLite::Database((d / "db.sqlite").string(), SQLite::OPEN_READWRITE)
+                                      .exec("DELETE FROM Companies");
+                              }},
+                      BadSave{"CompanyTableGone", "has no company but its table",
+                              [](const std::filesystem::path& d) {
+                                  MakeSave(d);
+                                  SQLite::Database((d / "db.sqlite").string(), SQLite::OPEN_READWRITE)
+                                      .exec("DROP TABLE Companies");
                               }}),
     [](const ::testing::TestParamInfo<BadSave>& p) { return std::string(p.param.name); });
 
