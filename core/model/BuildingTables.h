@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 
 namespace rm::building_tables {
 
@@ -46,7 +47,11 @@ constexpr int vehicleStockForLevel(int level, int priceTableLength) {
     const int tableLength = static_cast<int>(kVehicleStockLimit.size());
     if (level < priceTableLength && level < tableLength)
         return kVehicleStockLimit[static_cast<std::size_t>(level)];
-    return kVehicleStockLimit.back() + (level - tableLength) * 6;
+    // Counted wide and held at the largest int: a damaged save's level near the top of the int
+    // range gives the most a building can hold, not an overflow.
+    const long long stock = kVehicleStockLimit.back() + (static_cast<long long>(level) - tableLength) * 6;
+    return stock > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(stock);
 }
 
 } // namespace rm::building_tables

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 
 namespace rm {
 
@@ -26,7 +27,11 @@ struct WarehouseModel {
             return 0;
         if (Level < static_cast<int>(prices.size()))
             return stockLimit[static_cast<std::size_t>(Level)];
-        return stockLimit.back() + (Level - static_cast<int>(prices.size())) * 250;
+        // Counted wide and held at the largest int, as any level a damaged save holds must be.
+        const long long limit =
+            stockLimit.back() + (static_cast<long long>(Level) - static_cast<long long>(prices.size())) * 250;
+        return limit > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                       : static_cast<int>(limit);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/SolarPanelsModel.h"
 #include "core/model/WaterTowerModel.h"
+#include "core/persistence/ColumnCheck.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 
@@ -31,7 +32,7 @@ std::shared_ptr<SellVehiclePartsBuildingModel> DbManager::GetSellVehiclePartsBui
          [&](SQLite::Statement& row) {
              m->_id = Int(row, 0);
              m->CID = Int(row, 1);
-             m->Level = Int(row, 2);
+             m->Level = LevelColumn(row, 2, TABLE_SELL_UNIT_PARTS_BUILDING);
          });
     return m;
 }

@@ -34,7 +34,7 @@ std::shared_ptr<WarehouseModel> DbManager::GetWarehouse(int cid) {
          [&](SQLite::Statement& row) {
              warehouse->_id = Int(row, 0);
              warehouse->CID = Int(row, 1);
-             warehouse->Level = Int(row, 2);
+             warehouse->Level = LevelColumn(row, 2, TABLE_WAREHOUSE);
          });
     return warehouse;
 }

@@ -3,10 +3,13 @@
 // what play can leave reads unchanged and without a word.
 #include "DbFixture.h"
 #include "core/model/Company.h"
+#include "core/model/SellVehiclePartsBuildingModel.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/WarehouseItemModel.h"
+#include "core/model/WarehouseModel.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace rm::test {
@@ -108,6 +111,53 @@ TEST_F(ImpossibleValuesTest, PressLevelsJobCountsAndStockCountsAreBroughtInRange
     ASSERT_TRUE(stock);
     EXPECT_EQ(stock->ItemCount, 0);
     EXPECT_EQ(log.count("WarehouseItems.ItemCount holds -7"), 1u);
+}
+
+// A building's level from a damaged save: read as at least 1, and whatever it is, the building
+// holds a whole number of at least what its first level holds, never an overflowed one.
+TEST_F(ImpossibleValuesTest, BuildingLevelsAreBroughtInRangeAndTheirRoomNeverOverflows) {
+    struct Case {
+        std::string stored; // an SQL expression
+        int readAs;
+        bool warned;
+    };
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"3", 3, false},
+        {"NULL", 1, true},
+        {"0", 1, true},
+        {"'tall'", 1, true},
+        {"-2147483649", 1, true},
+        {"2147483648", kMost, true},
+        {"2147483647", kMost, false}, // in range, if no player gets there: the most room there is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const char* table : {"Warehouse", "SellUnitPartsBuilding"}) {
+            SCOPED_TRACE(table);
+            Exec(std::string("UPDATE ") + table + " SET Level = " + c.stored + " WHERE CID = 1");
+            LogCapture log;
+            int level = 0, room = 0;
+            if (std::string(table) == "Warehouse") {
+                auto w = db->GetWarehouse(1);
+                ASSERT_TRUE(w);
+                level = w->Level;
+                room = w->GetStorageLimit();
+                EXPECT_GE(room, WarehouseModel::stockLimit[1]);
+            } else {
+                auto b = db->GetSellVehiclePartsBuilding(1);
+                ASSERT_TRUE(b);
+                level = b->Level;
+                room = b->GetStockLimit();
+                EXPECT_GE(room, building_tables::kVehicleStockLimit[1]);
+            }
+            EXPECT_EQ(level, c.readAs);
+            EXPECT_EQ(log.count(std::string(table) + ".Level holds "), c.warned ? 1u : 0u);
+            if (c.readAs == kMost) {
+                EXPECT_EQ(room, kMost);
+            }
+        }
+    }
 }
 
 } // namespace
