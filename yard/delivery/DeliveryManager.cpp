@@ -71,6 +71,15 @@ void DeliveryManager::CatchUp() {
     // Measured from the stamp this start read, not the one the status bar has moved since.
     const double away = WallClock::nowSeconds() - static_cast<double>(WallClock::toSeconds(hub->LastLogin));
     mainTimer = static_cast<float>(DeliverySeconds());
+    // More than a day to the next truck is no countdown the clock makes (a delivery and a stay
+    // are minutes, a paid extension half of one): a damaged save, which would otherwise show a
+    // countdown of years. The delivery is taken as starting afresh.
+    constexpr int kLongestCountdown = 24 * 60 * 60;
+    if (company.SecondsToNextUnit > kLongestCountdown) {
+        log::warn("Companies.SecondsToNextUnit holds {}, which no delivery reaches; read as {}",
+                  company.SecondsToNextUnit, DeliverySeconds());
+        company.SecondsToNextUnit = DeliverySeconds();
+    }
     if (away >= company.SecondsToNextUnit) {
         // The countdown ran out while the game was closed: the truck is waiting already.
         Arrive(kWaitingAtStartText);

@@ -32,6 +32,7 @@
 #include "yard/delivery/TruckManagerBig.h"
 #include "yard/parking/ParkingSpotController.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -326,6 +327,35 @@ INSTANTIATE_TEST_SUITE_P(Away, CatchUp,
                                            AwayCase{"StayPastItsEnd", true, 100, true, 0},
                                            AwayCase{"StayTwoHours", true, 7200, true, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A stored countdown no play leaves (a day and more to the next truck): the delivery starts
+// afresh with one warning instead of counting down for years; a long stay that play can leave
+// is kept.
+TEST_F(DeliveryTest, ACountdownLongerThanADayIsADamagedSaveAndStartsAfresh) {
+    struct Case {
+        int stored;
+        float timer; // near, ten seconds after the stamp
+        bool warned;
+    };
+    const float delivery = Clock().mainTimer;
+    const Case cases[] = {
+        {2000000000, delivery - 10, true}, {24 * 60 * 60 + 1, delivery - 10, true}, {600, 590, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Stop();
+        {
+            SQLite::Database db((data / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+            db.exec("UPDATE Companies SET LastLogin = '2024/05/01 08:00:00', SecondsToNextUnit = " +
+                    std::to_string(c.stored));
+        }
+        test::LogCapture warnings;
+        Start(LocalDateTime{2024, 5, 1, 8, 0, 10, 0});
+        ASSERT_TRUE(startupError.empty()) << startupError;
+        EXPECT_TRUE(Clock().canCount);
+        EXPECT_NEAR(Clock().timer, c.timer, 1.05);
+        EXPECT_EQ(warnings.count("Companies.SecondsToNextUnit holds"), c.warned ? 1u : 0u);
+    }
+}
 
 TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockFrozen) {
     const auto& vehicle = Hub().Vehicles.at(2);
