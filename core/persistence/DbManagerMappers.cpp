@@ -10,6 +10,7 @@
 #include "core/persistence/ColumnCheck.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
+#include "engine/core/Log.h"
 
 namespace rm {
 using namespace db_columns;
@@ -89,6 +90,12 @@ std::shared_ptr<VehiclePressJob> DbManager::MapReaderToVehiclePressJob(SQLite::S
     job->PressStatus = Float(r, 3);
     job->PressDuration = Int(r, 4);
     job->PressTimeLeft = CountColumn(r, 5, TABLE_VEHICLE_PRESS_JOBS);
+    // A job is stored with its whole duration left and only counts down from there.
+    if (job->PressDuration > 0 && job->PressTimeLeft > job->PressDuration) {
+        log::warn("{}.PressTimeLeft holds {}, more than the job's {} s, which no game reaches; read as {}",
+                  TABLE_VEHICLE_PRESS_JOBS, job->PressTimeLeft, job->PressDuration, job->PressDuration);
+        job->PressTimeLeft = job->PressDuration;
+    }
     job->OutputCount = CountColumn(r, 6, TABLE_VEHICLE_PRESS_JOBS);
     // The three joined columns of the job query: the vehicle's _id, Modified and BID.
     job->vehicleModel = std::make_shared<VehicleModel>();

@@ -227,6 +227,13 @@ std::shared_ptr<ProductionRun> ReadRun(DataManager& hub, const ProductionSite& s
                   longest);
         run->ProductionDurationLeft = longest;
     }
+    // A run never has more left than it was started with: its clock would show more than the
+    // whole run takes.
+    if (run->ProductionDuration > 0 && run->ProductionDurationLeft > run->ProductionDuration) {
+        log::warn("{}: {} s left of a run of {} s; cut to {} s", site.name, run->ProductionDurationLeft,
+                  run->ProductionDuration, run->ProductionDuration);
+        run->ProductionDurationLeft = run->ProductionDuration;
+    }
     if (run->ProductionCount < 0 || run->ProductionCount > run->GetStockLimit()) {
         const int count = std::clamp(run->ProductionCount, 0, run->GetStockLimit());
         log::warn("{}: a run of {} units is outside 0 .. {}; taken as {}", site.name, run->ProductionCount,

@@ -628,7 +628,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"negative_time", "ProductionCount = 3, ProductionDurationLeft = -50", 1, 3, 0},
         BadRowCase{"absurd_time", "ProductionCount = 3, ProductionDurationLeft = 2000000000", 1, 3,
                    100 * 4 * 3600},
-        BadRowCase{"count_above_limit", "ProductionCount = 5000, ProductionDurationLeft = 0", 1, 100, 0}),
+        BadRowCase{"count_above_limit", "ProductionCount = 5000, ProductionDurationLeft = 0", 1, 100, 0},
+        BadRowCase{"more_left_than_the_run_takes",
+                   "ProductionCount = 3, ProductionDuration = 600, ProductionDurationLeft = 5000", 1, 3,
+                   600}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "core/model/Company.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
+#include "core/model/VehiclePressJob.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/WarehouseItemModel.h"
 #include "core/model/WarehouseModel.h"
@@ -111,6 +112,31 @@ TEST_F(ImpossibleValuesTest, PressLevelsJobCountsAndStockCountsAreBroughtInRange
     ASSERT_TRUE(stock);
     EXPECT_EQ(stock->ItemCount, 0);
     EXPECT_EQ(log.count("WarehouseItems.ItemCount holds -7"), 1u);
+}
+
+TEST_F(ImpossibleValuesTest, APressJobNeverHasMoreTimeLeftThanItsDuration) {
+    Exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, Modified) "
+         "VALUES (900, 1, 1, 100, 1, 1, '2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+    Exec("INSERT INTO UnitParts VALUES (9000, 1, 900, 1, 1, 0, 2, 7, 1, 0)");
+    Exec("INSERT INTO VehiclePressJobs (VehiclePressID, VehiclePartID, PressStatus, PressDuration, "
+         "PressTimeLeft, OutputCount) VALUES ((SELECT _id FROM VehiclePress WHERE CID = 1), 9000, 100, 60, "
+         "16, 1)");
+    const int press = db->GetVehiclePress(1)->_id;
+    struct Case {
+        const char* left;
+        int readAs;
+        bool warned;
+    };
+    const Case cases[] = {{"16", 16, false}, {"60", 60, false}, {"61", 60, true}, {"2000000000", 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Exec(std::string("UPDATE VehiclePressJobs SET PressTimeLeft = ") + c.left);
+        LogCapture log;
+        const auto jobs = db->GetVehiclePressJobs(press);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0]->PressTimeLeft, c.readAs);
+        EXPECT_EQ(log.count("VehiclePressJobs.PressTimeLeft holds"), c.warned ? 1u : 0u);
+    }
 }
 
 // A building's level from a damaged save: read as at least 1, and whatever it is, the building
