@@ -7,6 +7,7 @@
 #include "core/model/Company.h"
 #include "core/model/Level.h"
 #include "core/model/VehiclePressModel.h"
+#include "core/persistence/DamagedValues.h"
 #include "core/persistence/DbError.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,7 @@ void KeepLevelInTable(Company& company, const std::vector<std::shared_ptr<const 
     log::warn("Companies.Level holds {}, which the level table does not have; read as {}", company.Level,
               kept->id);
     company.Level = kept->id;
+    DamagedValues::Note();
 }
 
 } // namespace

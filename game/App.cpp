@@ -2,6 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "core/RecoveryNotes.h"
+#include "core/persistence/DamagedValues.h"
 #include "core/persistence/SaveBackups.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ struct RunState {
     static void reset() {
         PlayerData::Release();
         RecoveryNotes::Clear();
+        DamagedValues::Reset();
         LocalisationSystem::Reset();
         Settings::current() = Settings{};
     }
@@ -142,7 +144,8 @@ bool reportStartup(const Game& game, const Paths& paths, std::ostream& err) {
 // One that cannot be made costs the run nothing but a warning.
 void keepBackup(const Paths& paths) {
     try {
-        const std::string name = SaveBackups(paths.dataDir()).make(WallClock::now());
+        const std::string name =
+            SaveBackups(paths.dataDir()).make(WallClock::now(), DamagedValues::Count() > 0);
         log::info("The save is backed up as {}", SaveBackups(paths.dataDir()).path(name).string());
     } catch (const std::exception& e) {
         log::warn("The save could not be backed up: {}", e.what());

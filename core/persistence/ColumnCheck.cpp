@@ -1,5 +1,6 @@
 #include "core/persistence/ColumnCheck.h"
 
+#include "core/persistence/DamagedValues.h"
 #include "engine/core/Log.h"
 
 #include <SQLiteCpp/Column.h>
@@ -38,6 +39,7 @@ void Warn(SQLite::Statement& r, int column, std::string_view table, const SQLite
           std::string_view readAs) {
     log::warn("{}.{} holds {}, which no game reaches; read as {}", table, r.getColumnName(column), Shown(c),
               readAs);
+    DamagedValues::Note();
 }
 
 // A whole number held as such; text, NULL and blobs are not numbers, whatever they spell.

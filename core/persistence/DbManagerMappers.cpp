@@ -8,6 +8,7 @@
 #include "core/model/VehiclePressJob.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/persistence/ColumnCheck.h"
+#include "core/persistence/DamagedValues.h"
 #include "core/persistence/DbColumns.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,7 @@ std::shared_ptr<VehiclePressJob> DbManager::MapReaderToVehiclePressJob(SQLite::S
         log::warn("{}.PressTimeLeft holds {}, more than the job's {} s, which no game reaches; read as {}",
                   TABLE_VEHICLE_PRESS_JOBS, job->PressTimeLeft, job->PressDuration, job->PressDuration);
         job->PressTimeLeft = job->PressDuration;
+        DamagedValues::Note();
     }
     job->OutputCount = CountColumn(r, 6, TABLE_VEHICLE_PRESS_JOBS);
     // The three joined columns of the job query: the vehicle's _id, Modified and BID.

@@ -120,7 +120,12 @@ std::optional<std::string> SaveBackups::newest() const {
     return all.front();
 }
 
-std::string SaveBackups::make(const LocalDateTime& at) {
+bool SaveBackups::heldDamage(std::string_view name) const {
+    std::error_code ec;
+    return fs::exists(path(name) / DamageMark, ec);
+}
+
+std::string SaveBackups::make(const LocalDateTime& at, bool heldDamage) {
     std::error_code ec;
     fs::create_directories(folder(), ec);
     if (ec)
@@ -140,6 +145,10 @@ std::string SaveBackups::make(const LocalDateTime& at) {
         BackUpDatabase(dataFolder_ / SaveFile, building / SaveFile);
         if (fs::exists(dataFolder_ / PreferencesFile, ec))
             io::copyFile(dataFolder_ / PreferencesFile, building / PreferencesFile);
+        if (heldDamage)
+            io::writeFileAtomic(building / DamageMark,
+                                "This start read values no game reaches from the save; the newest backup "
+                                "without this file is from before them.\n");
         fs::rename(building, folder() / name, ec);
         if (ec)
             throw IoError("rename", building, ec);
@@ -149,7 +158,17 @@ std::string SaveBackups::make(const LocalDateTime& at) {
     }
 
     const std::vector<std::string> all = names();
+    // The newest backup from a start without damage, when the five newest all held some.
+    std::optional<std::string> lastClean;
+    for (std::size_t i = 0; i < all.size() && !lastClean; ++i)
+        if (!this->heldDamage(all[i]))
+            lastClean = all[i];
     for (std::size_t i = Kept; i < all.size(); ++i) {
+        if (lastClean && all[i] == *lastClean) {
+            log::info("The backup {} is kept beyond the newest {}: the ones after it hold damaged values",
+                      path(all[i]).string(), Kept);
+            continue;
+        }
         fs::remove_all(path(all[i]), ec);
         if (ec)
             log::warn("The old backup {} cannot be removed: {}", path(all[i]).string(), ec.message());

@@ -24,6 +24,8 @@ class SaveBackups {
     // The two files of a backup, as they are named in the data folder.
     static constexpr const char* SaveFile = "db.sqlite";
     static constexpr const char* PreferencesFile = "vx.bin";
+    // In a backup made by a start that read values no game reaches.
+    static constexpr const char* DamageMark = "held-damaged-values";
 
     explicit SaveBackups(std::filesystem::path dataFolder);
 
@@ -36,7 +38,13 @@ class SaveBackups {
     // A backup of the save and the preferences as they are now, named by `at`; the oldest
     // beyond Kept are removed. Returns its name. Throws IoError or DbError when it cannot be
     // made; nothing half-made is left (it is built under a temporary name and renamed).
-    std::string make(const LocalDateTime& at);
+    //
+    // `heldDamage`: this start read values no game reaches. The backup is made all the same (it
+    // is the save as it is) and marked, and the newest unmarked backup is kept beyond the
+    // five, so that five starts on a damaged save do not push out the last copy from before.
+    std::string make(const LocalDateTime& at, bool heldDamage = false);
+    // Whether backup `name` was made by a start that read values no game reaches.
+    bool heldDamage(std::string_view name) const;
 
     // Puts backup `name` (the newest when empty) back: the save and preferences in the data
     // folder (with the save's -wal and -shm files) are first moved into a new folder under

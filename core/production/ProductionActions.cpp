@@ -5,6 +5,7 @@
 #include "core/actions/UpgradeAction.h"
 #include "core/model/Company.h"
 #include "core/model/WarehouseItem_SO.h"
+#include "core/persistence/DamagedValues.h"
 #include "core/persistence/DbManager.h"
 #include "core/production/ProductionRules.h"
 #include "core/production/ProductionRun.h"
@@ -212,11 +213,13 @@ std::shared_ptr<ProductionRun> ReadRun(DataManager& hub, const ProductionSite& s
     if (run->Level < 1 || run->Level > 12) {
         log::warn("{}: level {} is outside 1 .. 12; taken as {}", site.name, run->Level,
                   std::clamp(run->Level, 1, 12));
+        DamagedValues::Note();
         run->Level = std::clamp(run->Level, 1, 12);
     }
     if (run->ProductionDurationLeft < 0 || run->ProductionDuration < 0) {
         log::warn("{}: a negative run time ({} of {} s) is taken as finished", site.name,
                   run->ProductionDurationLeft, run->ProductionDuration);
+        DamagedValues::Note();
         run->ProductionDurationLeft = std::max(run->ProductionDurationLeft, 0);
         run->ProductionDuration = std::max(run->ProductionDuration, 0);
     }
@@ -225,6 +228,7 @@ std::shared_ptr<ProductionRun> ReadRun(DataManager& hub, const ProductionSite& s
     if (run->ProductionDurationLeft > longest) {
         log::warn("{}: {} s left is longer than any run; cut to {} s", site.name, run->ProductionDurationLeft,
                   longest);
+        DamagedValues::Note();
         run->ProductionDurationLeft = longest;
     }
     // A run never has more left than it was started with: its clock would show more than the
@@ -232,12 +236,14 @@ std::shared_ptr<ProductionRun> ReadRun(DataManager& hub, const ProductionSite& s
     if (run->ProductionDuration > 0 && run->ProductionDurationLeft > run->ProductionDuration) {
         log::warn("{}: {} s left of a run of {} s; cut to {} s", site.name, run->ProductionDurationLeft,
                   run->ProductionDuration, run->ProductionDuration);
+        DamagedValues::Note();
         run->ProductionDurationLeft = run->ProductionDuration;
     }
     if (run->ProductionCount < 0 || run->ProductionCount > run->GetStockLimit()) {
         const int count = std::clamp(run->ProductionCount, 0, run->GetStockLimit());
         log::warn("{}: a run of {} units is outside 0 .. {}; taken as {}", site.name, run->ProductionCount,
                   run->GetStockLimit(), count);
+        DamagedValues::Note();
         run->ProductionCount = count;
     }
     return run;

@@ -510,6 +510,31 @@ TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
     EXPECT_EQ(read(data() / "backups" / names.back() / "vx.bin"), read(data() / "vx.bin"));
 }
 
+// Starts on a save holding a value no game reaches still work and are backed up, but five of them
+// do not push out the last backup from before the damage: it is kept beyond the five, with the
+// value as it was.
+TEST_F(AppTest, StartsOnADamagedSaveKeepTheLastBackupFromBeforeTheDamage) {
+    ASSERT_EQ(headless({"--now", "2024/05/01 01:00:00"}).code, 0);
+    {
+        SQLite::Database db((data() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Companies SET Money = 'lots' WHERE CID = 1");
+    }
+    for (int hour = 2; hour <= 8; ++hour)
+        ASSERT_EQ(headless({"--now", "2024/05/01 0" + std::to_string(hour) + ":00:00"}).code, 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data() / "backups"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"2024-05-01_01-00-00", "2024-05-01_04-00-00",
+                                               "2024-05-01_05-00-00", "2024-05-01_06-00-00",
+                                               "2024-05-01_07-00-00", "2024-05-01_08-00-00"}));
+    SQLite::Database before((data() / "backups/2024-05-01_01-00-00/db.sqlite").string(),
+                            SQLite::OPEN_READONLY);
+    EXPECT_EQ(before.execAndGet("SELECT Money FROM Companies WHERE CID = 1").getDouble(), 500);
+    EXPECT_FALSE(fs::exists(data() / "backups/2024-05-01_01-00-00/held-damaged-values"));
+    EXPECT_TRUE(fs::exists(data() / "backups/2024-05-01_08-00-00/held-damaged-values"));
+}
+
 // With the clock set back a day between two runs, no timer of the game shows more time left than
 // its full duration: the ramp's parts, the press's rows, a showroom sale, the production
 // buildings' runs, the solar panels' minute, the delivery clock and the energy refill, read

@@ -5,6 +5,7 @@
 #include "core/model/Level.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
+#include "core/persistence/DamagedValues.h"
 #include "core/persistence/DbError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -79,6 +80,7 @@ void DeliveryManager::CatchUp() {
         log::warn("Companies.SecondsToNextUnit holds {}, which no delivery reaches; read as {}",
                   company.SecondsToNextUnit, DeliverySeconds());
         company.SecondsToNextUnit = DeliverySeconds();
+        DamagedValues::Note();
     }
     if (away >= company.SecondsToNextUnit) {
         // The countdown ran out while the game was closed: the truck is waiting already.
