@@ -76,6 +76,14 @@ class AppTest : public ::testing::Test {
         s << f.rdbuf();
         return s.str();
     }
+    // The backups' folder names, in order.
+    std::vector<std::string> backupNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data() / "backups"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static size_t lines(const std::string& text) {
         return size_t(std::count(text.begin(), text.end(), '\n'));
     }
@@ -497,10 +505,7 @@ TEST_F(AppTest, AnEmptySaveWithoutBackupsIsAFirstStart) {
 TEST_F(AppTest, EachStartKeepsABackupAndOnlyTheNewestFive) {
     for (int hour = 1; hour <= 7; ++hour)
         ASSERT_EQ(headless({"--now", "2024/05/01 0" + std::to_string(hour) + ":00:00"}).code, 0);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(data() / "backups"))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = backupNames();
     EXPECT_EQ(names,
               (std::vector<std::string>{"2024-05-01_03-00-00", "2024-05-01_04-00-00", "2024-05-01_05-00-00",
                                         "2024-05-01_06-00-00", "2024-05-01_07-00-00"}));
@@ -521,10 +526,7 @@ TEST_F(AppTest, StartsOnADamagedSaveKeepTheLastBackupFromBeforeTheDamage) {
     }
     for (int hour = 2; hour <= 8; ++hour)
         ASSERT_EQ(headless({"--now", "2024/05/01 0" + std::to_string(hour) + ":00:00"}).code, 0);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(data() / "backups"))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = backupNames();
     EXPECT_EQ(names, (std::vector<std::string>{"2024-05-01_01-00-00", "2024-05-01_04-00-00",
                                                "2024-05-01_05-00-00", "2024-05-01_06-00-00",
                                                "2024-05-01_07-00-00", "2024-05-01_08-00-00"}));
