@@ -541,6 +541,57 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     bool UpdateShowroomVehicleTimes(const std::vector<std::shared_ptr<ShowroomVehicle>>& rows);
     // ==== end of showroom ====================================================================
 
+    // ==== Repair institute (core/DataManagerInstitute.cpp) ==================================
+    // The building bought once, the scanner kinds learned in it one at a time in catalogue
+    // order on a real-time countdown, and the scanners bought of the kinds learned. The
+    // purchase, a learning's start and its paid cut, and a scanner bought are actions of the
+    // runner: tested (the order, the state, the price), then stored whole with their charge.
+    // Reads throw DbError; without a company each logs one error and answers as for no
+    // institute (the actions are refused).
+    static constexpr int kInstituteOwned = 100;
+    // The catalogue entry of the scanner kind with that id, or null.
+    std::shared_ptr<const InstituteUpgradeSO> GetInstituteUpgradeSO(int scannerId) const;
+    // The company's record; an empty one (Status 0) when it has none.
+    std::shared_ptr<RepairInstituteModel> GetRepairInstitute();
+    // The purchase for `price` (the dollars and the building materials by item id): the
+    // materials used up leave no empty stock rows, and the record is stored in the same unit.
+    // Refused (Invalid) once owned. `bought` gets the record as the save holds it, once
+    // committed; it must outlive the run.
+    GameAction BuyRepairInstituteAction(const ActionCost& price,
+                                        std::shared_ptr<RepairInstituteModel>& bought);
+    // Runs the purchase with the runner's prompts: the stored record, or null with nothing
+    // stored or charged.
+    std::shared_ptr<RepairInstituteModel> BuyRepairInstitute(const ActionCost& price);
+    // Every learning row of the company in stored order, as the save holds them (a kind the
+    // catalogue lacks included: the caller decides what to do with it).
+    std::vector<std::shared_ptr<InstituteUpgrade>> GetInstituteUpgrades();
+    // The learned kinds in stored order, each with its catalogue entry attached when the
+    // catalogue has one.
+    std::vector<std::shared_ptr<RepairScannerModel>> GetRepairScanners();
+    // The first catalogue kind the company has not learned; null once it has learned them all.
+    // It is the only kind a learning may start on, and only while no learning of a catalogue
+    // kind runs.
+    std::shared_ptr<const InstituteUpgradeSO> NextScannerToLearn();
+    // A learning of `kind` for its LearnSeconds, charged its LearnPrice in its
+    // LearnPriceCurrency (the rows show that price). Refused (Invalid) without the institute,
+    // for a kind the catalogue lacks, one not next in order or while a learning runs.
+    GameAction LearnRepairScannerAction(const RepairScannerModel& kind);
+    bool LearnRepairScanner(const RepairScannerModel& kind);
+    // Stores the seconds left of a learning; at 0 or below the learning goes and its kind is
+    // learned with none in stock, both in one unit. False when the save did not take it.
+    bool SetRepairInstituteUpgradeTime(const InstituteUpgrade& learning);
+    // The paid cut of a learning: a tenth of its seconds left (rounded down) for 5 diamonds,
+    // the production buildings' cut. Refused (Invalid) for a finished learning and at 300
+    // seconds or less. The record takes the new time once committed.
+    GameAction ReduceLearningTimeAction(const std::shared_ptr<InstituteUpgrade>& learning);
+    // One more scanner of a learned kind for BuyPrices[0] in BuyPriceCurrencies[0]: its
+    // stored stock + 1, which the record takes once committed (the stock as stored, so a
+    // record made before another purchase adds to it rather than over it). Refused (Invalid)
+    // for a kind not learned or without a price.
+    GameAction BuyRepairScannerAction(const std::shared_ptr<RepairScannerModel>& kind);
+    bool BuyRepairScanner(const std::shared_ptr<RepairScannerModel>& kind);
+    // ==== end of repair institute ===========================================================
+
     // True once every stage ran.
     bool StartupComplete() const { return startupComplete_; }
     // Why the start-up stopped; empty while it has not.

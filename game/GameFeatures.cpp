@@ -10,6 +10,7 @@
 #include "yard/bidding/BiddingSetup.h"
 #include "yard/delivery/DeliverySetup.h"
 #include "yard/founditems/FoundItemsSetup.h"
+#include "yard/institute/InstituteSetup.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/ramps/RampSetup.h"
 #include "yard/showroom/ShowroomSetup.h"
@@ -31,6 +32,7 @@ const FeatureList& GameFeatures() {
         SolarFeature(),
         ManufactureFeature(),
         ShowroomFeature(),
+        InstituteFeature(),
     });
     return all;
 }

@@ -2,10 +2,8 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
-#include "core/actions/UpgradeAction.h"
 #include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
-#include "core/model/CurrencyType.h"
 #include "core/model/InstituteUpgrade.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
@@ -580,29 +578,12 @@ void PopupController_Ramp::PopulateRepairScanners() {
 }
 
 void PopupController_Ramp::OnClickBuyScanner(Row_DiagnosticScanner& row) {
+    // The institute's purchase: tested and charged by the runner, the stock stored with it.
     DataManager* hub = DataManager::instance();
-    const std::shared_ptr<RepairScannerModel> kind = row.scannerModel;
-    const InstituteUpgradeSO* entry = kind ? kind->instituteUpgradeSO.get() : nullptr;
-    if (!hub || !hub->company || !hub->dbManager || !entry || entry->BuyPrices.empty() ||
-        entry->BuyPriceCurrencies.empty()) {
-        log::error("Ramp popup: scanner {} has no price to buy it at", kind ? kind->ScannerID : 0);
+    if (!hub || !hub->BuyRepairScanner(row.scannerModel))
         return;
-    }
-    GameAction buy(fmt::format("buy one more scanner {}", kind->ScannerID));
-    buy.test = [cost = CostIn(entry->BuyPriceCurrencies[0], entry->BuyPrices[0])] {
-        return ActionCheck::Costs(cost);
-    };
-    buy.write = [hub, kind] {
-        return hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total + 1) >= 0;
-    };
-    buy.apply = [kind, weak = WeakRef<Row_DiagnosticScanner>(&row)] {
-        kind->Total += 1;
-        if (Row_DiagnosticScanner* r = weak.get()) {
-            r->ButtonBuy->gameObject().setActive(false);
-            r->ButtonSelect->gameObject().setActive(true);
-        }
-    };
-    hub->Run(buy);
+    row.ButtonBuy->gameObject().setActive(false);
+    row.ButtonSelect->gameObject().setActive(true);
 }
 
 void PopupController_Ramp::OnClickSelectScanner(Row_DiagnosticScanner& row) {
