@@ -539,8 +539,8 @@ TEST_F(AppTest, StartsOnADamagedSaveKeepTheLastBackupFromBeforeTheDamage) {
 
 // With the clock set back a day between two runs, no timer of the game shows more time left than
 // its full duration: the ramp's parts, the press's rows, a showroom sale, the production
-// buildings' runs, the solar panels' minute, the delivery clock and the energy refill, read
-// from the state line.
+// buildings' runs, the solar panels' minute, the institute's learning, the delivery clock and
+// the energy refill, read from the state line.
 TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     using Json = nlohmann::json;
     const std::string firstSession =
@@ -575,6 +575,10 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
         db.exec("INSERT INTO CementFactory (CID, Level, ManagerID, ProductionCount, ProductionDuration, "
                 "ProductionDurationLeft, Status) VALUES (1, 1, 1, 10, 900, 899, 100)");
         db.exec("INSERT INTO SolarPanels (CID, Level, Status, Collected) VALUES (1, 1, 100, 0)");
+        // The institute learning the first scanner kind, all 60 of its seconds still to go.
+        db.exec("INSERT INTO RepairInstitute (CID, Status) VALUES (1, 100)");
+        db.exec("INSERT INTO RepairInstituteUpgrades (CID, UpgradeID, UpgradeLevel, UpgradeDuration, "
+                "UpgradeDurationLeft, Created) VALUES (1, 1, 1, 60, 60, '2024/05/02 08:00:16')");
     }
     auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
     ASSERT_EQ(second.code, 0) << second.err;
@@ -605,6 +609,11 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     timers.push_back({"water tower run", 600, after["waterTower"]["secondsLeft"].get<int>()});
     timers.push_back({"cement factory run", 900, after["cementFactory"]["secondsLeft"].get<int>()});
     timers.push_back({"solar panels' minute", 60, after["solarPanels"]["secondsToNextTick"].get<int>()});
+    ASSERT_EQ(after["institute"]["learnings"].size(), 1u) << second.out;
+    timers.push_back(
+        {"institute learning", 60, after["institute"]["learnings"][0]["secondsLeft"].get<int>()});
+    EXPECT_EQ(after["institute"]["learnings"][0]["secondsLeft"], 60)
+        << "a clock set back credits the learning nothing";
     // The delivery clock and the truck's stay restart whole when the clock went back: at most
     // the level's full durations.
     const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));
