@@ -568,6 +568,15 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // The learned kinds in stored order, each with its catalogue entry attached when the
     // catalogue has one.
     std::vector<std::shared_ptr<RepairScannerModel>> GetRepairScanners();
+    // The catalogue's kinds as the company holds them: those learned (its stored rows in stored
+    // order, each with its catalogue entry, none when the catalogue lacks it) and, in catalogue
+    // order, an unstored record for every other kind with its entry and, as runningUpgrade, its
+    // learning among `learnings`.
+    struct ScannerKinds {
+        std::vector<std::shared_ptr<RepairScannerModel>> learned;
+        std::vector<std::shared_ptr<RepairScannerModel>> notLearned;
+    };
+    ScannerKinds GetScannerKinds(const std::vector<std::shared_ptr<InstituteUpgrade>>& learnings);
     // The first catalogue kind the company has not learned; null once it has learned them all.
     // It is the only kind a learning may start on, and only while no learning of a catalogue
     // kind runs.

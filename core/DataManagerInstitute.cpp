@@ -111,20 +111,35 @@ std::vector<std::shared_ptr<RepairScannerModel>> DataManager::GetRepairScanners(
     return scanners;
 }
 
-std::shared_ptr<const InstituteUpgradeSO> DataManager::NextScannerToLearn() {
+DataManager::ScannerKinds
+DataManager::GetScannerKinds(const std::vector<std::shared_ptr<InstituteUpgrade>>& learnings) {
+    ScannerKinds kinds;
+    kinds.learned = GetRepairScanners();
     if (!HasSave(*this))
-        return nullptr;
-    const auto learned = dbManager->GetRepairScanners(company->CID);
+        return kinds;
     for (const auto& entry : InstituteUpgrades) {
         if (!entry)
             continue;
         bool held = false;
-        for (const auto& s : learned)
+        for (const auto& s : kinds.learned)
             held = held || s->ScannerID == entry->id;
-        if (!held)
-            return entry;
+        if (held)
+            continue;
+        auto kind = std::make_shared<RepairScannerModel>();
+        kind->CID = company->CID;
+        kind->ScannerID = entry->id;
+        kind->instituteUpgradeSO = entry;
+        for (const auto& u : learnings)
+            if (u && u->UpgradeID == entry->id)
+                kind->runningUpgrade = u;
+        kinds.notLearned.push_back(std::move(kind));
     }
-    return nullptr;
+    return kinds;
+}
+
+std::shared_ptr<const InstituteUpgradeSO> DataManager::NextScannerToLearn() {
+    const ScannerKinds kinds = GetScannerKinds({});
+    return kinds.notLearned.empty() ? nullptr : kinds.notLearned.front()->instituteUpgradeSO;
 }
 
 GameAction DataManager::LearnRepairScannerAction(const RepairScannerModel& kind) {

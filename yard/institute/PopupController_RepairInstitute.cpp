@@ -1,7 +1,6 @@
 #include "yard/institute/PopupController_RepairInstitute.h"
 
 #include "core/DataManager.h"
-#include "core/model/Company.h"
 #include "core/model/InstituteUpgrade.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RepairScannerModel.h"
@@ -80,30 +79,13 @@ void PopupController_RepairInstitute::PopulateRepair() {
     RepairInstituteManager* institute = institute_.get();
     if (!hub || !institute || !RepairListContainer)
         return;
-    std::vector<std::shared_ptr<RepairScannerModel>> learned;
+    DataManager::ScannerKinds kinds;
     try {
-        learned = hub->GetRepairScanners();
+        kinds = hub->GetScannerKinds(institute->upgrades);
     } catch (const DbError& e) {
         log::error("Repair institute popup: the learned kinds could not be read: {}", e.what());
         return;
     }
-    std::vector<std::shared_ptr<RepairScannerModel>> notLearned;
-    for (const auto& entry : hub->InstituteUpgrades) {
-        if (!entry)
-            continue;
-        bool held = false;
-        for (const auto& s : learned)
-            held = held || s->ScannerID == entry->id;
-        if (held)
-            continue;
-        auto kind = std::make_shared<RepairScannerModel>();
-        kind->CID = hub->company ? hub->company->CID : 0;
-        kind->ScannerID = entry->id;
-        kind->instituteUpgradeSO = entry;
-        kind->runningUpgrade = institute->LearningOf(entry->id);
-        notLearned.push_back(std::move(kind));
-    }
-
     const WeakRef<PopupController_RepairInstitute> self(this);
     const auto wire = [self](Row_RI_Learn& row) {
         row.SetOnLearn([self](Row_RI_Learn& r) {
@@ -119,7 +101,7 @@ void PopupController_RepairInstitute::PopulateRepair() {
                 p->OnClickReduce(r);
         });
     };
-    for (const auto& kind : learned) {
+    for (const auto& kind : kinds.learned) {
         if (!kind->instituteUpgradeSO) {
             log::warn("Repair institute popup: the learned scanner {} is not in the catalogue",
                       kind->ScannerID);
@@ -131,7 +113,7 @@ void PopupController_RepairInstitute::PopulateRepair() {
         }
     }
     bool first = true;
-    for (const auto& kind : notLearned) {
+    for (const auto& kind : kinds.notLearned) {
         Row_RI_Learn* row = Row_RI_Learn::build(RepairListContainer, kind->ScannerID);
         if (!row)
             continue;

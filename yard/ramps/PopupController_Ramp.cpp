@@ -4,7 +4,6 @@
 #include "core/Utils.h"
 #include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
-#include "core/model/InstituteUpgrade.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
 #include "core/model/RepairInstituteModel.h"
@@ -507,36 +506,14 @@ void PopupController_Ramp::PopulateRepairScanners() {
     DataManager* hub = DataManager::instance();
     if (!hub || !hub->dbManager || !hub->company)
         return;
-    std::vector<std::shared_ptr<RepairScannerModel>> owned;
-    std::vector<std::shared_ptr<InstituteUpgrade>> learning;
+    DataManager::ScannerKinds kinds;
     try {
-        owned = hub->dbManager->GetRepairScanners(hub->company->CID);
-        learning = hub->dbManager->GetInstituteUpgrades(hub->company->CID);
+        kinds = hub->GetScannerKinds(hub->GetInstituteUpgrades());
     } catch (const DbError& e) {
         log::error("Ramp popup: the company's scanners could not be read: {}", e.what());
         return;
     }
-    std::vector<std::shared_ptr<RepairScannerModel>> notLearned;
-    for (const auto& entry : hub->InstituteUpgrades) {
-        if (!entry)
-            continue;
-        bool held = false;
-        for (const auto& s : owned)
-            if (s->ScannerID == entry->id) {
-                s->instituteUpgradeSO = entry;
-                held = true;
-            }
-        if (held)
-            continue;
-        auto kind = std::make_shared<RepairScannerModel>();
-        kind->CID = hub->company->CID;
-        kind->ScannerID = entry->id;
-        kind->instituteUpgradeSO = entry;
-        for (const auto& l : learning)
-            if (l && l->UpgradeID == entry->id)
-                kind->runningUpgrade = l;
-        notLearned.push_back(std::move(kind));
-    }
+    const auto& owned = kinds.learned;
 
     const auto show = [](ui::Button* b, bool on) { b->gameObject().setActive(on); };
     // The newest kind the company learned comes first.
@@ -564,7 +541,7 @@ void PopupController_Ramp::PopulateRepairScanners() {
                 OnClickSelectScanner(*r);
         });
     }
-    for (const auto& kind : notLearned) {
+    for (const auto& kind : kinds.notLearned) {
         Row_DiagnosticScanner* row = Row_DiagnosticScanner::build(ContainerPopulateSelectDiagnostic);
         if (!row)
             continue;
