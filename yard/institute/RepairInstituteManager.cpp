@@ -110,6 +110,7 @@ bool RepairInstituteManager::StoreLearnings(const std::string& why, bool all) {
     });
     if (!done)
         return false;
+    secondsSinceSave_ = 0;
     std::vector<int> learned;
     for (const auto& u : stored)
         if (u->UpgradeDurationLeft <= 0)
@@ -135,6 +136,8 @@ void RepairInstituteManager::Update() {
     // once, with the kind already in the save.
     if (ended)
         StoreLearnings("institute learnings finished", false);
+    else if (++secondsSinceSave_ >= kSaveEverySeconds)
+        StoreLearnings("institute learnings", true);
 }
 
 void RepairInstituteManager::OnDestroy() {

@@ -40,6 +40,10 @@ class RepairInstituteManager : public ui::BaseController {
     // What the two popups ask of the building.
     enum class RepairInstituteAction { BuyInstitute = 0, StartLearning = 1, ReduceLearningTime = 2 };
 
+    // While a learning counts, what is left is stored this often (and when the building goes
+    // or the game pauses), so a game that is killed loses no more than this of the learning.
+    static constexpr int kSaveEverySeconds = 60;
+
     static Component* Create(GameObject& object);
 
     // The company's record; Status 0 while not bought.
@@ -86,6 +90,8 @@ class RepairInstituteManager : public ui::BaseController {
     // are learned kinds with none in stock once stored, and leave the list (each told with 0).
     // When the save does not take them they stay, to be stored on the next second.
     bool StoreLearnings(const std::string& why, bool all);
+
+    int secondsSinceSave_ = 0;
 };
 
 } // namespace rm

@@ -355,6 +355,15 @@ TEST_F(InstituteTest, TheCutTakesATenthForFiveDiamondsWhileMoreThanFiveMinutesAr
     }
 }
 
+TEST_F(InstituteTest, WhileALearningCountsItsTimeLeftIsStoredEveryMinute) {
+    Own();
+    Learning(Id(0), 600, 600);
+    Frame(59 * 60 + 30);
+    EXPECT_EQ(Saved(), fmt::format("100 | {}:600 |", Id(0))) << "not before the minute is up";
+    Frame(60);
+    EXPECT_EQ(Saved(), fmt::format("100 | {}:540 |", Id(0)));
+}
+
 TEST_F(InstituteTest, TheLearningCountsDownAndIsALearnedKindWithNoneInStockAtZero) {
     Own();
     Learning(Id(0), 600, 3);
