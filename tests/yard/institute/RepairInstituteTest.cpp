@@ -9,6 +9,7 @@
 #include "core/model/RepairInstituteModel.h"
 #include "core/model/RepairScannerModel.h"
 #include "core/model/WarehouseItem_SO.h"
+#include "engine/io/DurableWrite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/scene/YardScene.h"
@@ -425,6 +426,23 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeAway,
                                            AwayCase{"just_past_its_end", 600, 603, true},
                                            AwayCase{"a_year", 600, 365 * 24 * 3600, true}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A year away that ends the learning writes to the disk as often as a minute that does not.
+TEST_F(InstituteTest, AYearAwayWritesAsOftenAsAMinute) {
+    std::vector<long> writes;
+    for (int away : {60, 365 * 24 * 3600}) {
+        SCOPED_TRACE(away);
+        FreshSave();
+        Own();
+        Learning(Id(0), 600, 600);
+        Stop();
+        const long before = durable::WriteCount();
+        Start(WallClock::fromSeconds(static_cast<double>(WallClock::toSeconds(kStart) + away)));
+        writes.push_back(durable::WriteCount() - before);
+        EXPECT_EQ(Institute()->upgrades.empty(), away > 600);
+    }
+    EXPECT_EQ(writes[1], writes[0]);
+}
 
 TEST_F(InstituteTest, ALearningOfAKindTheCatalogueLacksIsLeftAloneWithOneLogLine) {
     Own();
