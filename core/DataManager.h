@@ -608,6 +608,48 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // How long each stage took, in milliseconds, in stage order.
     const std::vector<std::pair<std::string, double>>& StageTimes() const { return stageTimes_; }
 
+    // ==== Diagnosis and repair (core/DataManagerRepair.cpp) =================================
+    // A scan on a ramp records what the vehicle needs (RepairNeedTable: nine needs, whatever
+    // the scanner); each of six parts is then repaired with its materials and energy. Both are
+    // actions of the runner, stored whole with their charge. Reads throw DbError. Without a
+    // company each logs one error and changes nothing (a read returns an empty result).
+    //
+    // The company level from which a vehicle can be diagnosed and repaired.
+    static constexpr int kRepairMinLevel = 6;
+    // Inserts the scan with Created = now; its new row id, or -1 when the save did not take it.
+    int AddRunningRepairScanner(const RunningRepairScannerModel& m);
+    // Inserts one need with Submited 0 and Created = now; false when the save did not take it.
+    bool AddScannerResult(const ScannerResult& r);
+    bool AddScannerResult(int vehicleId, int partId, int scannerId, int materialId, int needed);
+    // The needs of that vehicle in stored order.
+    std::vector<std::shared_ptr<ScannerResult>> GetScannerResults(int vehicleId);
+    // Submited = Needed on every need of that vehicle and part (its UnitPartId).
+    bool RepairVehiclePart(int vehicleId, int partId);
+    // Stores the nine needs against the vehicle's parts (read into `withParts`, all six
+    // repairable ones present), in table order. False, with nothing stored by the caller's
+    // unit, when a part is missing or the save refused a row.
+    bool RecordScanNeeds(const VehicleModel& withParts, int scannerId);
+    // Starting a scan of `vehicle` on the ramp whose record _id is rampRecordId with one
+    // scanner of `kind` (its catalogue entry attached): costs the kind's EnergyToUse; one
+    // scanner leaves the stock, the scan row is stored with Duration = DurationLeft =
+    // SecondsToUse, the vehicle's parts are created when it has none, and the nine needs are
+    // recorded, all in one unit. Refused (Invalid) below kRepairMinLevel, with none in stock,
+    // for a vehicle being dismantled or diagnosed already, or a scan running on that ramp.
+    // Once done, `started` holds the stored scan and `kind->Total` the stock left. `vehicle`
+    // and `kind` must outlive the run.
+    GameAction StartRepairScanAction(const std::shared_ptr<VehicleModel>& vehicle, int rampRecordId,
+                                     const std::shared_ptr<RepairScannerModel>& kind,
+                                     std::shared_ptr<RunningRepairScannerModel>& started);
+    // Repairing one part (type id 1..5 or 7) of a diagnosed vehicle: costs the part's energy
+    // and the materials its unmet needs name (the warehouse's count-only write); the needs are
+    // marked met and the part's damage stored as 0 in the same unit. Refused (Items) when any
+    // material is short, (Invalid) when the part has no unmet need or no stored row. Once done
+    // the needs in `results` and the part in memory follow. `vehicle` and `results` must
+    // outlive the run.
+    GameAction RepairVehiclePartAction(const std::shared_ptr<VehicleModel>& vehicle, int partType,
+                                       const std::vector<std::shared_ptr<ScannerResult>>& results);
+    // ==== end of diagnosis and repair =======================================================
+
   private:
     // The cost of an allowed action, inside its unit: money, energy, diamonds, stock used.
     void ChargeCost(const ActionCost& cost);

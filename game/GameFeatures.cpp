@@ -14,6 +14,7 @@
 #include "yard/parking/ParkingSetup.h"
 #include "yard/ramps/RampSetup.h"
 #include "yard/showroom/ShowroomSetup.h"
+#include "yard/repair/RepairSetup.h"
 
 namespace rm::game {
 
@@ -27,6 +28,7 @@ const FeatureList& GameFeatures() {
         MarketFeature(),
         FoundItemsFeature(),
         RampFeature(),
+        RepairFeature(),
         PressFeature(),
         ProductionFeature(),
         SolarFeature(),

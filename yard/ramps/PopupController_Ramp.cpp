@@ -2,7 +2,6 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
-#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
@@ -30,9 +29,9 @@
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 #include "yard/ramps/Row_DiagnosticScanner.h"
+#include "yard/repair/PanelController_Repair.h"
 #include "yard/showroom/ShowRoomController.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <iterator>
 #include <string>
@@ -301,14 +300,13 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
     // The scan's findings; the repair panel goes in here.
     c->ContainerScannerResults = Section(right, "ContainerScannerResults");
     Heading(c->ContainerScannerResults, "LabelScanResults", "scan_results");
+    c->repairPanel =
+        PanelController_Repair::build(c->ContainerScannerResults, [c] { c->OnClickSendToShowroom(); });
+    // The repaired state is the panel's: its button is the popup's way to the showroom.
+    c->ButtonSendToShowroom = c->repairPanel ? c->repairPanel->ButtonSendToShowroom : nullptr;
 
     c->ContainerReadyToSell = Section(right, "ContainerReadyToSell");
     Heading(c->ContainerReadyToSell, "LabelVehicleRepaired", "vehicle_repaired");
-    c->ButtonSendToShowroom = skin::primaryButton(c->ContainerReadyToSell, "ButtonSendToShowroom", "",
-                                                  [c] { c->OnClickSendToShowroom(); })
-                                  .place(Align::MiddleCenter, 520, 110)
-                                  .with(Localised("send_to_showroom"))
-                                  .component<ui::Button>();
 
     for (GameObject* s : {c->ContainerRepairMinLevel, c->ContainerSelectDiagnostic,
                           c->ContainerRunningDiagnostic, c->ContainerScannerResults, c->ContainerReadyToSell})
@@ -489,7 +487,6 @@ void PopupController_Ramp::SetContainer() {
         SetupScannerResults();
     else
         PopulateRepairScanners();
-    ShowReadyToSell();
 }
 
 std::vector<Row_DiagnosticScanner*> PopupController_Ramp::scannerRows() const {
@@ -599,28 +596,27 @@ bool PopupController_Ramp::hasScannerResults() const {
 void PopupController_Ramp::SetupScannerResults() {
     Show(ContainerSelectDiagnostic, false);
     Show(ContainerScannerResults, true);
-}
-
-bool PopupController_Ramp::vehicleRepaired() const {
     DataManager* hub = DataManager::instance();
-    if (!mVehicleModel || !hub || !hub->dbManager || !hub->company)
-        return false;
+    if (!repairPanel || !hub || !mVehicleModel)
+        return;
+    std::vector<std::shared_ptr<ScannerResult>> results;
     try {
-        const auto results = hub->dbManager->GetScannerResults(hub->company->CID, mVehicleModel->_id);
-        return !results.empty() && std::all_of(results.begin(), results.end(),
-                                               [](const auto& r) { return r && r->Submited >= r->Needed; });
+        results = hub->GetScannerResults(mVehicleModel->_id);
+        // The needs name the vehicle's parts: a vehicle brought from parking has not read them.
+        if (!mVehicleModel->engine || !mVehicleModel->body)
+            hub->GetVehicleParts(mVehicleModel);
     } catch (const DbError& e) {
-        log::error("Ramp popup: the scan results of vehicle {} could not be read: {}", mVehicleModel->_id,
+        log::error("Ramp popup: the repair needs of vehicle {} could not be read: {}", mVehicleModel->_id,
                    e.what());
-        return false;
     }
-}
-
-void PopupController_Ramp::ShowReadyToSell() {
-    const bool repaired = vehicleRepaired();
-    Show(ContainerReadyToSell, repaired);
-    if (repaired)
-        Show(ContainerScannerResults, false);
+    repairPanel->Populate(mVehicleModel, std::move(results), [this](int partId) {
+        const auto& body = mVehicleModel ? mVehicleModel->body : nullptr;
+        if (!body || body->UnitPartId != partId)
+            return;
+        if (mVehicleModel->vehicle)
+            ShowPicture(BodyImage, mVehicleModel->vehicle->repaired);
+        send(OnClickManageRamp::VehicleBodyRepaired);
+    });
 }
 
 void PopupController_Ramp::OnClickSendToShowroom() {
@@ -750,45 +746,19 @@ void PopupController_Ramp::OnClickStartDiagnostic() {
     const std::shared_ptr<RepairScannerModel> kind = selectedRepairScannerModel;
     const InstituteUpgradeSO* entry = kind ? kind->instituteUpgradeSO.get() : nullptr;
     DataManager* hub = DataManager::instance();
-    if (!entry || !hub || !hub->company || !hub->dbManager || !mVehicleModel || !_rampModel) {
+    if (!entry || !hub || !mVehicleModel || !_rampModel) {
         log::error("Ramp popup: no scanner, vehicle or ramp to start a scan with");
         return;
     }
-    RunningRepairScannerModel scan;
-    scan.CID = hub->company->CID;
-    scan.VehicleID = mVehicleModel->_id;
-    scan.RampID = _rampModel->_id;
-    scan.ScannerID = kind->ScannerID;
-    scan.Duration = scan.DurationLeft = entry->SecondsToUse;
-    GameAction start(
-        fmt::format("start a scan with scanner {} on vehicle {}", kind->ScannerID, scan.VehicleID));
-    start.test = [kind, entry] {
-        // Only a scanner in stock can be chosen; one used up meanwhile must not run below none.
-        if (kind->Total <= 0)
-            return ActionCheck::Invalid(fmt::format("scanner {} has none in stock", kind->ScannerID));
-        return ActionCheck::Costs({.energy = entry->EnergyToUse});
-    };
-    // The scanner taken from the stock and the scan it starts, with the energy and the parts a
-    // vehicle never diagnosed gets for the scan to look at, as one. The parts are read and made
-    // on a copy; the ramp reads them into its record once it hears of the scan.
-    start.write = [hub, kind, scan, vehicle = mVehicleModel] {
-        auto probe = std::make_shared<VehicleModel>(*vehicle);
-        for (int type : DismantlingRules::DetachOrder)
-            probe->PartField(type)->reset();
-        hub->GetVehicleParts(probe);
-        if (DismantlingRules::MissingParts(*probe).size() == DismantlingRules::DetachOrder.size())
-            hub->AddVehicleParts(probe);
-        return hub->dbManager->AddRepairScanner(hub->company->CID, kind->ScannerID, kind->Total - 1) >= 0 &&
-               hub->dbManager->AddRunningRepairScanner(scan) >= 0;
-    };
-    start.apply = [this, hub, kind, entry] {
-        kind->Total -= 1;
+    // The scanner taken from the stock, the energy, the scan and the needs it records (with the
+    // parts a vehicle never diagnosed gets for them) are the hub's one action; the popup shows
+    // the scan once the save holds it.
+    std::shared_ptr<RunningRepairScannerModel> started;
+    GameAction start = hub->StartRepairScanAction(mVehicleModel, _rampModel->_id, kind, started);
+    start.apply = [this, entry, &started, hubApply = start.apply] {
+        hubApply();
         startListening();
-        try {
-            _runningRepairScanner = hub->GetRunningRepairScanner(_rampModel->_id);
-        } catch (const DbError& e) {
-            log::error("Ramp popup: the scan just started could not be read back: {}", e.what());
-        }
+        _runningRepairScanner = started;
         Show(ContainerSelectDiagnostic, false);
         RSTitle->setText(entry->UpgradeName);
         ShowPicture(RSImage, entry->ItemSprite);

@@ -33,6 +33,7 @@ class ScrollRect;
 
 namespace rm {
 
+class PanelController_Repair;
 class PopupsManager;
 class Row_DiagnosticScanner;
 
@@ -134,7 +135,9 @@ class PopupController_Ramp : public Component {
     ui::Label* RSReduceTimeLabel = nullptr;
     ui::Button* ButtonReduceDiagnosticTime = nullptr;
 
-    // The repaired state's way out: the vehicle goes to the showroom.
+    // Scan results: the repair panel, and its repaired state beside it.
+    PanelController_Repair* repairPanel = nullptr;
+    // The repaired state's way out (the repair panel's): the vehicle goes to the showroom.
     ui::Button* ButtonSendToShowroom = nullptr;
 
     ui::Button* ButtonClose = nullptr;
@@ -187,9 +190,6 @@ class PopupController_Ramp : public Component {
     void ShowHideFinishDetachButtons();
     void SetFinishButtonsLabel();
     void SetupScannerResults();
-    // Every need the scan found met: the send-to-showroom section instead of the results.
-    void ShowReadyToSell();
-    bool vehicleRepaired() const;
     void PopulateRepairScanners();
     void clearScannerList();
     void OnClickBuyScanner(Row_DiagnosticScanner& row);

@@ -357,8 +357,14 @@ void RampController::Timer() {
         timerEvent.invoke(PopupController_Ramp::kScanRunningId, static_cast<float>(scan.DurationLeft));
         if (ended) {
             timerEvent.invoke(PopupController_Ramp::kScanEndedId, 0.f);
+            // A delete the save refuses is done by the next start's catch-up instead: the scan
+            // has ended by then too.
+            const int scanId = scan._id;
             if (hub)
-                hub->RemoveRunningRepairScanner(scan._id);
+                hub->Store(gameObject().name() + ": scan ended", [hub, scanId] {
+                    hub->RemoveRunningRepairScanner(scanId);
+                    return true;
+                });
             runningRepairScannerModel.reset();
         }
     }
@@ -758,14 +764,32 @@ void RampController::StartDiagnosticScanner() {
     DataManager* hub = DataManager::instance();
     if (!rampModel)
         return;
+    // The popup's start stored the scan, the parts and the needs in one unit: the ramp takes
+    // the scan to count down and the parts as the save now holds them.
     runningRepairScannerModel = hub->GetRunningRepairScanner(rampModel->_id);
     hub->GetVehicleParts(vehicleModel);
-    if (DismantlingRules::MissingParts(*vehicleModel).size() == DismantlingRules::DetachOrder.size()) {
-        hub->AddVehicleParts(vehicleModel);
+    if (!runningRepairScannerModel || !hub->GetScannerResults(vehicleModel->_id).empty())
+        return;
+    // A scan stored without its needs (a start that recorded none) would end in no results and
+    // offer a second scan: the needs are recorded now, with the parts they name.
+    const int scannerId = runningRepairScannerModel->ScannerID;
+    log::warn("{}: the scan of vehicle {} has no repair needs stored; they are recorded now",
+              gameObject().name(), vehicleModel->_id);
+    // Read and made on a copy: the ramp's record takes the parts once the save holds them.
+    auto probe = std::make_shared<VehicleModel>(*vehicleModel);
+    const bool stored =
+        hub->Store(gameObject().name() + ": record the scan's repair needs", [hub, probe, scannerId] {
+            for (int type : DismantlingRules::DetachOrder)
+                probe->PartField(type)->reset();
+            hub->GetVehicleParts(probe);
+            if (!DismantlingRules::MissingParts(*probe).empty()) {
+                hub->AddVehicleParts(probe);
+                hub->GetVehicleParts(probe);
+            }
+            return hub->RecordScanNeeds(*probe, scannerId);
+        });
+    if (stored)
         hub->GetVehicleParts(vehicleModel);
-    }
-    log::warn("{}: the scan's repair needs are not known to the game yet; none were added",
-              gameObject().name());
 }
 
 } // namespace rm

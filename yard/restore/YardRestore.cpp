@@ -135,12 +135,15 @@ void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp,
     const int vehicleId = record->VehicleId;
     const int vehicleRowId = record->Vehicles_id;
     ramp.SetModel(std::move(record));
-    if (vehicleId <= 0)
+    if (vehicleId <= 0) {
+        DropStaleScan(hub, ramp, 0);
         return;
+    }
     std::shared_ptr<VehicleModel> vm = hub.dbManager->GetVehicle(vehicleId, vehicleRowId, hub.company->CID);
     if (!vm || vm->_id == 0) {
         log::warn("{}: its vehicle {} is not in the save; the ramp is restored empty",
                   ramp.gameObject().name(), vehicleRowId);
+        DropStaleScan(hub, ramp, 0);
         return;
     }
     hub.dbManager->GetVehicleParts(vm);
@@ -156,10 +159,12 @@ void YardRestore::RestoreOwnedRamp(DataManager& hub, RampController& ramp,
         ramp.rampModel->Vehicles_id = 0;
         return;
     }
-    if (vm->DetachStarted == 1)
+    if (vm->DetachStarted == 1) {
         CatchUpDismantling(hub, vm);
-    else
+    } else {
+        DropStaleScan(hub, ramp, vm->_id);
         CatchUpScan(hub, ramp);
+    }
     ramp.AddVehicle(vm);
 }
 
@@ -172,6 +177,19 @@ DetachAwayCredit YardRestore::CatchUpDismantling(DataManager& hub, const std::sh
             OpenTutorialPage(hub, kTutorialBodyFinished + 1);
         }
     return credit;
+}
+
+void YardRestore::DropStaleScan(DataManager& hub, RampController& ramp, int vehicleRowId) {
+    if (!ramp.rampModel)
+        return;
+    const std::shared_ptr<RunningRepairScannerModel> scan = hub.GetRunningRepairScanner(ramp.rampModel->_id);
+    if (!scan || scan->VehicleID == vehicleRowId)
+        return;
+    // A scan of a vehicle no longer on the ramp would count down, and end, for the next one.
+    log::warn("{}: a scan of vehicle {} was left on the ramp, which holds {}; it is removed",
+              ramp.gameObject().name(), scan->VehicleID,
+              vehicleRowId ? "vehicle " + std::to_string(vehicleRowId) : std::string("no vehicle"));
+    hub.RemoveRunningRepairScanner(scan->_id);
 }
 
 void YardRestore::CatchUpScan(DataManager& hub, RampController& ramp) {

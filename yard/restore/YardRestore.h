@@ -39,6 +39,9 @@ class YardRestore {
     static constexpr int kTutorialPagesAtStart[] = {2, 3};
 
   private:
+    // Removes the ramp's scan row when it is of another vehicle than the one on the ramp
+    // (vehicleRowId; 0 for none), with one log line.
+    static void DropStaleScan(DataManager& hub, RampController& ramp, int vehicleRowId);
     static void RestoreOwnedRamp(DataManager& hub, RampController& ramp, std::shared_ptr<RampModel> record);
 };
 
