@@ -5,13 +5,19 @@
 //   OpenDismantling     a vehicle being taken apart: seven bars with their finish prices
 //   OpenScannerList     a company at level 6 with the repair institute: the list read from
 //                       the save and its five rows made
+//   OpenRepairPanel     a diagnosed vehicle: its nine needs read from the save, the six parts'
+//                       material rows with the stock of each, and the repair buttons
 //   RampStepWhileShown  one of the ramp's once-a-second steps reaching the shown popup
 #include "bench/support/BenchYard.h"
 #include "core/model/Company.h"
 #include "core/model/RampModel.h"
+#include "core/model/RepairNeedTable.h"
 #include "core/model/UnitPartModel.h"
+#include "core/model/WarehouseItemModel.h"
 #include "engine/event/Event.h"
 #include "yard/ramps/PopupController_Ramp.h"
+#include "yard/repair/PanelController_Repair.h"
+#include "yard/repair/Row_RepairItem.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -82,6 +88,38 @@ void OpenScannerList(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenScannerList)->Unit(benchmark::kMillisecond);
+
+void OpenRepairPanel(benchmark::State& state) {
+    RampPopupScene s;
+    s.hub->company->Level = 6;
+    s.hub->dbManager->BuyRepairInstitute(s.hub->company->CID);
+    // The parts the needs name, in memory as the ramp holds them, and the needs a scan stored.
+    for (int type = 1; type <= rm::PopupController_Ramp::kPartCount; ++type) {
+        auto part = std::make_shared<rm::UnitPartModel>();
+        part->UnitPartId = 100 + type;
+        part->UnitPartTypeId = type;
+        part->DamagePercent = 0.5f;
+        s.vm->AttachPart(part);
+    }
+    for (const rm::RepairNeed& need : rm::RepairNeedTable::Needs()) {
+        s.hub->AddScannerResult(s.vm->_id, 100 + need.partType, 1, need.MaterialId(), need.needed);
+        rm::WarehouseItemModel held;
+        held.ItemID = need.MaterialId();
+        held.ItemCount = 10;
+        s.hub->UpdateWarehouseItemQuantity(held);
+    }
+    for (auto _ : state) {
+        rm::PopupController_Ramp* p = s.Open();
+        s.frame();
+        state.PauseTiming();
+        if (!p || !p->repairPanel || p->repairPanel->ItemRows(rm::Vehicle::BODY_ID).size() != 2)
+            state.SkipWithError("the popup did not show the repair panel with its rows");
+        s.popups->CloseAll();
+        s.frame(); // the rows go
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenRepairPanel)->Unit(benchmark::kMillisecond);
 
 void RampStepWhileShown(benchmark::State& state) {
     RampPopupScene s;

@@ -538,9 +538,9 @@ TEST_F(AppTest, StartsOnADamagedSaveKeepTheLastBackupFromBeforeTheDamage) {
 }
 
 // With the clock set back a day between two runs, no timer of the game shows more time left than
-// its full duration: the ramp's parts, the press's rows, a showroom sale, the production
-// buildings' runs, the solar panels' minute, the institute's learning, the delivery clock and
-// the energy refill, read from the state line.
+// its full duration: the ramp's parts, the press's rows, a showroom sale, a diagnostic scan, the
+// production buildings' runs, the solar panels' minute, the institute's learning, the delivery
+// clock and the energy refill, read from the state line.
 TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
     using Json = nlohmann::json;
     const std::string firstSession =
@@ -579,6 +579,15 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
         db.exec("INSERT INTO RepairInstitute (CID, Status) VALUES (1, 100)");
         db.exec("INSERT INTO RepairInstituteUpgrades (CID, UpgradeID, UpgradeLevel, UpgradeDuration, "
                 "UpgradeDurationLeft, Created) VALUES (1, 1, 1, 60, 60, '2024/05/02 08:00:16')");
+        // A scan with all of its 120 seconds left on ramp 2, started at the same moment.
+        db.exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, "
+                "Modified) VALUES (902, 1, 1, 100, 0, 0, '2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+        db.exec("INSERT INTO Ramps (RID, BID, Vehicles_id, CID, Level, Created) VALUES (2, 1, 902, 1, 0, "
+                "'2024/05/02 08:00:00')");
+        db.exec(
+            "INSERT INTO RunningRepairScanners (CID, VehicleID, RampID, ScannerID, Duration, DurationLeft, "
+            "Created) VALUES (1, 902, (SELECT _id FROM Ramps WHERE RID = 2), 1, 120, 120, "
+            "'2024/05/02 08:00:16')");
     }
     auto second = headless({"--script", "-", "--now", "2024/05/01 08:00:20", "--seed", "3"}, "state\n");
     ASSERT_EQ(second.code, 0) << second.err;
@@ -614,6 +623,9 @@ TEST_F(AppTest, WithTheClockSetBackNoTimerShowsMoreThanItsFullDuration) {
         {"institute learning", 60, after["institute"]["learnings"][0]["secondsLeft"].get<int>()});
     EXPECT_EQ(after["institute"]["learnings"][0]["secondsLeft"], 60)
         << "a clock set back credits the learning nothing";
+    ASSERT_TRUE(after["scan"][1].is_object()) << second.out;
+    timers.push_back({"diagnostic scan", 120, after["scan"][1]["secondsLeft"].get<int>()});
+    EXPECT_EQ(after["scan"][1]["secondsLeft"], 120) << "a clock set back credits the scan nothing";
     // The delivery clock and the truck's stay restart whole when the clock went back: at most
     // the level's full durations.
     const Json levels = Json::parse(read(assets() / "catalogue/levels.json"));

@@ -134,6 +134,28 @@ TEST_F(YardRestoreTest, ARunningScanLosesItsTimeAwayAndEndsWhenItRanOut) {
     }
 }
 
+TEST_F(YardRestoreTest, AScanRowOfAVehicleNoLongerOnTheRampIsRemovedAtStart) {
+    for (const bool vehicleOnRamp : {false, true}) {
+        SCOPED_TRACE(vehicleOnRamp ? "the ramp holds another vehicle" : "the ramp holds none");
+        OpenFresh();
+        const int rampRecord = Ramp(1)->rampModel->_id;
+        if (vehicleOnRamp)
+            StoreOnRamp(1, 1);
+        RunningRepairScannerModel scan;
+        scan.CID = 1;
+        scan.VehicleID = 4242;
+        scan.RampID = rampRecord;
+        scan.Duration = scan.DurationLeft = 600;
+        ASSERT_EQ(hub->dbManager->AddRunningRepairScanner(scan), 0);
+        Reopen(SecondsAfterStart(10));
+        EXPECT_EQ(hub->GetRunningRepairScanner(rampRecord), nullptr);
+        EXPECT_EQ(Ramp(1)->runningRepairScannerModel, nullptr);
+        EXPECT_EQ(Ramp(1)->vehicleModel != nullptr, vehicleOnRamp);
+        // The ramp's clock runs over it without harm.
+        run(2.0);
+    }
+}
+
 TEST_F(YardRestoreTest, TheTutorialPageOfStepTwoOrThreeOpensAtStart) {
     for (int step : {1, 2, 3, 4}) {
         SCOPED_TRACE(step);
