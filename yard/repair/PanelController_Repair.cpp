@@ -82,6 +82,8 @@ PanelController_Repair* PanelController_Repair::build(GameObject* parent,
         row.button = button.component<ui::Button>();
         if (GameObject* caption = button.get()->find("Label")) {
             caption->setName(fmt::format("SRRepair{}Label", part.name));
+            // Two lines, the word and the energy, inside the button.
+            ui::Builder::on(caption).fontSize(28);
             row.label = caption->getComponent<ui::Label>();
         }
         row.doneLabel = skin::bodyLabel(r, fmt::format("Repaired{}", part.name), "", 30)
