@@ -625,10 +625,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     std::vector<std::shared_ptr<ScannerResult>> GetScannerResults(int vehicleId);
     // Submited = Needed on every need of that vehicle and part (its UnitPartId).
     bool RepairVehiclePart(int vehicleId, int partId);
-    // Stores the nine needs against the vehicle's parts (read into `withParts`, all six
-    // repairable ones present), in table order. False, with nothing stored by the caller's
-    // unit, when a part is missing or the save refused a row.
-    bool RecordScanNeeds(const VehicleModel& withParts, int scannerId);
+    // Stores the nine needs against the vehicle's stored parts, in table order; a vehicle
+    // without parts has them made first. The record in memory is left as it is (read its parts
+    // once the unit is committed). False when a part is missing or the save refused a row.
+    bool RecordScanNeeds(const std::shared_ptr<VehicleModel>& vehicle, int scannerId);
     // Starting a scan of `vehicle` on the ramp whose record _id is rampRecordId with one
     // scanner of `kind` (its catalogue entry attached): costs the kind's EnergyToUse; one
     // scanner leaves the stock, the scan row is stored with Duration = DurationLeft =

@@ -12,6 +12,7 @@
 #include "core/model/UnitPartModel.h"
 #include "core/model/VehicleModel.h"
 #include "core/model/WarehouseItemModel.h"
+#include "core/persistence/DbError.h"
 #include "core/persistence/DbManager.h"
 #include "engine/core/Log.h"
 
@@ -82,17 +83,27 @@ bool DataManager::RepairVehiclePart(int vehicleId, int partId) {
     return dbManager->RepairVehiclePart(company->CID, vehicleId, partId) >= 0;
 }
 
-bool DataManager::RecordScanNeeds(const VehicleModel& withParts, int scannerId) {
-    if (!SaveOpen(*this, "RecordScanNeeds"))
+bool DataManager::RecordScanNeeds(const std::shared_ptr<VehicleModel>& vehicle, int scannerId) {
+    if (!SaveOpen(*this, "RecordScanNeeds") || !vehicle)
         return false;
+    // The parts the needs name: read on a copy, and made for a vehicle never diagnosed. The
+    // record in memory takes them once the caller's unit is committed.
+    auto probe = std::make_shared<VehicleModel>(*vehicle);
+    for (int type : DismantlingRules::DetachOrder)
+        probe->PartField(type)->reset();
+    GetVehicleParts(probe);
+    if (!DismantlingRules::MissingParts(*probe).empty()) {
+        AddVehicleParts(probe);
+        GetVehicleParts(probe);
+    }
     for (const RepairNeed& need : RepairNeedTable::Needs()) {
-        const auto* part = withParts.PartField(need.partType);
-        if (!part || !*part) {
-            log::error("Vehicle {} has no part {} to record its repair needs against", withParts._id,
+        const auto& part = *probe->PartField(need.partType);
+        if (!part) {
+            log::error("Vehicle {} has no part {} to record its repair needs against", vehicle->_id,
                        need.partType);
             return false;
         }
-        if (!AddScannerResult(withParts._id, (*part)->UnitPartId, scannerId, need.MaterialId(), need.needed))
+        if (!AddScannerResult(vehicle->_id, part->UnitPartId, scannerId, need.MaterialId(), need.needed))
             return false;
     }
     return true;
@@ -126,10 +137,9 @@ GameAction DataManager::StartRepairScanAction(const std::shared_ptr<VehicleModel
     };
     // Made in the write, handed over in the apply: nothing in memory changes unless the save
     // kept the whole start.
-    auto probe = std::make_shared<VehicleModel>();
     auto scanRead = std::make_shared<std::shared_ptr<RunningRepairScannerModel>>();
     auto stockLeft = std::make_shared<int>(0);
-    a.write = [this, vehicle, rampRecordId, kind, probe, scanRead, stockLeft] {
+    a.write = [this, vehicle, rampRecordId, kind, scanRead, stockLeft] {
         const InstituteUpgradeSO& entry = *kind->instituteUpgradeSO;
         // A scan row left on this ramp by a vehicle that has gone would be read in place of the
         // new one.
@@ -138,15 +148,6 @@ GameAction DataManager::StartRepairScanAction(const std::shared_ptr<VehicleModel
                       stale->VehicleID);
             if (dbManager->RemoveRunningRepairScanner(stale->_id) < 0)
                 return false;
-        }
-        // The parts the needs name: read on a copy, and made for a vehicle never diagnosed.
-        *probe = *vehicle;
-        for (int type : DismantlingRules::DetachOrder)
-            probe->PartField(type)->reset();
-        GetVehicleParts(probe);
-        if (!DismantlingRules::MissingParts(*probe).empty()) {
-            AddVehicleParts(probe);
-            GetVehicleParts(probe);
         }
         *stockLeft = StoredStock(*dbManager, company->CID, kind->ScannerID) - 1;
         if (dbManager->AddRepairScanner(company->CID, kind->ScannerID, *stockLeft) < 0)
@@ -159,13 +160,19 @@ GameAction DataManager::StartRepairScanAction(const std::shared_ptr<VehicleModel
         if (AddRunningRepairScanner(scan) < 0)
             return false;
         *scanRead = dbManager->GetRunningRepairScanner(company->CID, rampRecordId);
-        return *scanRead && RecordScanNeeds(*probe, kind->ScannerID);
+        return *scanRead && RecordScanNeeds(vehicle, kind->ScannerID);
     };
-    a.apply = [vehicle, kind, probe, scanRead, stockLeft, &started] {
+    a.apply = [this, vehicle, kind, scanRead, stockLeft, &started] {
         kind->Total = *stockLeft;
-        for (int type : DismantlingRules::DetachOrder)
-            *vehicle->PartField(type) = *probe->PartField(type);
         started = *scanRead;
+        // The parts the needs name, as the save now holds them; the ramp reads them again
+        // when it hears of the scan.
+        try {
+            GetVehicleParts(vehicle);
+        } catch (const DbError& e) {
+            log::error("Vehicle {}: its parts could not be read back after the scan started: {}",
+                       vehicle->_id, e.what());
+        }
     };
     return a;
 }

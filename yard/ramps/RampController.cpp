@@ -775,19 +775,9 @@ void RampController::StartDiagnosticScanner() {
     const int scannerId = runningRepairScannerModel->ScannerID;
     log::warn("{}: the scan of vehicle {} has no repair needs stored; they are recorded now",
               gameObject().name(), vehicleModel->_id);
-    // Read and made on a copy: the ramp's record takes the parts once the save holds them.
-    auto probe = std::make_shared<VehicleModel>(*vehicleModel);
-    const bool stored =
-        hub->Store(gameObject().name() + ": record the scan's repair needs", [hub, probe, scannerId] {
-            for (int type : DismantlingRules::DetachOrder)
-                probe->PartField(type)->reset();
-            hub->GetVehicleParts(probe);
-            if (!DismantlingRules::MissingParts(*probe).empty()) {
-                hub->AddVehicleParts(probe);
-                hub->GetVehicleParts(probe);
-            }
-            return hub->RecordScanNeeds(*probe, scannerId);
-        });
+    const auto vm = vehicleModel;
+    const bool stored = hub->Store(gameObject().name() + ": record the scan's repair needs",
+                                   [hub, vm, scannerId] { return hub->RecordScanNeeds(vm, scannerId); });
     if (stored)
         hub->GetVehicleParts(vehicleModel);
 }
