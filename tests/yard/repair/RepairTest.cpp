@@ -23,6 +23,7 @@
 #include "yard/repair/Row_RepairItem.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -55,7 +56,7 @@ const std::map<int, int> kRepairEnergy = {{kEngine, 130}, {kBattery, 70}, {kRims
                                           {kBrakes, 90},  {kWindows, 95}, {kBody, 180}};
 
 class RepairTest : public test::RampYardFixture {
-  protected:
+  public:
     void SetUp() override { Begin(); }
 
     // The prepared company: level 6, plenty of energy, the institute, one scanner of `kindIndex`
@@ -219,6 +220,61 @@ TEST_F(RepairTest, AScanTheSaveRefusesLeavesStockEnergyAndRowsUntouched) {
         EXPECT_EQ(StoredNeeds(), Expected());
         EXPECT_NE(Ramp(1)->runningRepairScannerModel, nullptr);
     }
+}
+
+TEST_F(RepairTest, AScanThatWouldFindNothingNewIsRefusedAndChargesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(RepairTest&)> arrange;
+    };
+    const Case cases[] = {
+        {"below level 6", [](RepairTest& t) { t.hub->company->Level = 5; }},
+        {"no scanner in stock", [](RepairTest& t) { t.hub->dbManager->AddRepairScanner(1, t.kind->id, 0); }},
+        {"a vehicle being taken apart", [](RepairTest& t) { t.vm->DetachStarted = 1; }},
+        {"a vehicle diagnosed already",
+         [](RepairTest& t) { t.hub->AddScannerResult(t.vm->_id, 1, t.kind->id, kNut, 1); }},
+        {"a scan of it running on the ramp",
+         [](RepairTest& t) {
+             RunningRepairScannerModel scan;
+             scan.VehicleID = t.vm->_id;
+             scan.RampID = t.Ramp(1)->rampModel->_id;
+             scan.ScannerID = t.kind->id;
+             t.hub->AddRunningRepairScanner(scan);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        c.arrange(*this);
+        const auto before = Take();
+        const std::string needs = Scalar("SELECT count(*) FROM ScannerResults");
+        auto stock = std::make_shared<RepairScannerModel>();
+        stock->ScannerID = kind->id;
+        stock->Total = 1;
+        stock->instituteUpgradeSO = kind;
+        std::shared_ptr<RunningRepairScannerModel> started;
+        EXPECT_EQ(hub->Run(hub->StartRepairScanAction(vm, Ramp(1)->rampModel->_id, stock, started)),
+                  ActionOutcome::Refused);
+        EXPECT_EQ(started, nullptr);
+        EXPECT_EQ(Take(), before);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM ScannerResults"), needs);
+    }
+}
+
+TEST_F(RepairTest, AScanStoredWithoutItsNeedsHasThemRecordedWhenTheRampTakesIt) {
+    RunningRepairScannerModel scan;
+    scan.VehicleID = vm->_id;
+    scan.RampID = Ramp(1)->rampModel->_id;
+    scan.ScannerID = kind->id;
+    scan.Duration = scan.DurationLeft = 30;
+    ASSERT_GE(hub->AddRunningRepairScanner(scan), 0);
+    Ramp(1)->OnManageRamp(Action::StartDiagnosticScanner);
+    ASSERT_NE(Ramp(1)->runningRepairScannerModel, nullptr);
+    EXPECT_EQ(StoredNeeds(), Expected());
+    ASSERT_NE(vm->engine, nullptr) << "the ramp holds the parts the needs name";
+    // Taken again, nothing is recorded twice.
+    Ramp(1)->OnManageRamp(Action::StartDiagnosticScanner);
+    EXPECT_EQ(StoredNeeds(), Expected());
 }
 
 TEST_F(RepairTest, TheRampCountsTheScanDownThenTheRowGoesAndThePanelShowsTheNeeds) {
