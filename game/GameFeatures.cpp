@@ -13,8 +13,8 @@
 #include "yard/institute/InstituteSetup.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/ramps/RampSetup.h"
-#include "yard/showroom/ShowroomSetup.h"
 #include "yard/repair/RepairSetup.h"
+#include "yard/showroom/ShowroomSetup.h"
 
 namespace rm::game {
 

@@ -21,6 +21,7 @@
 #include "yard/ramps/Row_DiagnosticScanner.h"
 #include "yard/repair/PanelController_Repair.h"
 #include "yard/repair/Row_RepairItem.h"
+#include "yard/showroom/ShowRoomController.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -461,6 +462,11 @@ TEST_F(RepairTest, TheBodysRepairShowsTheRepairedPictureAtOnceAndTheLastRepairTh
 }
 
 TEST_F(RepairTest, TheSendToShowroomButtonAsksTheRampToMoveTheVehicle) {
+    // A showroom bought, in the yard: the button's way on is the ramp's move.
+    game::GameFeatures().only({"showroom"}).registerPopups(*popups);
+    hub->dbManager->CreateCommand("INSERT INTO ShowRoom (CID, Level, Status) VALUES (1, 1, 100)");
+    scene->createObject("Showroom")->addComponent<ShowRoomController>();
+    frame();
     StockForEverything();
     Diagnosed();
     for (const auto& [part, energy] : kRepairEnergy)
