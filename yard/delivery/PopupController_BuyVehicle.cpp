@@ -1,6 +1,11 @@
 #include "yard/delivery/PopupController_BuyVehicle.h"
 
+#include "core/DataManager.h"
+#include "core/DataManagerParking.h"
 #include "core/Utils.h"
+#include "core/model/Company.h"
+#include "core/model/ParkingSlotModel.h"
+#include "core/model/RampModel.h"
 #include "core/model/Vehicle.h"
 #include "core/model/VehicleModel.h"
 #include "engine/core/Log.h"
@@ -10,11 +15,14 @@
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PromptFormat.h"
+#include "ui/skin/Palette.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 #include "ui/skin/VehicleDetails.h"
 #include "yard/delivery/DeliveryManager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 #include <utility>
@@ -26,7 +34,7 @@ using ui::Align;
 PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent,
                                                               std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_BuyVehicle>(parent, "PopupBuyVehicle",
-                                                               skin::FrameStyle::sized(1300, 960));
+                                                               skin::FrameStyle::sized(1300, 1040));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -43,6 +51,24 @@ PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent
     c->DetachedVehicleImage = c->details_.detachedVehicleImage;
     c->RepairedVehicleImage = c->details_.repairedVehicleImage;
     c->stars = c->details_.stars;
+
+    // What the vehicle asks of the yard, in a line below its figures, and the warning below it.
+    GameObject* needs =
+        ui::Builder(f.content, "Requirements").place(Align::UpperCenter, 1100, 52, 0, -600).get();
+    const auto need = [needs](const char* name, float dx) {
+        return skin::bodyLabel(needs, name, "", 32)
+            .place(Align::MiddleCenter, 360, 52, dx, 0)
+            .component<ui::Label>();
+    };
+    c->RequirementSpot = need("RequirementSpot", -370);
+    c->RequirementRamp = need("RequirementRamp", 0);
+    c->RequirementEnergy = need("RequirementEnergy", 370);
+    c->CannotDismantle = skin::bodyLabel(f.content, "CannotDismantle", "", 32)
+                             .place(Align::UpperCenter, 1100, 48, 0, -656)
+                             .with(Localised("cannot_dismantle_yet"))
+                             .component<ui::Label>();
+    if (c->CannotDismantle)
+        c->CannotDismantle->color = skin::kShort;
 
     // Narrow enough to leave the buttons' row to them; a long caption wraps.
     skin::bodyLabel(f.content, "LabelParkingLevel", "", 28, Align::LowerLeft)
@@ -91,6 +117,41 @@ void PopupController_BuyVehicle::Open(std::shared_ptr<VehicleModel> vehicleModel
 
     const Vehicle& v = details_.show(vehicleModel_.get(), &Vehicle::minParkingSpotLevel);
     VehicleTitle->setText(v.name);
+    ShowRequirements(v, CurrentYard());
+}
+
+PopupController_BuyVehicle::Yard PopupController_BuyVehicle::CurrentYard() {
+    Yard yard;
+    const DataManager* hub = DataManager::instance();
+    if (!hub)
+        return yard;
+    for (const IParkingSpotObject* spot : hub->GetParkingSpots())
+        if (spot && spot->IsOwned())
+            if (const ParkingSlotModel* record = spot->GetParkingSlotModel())
+                yard.spotLevel = std::max(yard.spotLevel, record->Level);
+    for (const IRampObject* ramp : hub->GetRamps())
+        if (ramp && ramp->IsOwned())
+            if (const RampModel* record = ramp->GetRampModel())
+                yard.rampLevel = std::max(yard.rampLevel, record->Level);
+    if (hub->company)
+        yard.energy = hub->company->Energy;
+    return yard;
+}
+
+void PopupController_BuyVehicle::ShowRequirements(const Vehicle& v, const Yard& yard) {
+    // Green with a tick when the yard has it, red with a cross when not.
+    const auto show = [](ui::Label* label, const char* key, int needed, bool met) {
+        if (!label)
+            return;
+        label->setText(fmt::format("<color={0}>{1} {2}", met ? "#02D600" : "#FF151E",
+                                   prompts::FormatText(Loc(key), needed), met ? "\u2713" : "\u2717"));
+    };
+    const bool rampMet = yard.rampLevel >= v.minRampLevel;
+    show(RequirementSpot, "req_spot_level", v.minParkingSpotLevel, yard.spotLevel >= v.minParkingSpotLevel);
+    show(RequirementRamp, "req_ramp_level", v.minRampLevel, rampMet);
+    show(RequirementEnergy, "req_energy", v.EnergyToDetach, yard.energy >= v.EnergyToDetach);
+    if (CannotDismantle)
+        CannotDismantle->gameObject().setActive(!rampMet);
 }
 
 void PopupController_BuyVehicle::Answer(VehicleDeliveryAction action) {

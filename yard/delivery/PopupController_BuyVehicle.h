@@ -1,6 +1,10 @@
 #pragma once
 // The vehicle on the small truck: what it is and costs, what it may bring in parts and
 // repaired, how long it takes apart, the energy, and the parking-spot level it needs in stars.
+// Below the figures, what the vehicle asks of the yard (a spot of its level, a ramp of its
+// level, the energy to take it apart), each green when the player has it and red when not, and
+// a warning when no ramp the player owns could take it apart: bought anyway, it would hold a
+// spot until a ramp of its level is bought.
 // Buy, skip, or pay diamonds to keep the truck longer (not offered for a vehicle ordered with
 // diamonds). Each answer goes back to the truck, which decides whether the popup closes; the
 // close button only hides it.
@@ -36,6 +40,10 @@ class PopupController_BuyVehicle : public Component {
     ui::Label* EnergyNeeded = nullptr;
     ui::Label* RepairedMaxPrice = nullptr;
     ui::Label* ProlongCost = nullptr;
+    ui::Label* RequirementSpot = nullptr;
+    ui::Label* RequirementRamp = nullptr;
+    ui::Label* RequirementEnergy = nullptr;
+    ui::Label* CannotDismantle = nullptr;
     ui::Image* VehicleImage = nullptr;
     ui::Image* DetachedVehicleImage = nullptr;
     ui::Image* RepairedVehicleImage = nullptr;
@@ -53,8 +61,18 @@ class PopupController_BuyVehicle : public Component {
 
     const VehicleModel* vehicleModel() const { return vehicleModel_.get(); }
 
+    // What the yard offers a vehicle now: the highest level among the owned spots and among
+    // the owned ramps (-1 when none is owned), and the company's energy.
+    struct Yard {
+        int spotLevel = -1;
+        int rampLevel = -1;
+        int energy = 0;
+    };
+    static Yard CurrentYard();
+
   private:
     void Answer(VehicleDeliveryAction action);
+    void ShowRequirements(const Vehicle& v, const Yard& yard);
 
     std::shared_ptr<VehicleModel> vehicleModel_;
     GameObject* vehicleObject_ = nullptr;

@@ -4,6 +4,7 @@
 #include "core/catalogue/CatalogueLoader.h"
 #include "core/model/Car.h"
 #include "engine/render/SvgVariant.h"
+#include "support/ShippedCatalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -29,14 +30,8 @@ constexpr int kFirstFullDeliveryLevel = 5; // from here any vehicle can arrive
 
 class ShippedCatalogue : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        catalogue =
-            new Catalogue(CatalogueLoader::Load(std::filesystem::path(RUSTMERE_ASSETS_DIR) / "catalogue"));
-    }
-    static void TearDownTestSuite() {
-        delete catalogue;
-        catalogue = nullptr;
-    }
+    static void SetUpTestSuite() { catalogue = &test::ShippedCatalogue(); }
+    static void TearDownTestSuite() { catalogue = nullptr; }
     static const Level& level(int id) { return *catalogue->levels.at(size_t(id - 1)); }
     static const WarehouseItem_SO& item(WarehouseItemsEnum kind) {
         for (const auto& it : catalogue->WarehouseItem_SOs) {
@@ -46,7 +41,7 @@ class ShippedCatalogue : public ::testing::Test {
         }
         throw std::out_of_range("no such item");
     }
-    static inline Catalogue* catalogue = nullptr;
+    static inline const Catalogue* catalogue = nullptr;
 };
 
 TEST_F(ShippedCatalogue, HoldsTheRosterInDeliveryOrder) {

@@ -33,6 +33,7 @@
 #include "yard/parking/ParkingSpotController.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -355,6 +356,42 @@ TEST_F(DeliveryTest, ACountdownLongerThanADayIsADamagedSaveAndStartsAfresh) {
         EXPECT_NEAR(Clock().timer, c.timer, 1.05);
         EXPECT_EQ(warnings.count("Companies.SecondsToNextUnit holds"), c.warned ? 1u : 0u);
     }
+}
+
+TEST_F(DeliveryTest, TheBuyPopupNamesWhatTheVehicleAsksOfTheYardAndWhetherThePlayerHasIt) {
+    const auto met = [](const ui::Label* l) { return l->text().find("#02D600") != std::string::npos; };
+    const auto shortOf = [](const ui::Label* l) { return l->text().find("#FF151E") != std::string::npos; };
+    // The first vehicle fits the new yard (spot and ramp at level 0) and the starting energy.
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstTruck());
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    PopupController_BuyVehicle* p = BuyPopup();
+    for (const ui::Label* l : {p->RequirementSpot, p->RequirementRamp, p->RequirementEnergy}) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(met(l)) << l->gameObject().name() << ": " << l->text();
+    }
+    EXPECT_NE(p->RequirementEnergy->text().find(std::to_string(Hub().Vehicles.front()->EnergyToDetach)),
+              std::string::npos);
+    ASSERT_NE(p->CannotDismantle, nullptr);
+    EXPECT_FALSE(p->CannotDismantle->gameObject().activeSelf());
+    Press(p->ButtonSkip);
+
+    // A vehicle that needs a better spot and ramp than the new yard's, with too little energy:
+    // each requirement shows red, and the popup says the ramps cannot take it apart.
+    const auto& catalogue = Hub().Vehicles;
+    const auto big = std::find_if(catalogue.begin(), catalogue.end(), [](const auto& v) {
+        return v->minRampLevel > 0 && v->minParkingSpotLevel > 0;
+    });
+    ASSERT_NE(big, catalogue.end()) << "the catalogue has a vehicle for a better yard";
+    Co().Energy = (*big)->EnergyToDetach - 1;
+    Clock().OrderWithDiamonds(*big);
+    runner->runFor(3);
+    ASSERT_EQ(Truck().motion(), TruckMotion::Waiting);
+    ASSERT_NO_FATAL_FAILURE(OpenBuyPopup());
+    p = BuyPopup();
+    for (const ui::Label* l : {p->RequirementSpot, p->RequirementRamp, p->RequirementEnergy})
+        EXPECT_TRUE(shortOf(l)) << l->gameObject().name() << ": " << l->text();
+    EXPECT_NE(p->RequirementRamp->text().find(std::to_string((*big)->minRampLevel)), std::string::npos);
+    EXPECT_TRUE(p->CannotDismantle->gameObject().activeSelf());
 }
 
 TEST_F(DeliveryTest, ADiamondOrderIsNotChargedInMoneyButNeedsItAndKeepsTheClockFrozen) {
