@@ -400,13 +400,15 @@ void PopupController_VehiclePress::OnClickCollect(const std::shared_ptr<VehicleP
         return;
     }
     // Finished and stored with its charge at once: a popup closed before the next tick would
-    // otherwise keep the diamonds and lose the finish. The row shows it once it is committed;
-    // its own finish stores the same finished row again and cancels the notification.
+    // otherwise keep the diamonds and lose the finish. Once it is committed the job reads as
+    // finished in memory and the row shows it, without storing the finish a second time; the
+    // action's own apply cancels the notification.
     GameAction finish = hub->FinishPressJobAction(*job, kFinishDiamonds);
-    finish.apply = [notify = finish.apply, weakRow = WeakRef<Row_PressJob>(&row)] {
+    finish.apply = [notify = finish.apply, job, weakRow = WeakRef<Row_PressJob>(&row)] {
+        job->PressTimeLeft = 0;
         if (Row_PressJob* r = weakRow.get())
-            r->Finish();
-        else if (notify)
+            r->ShowFinished();
+        if (notify)
             notify();
     };
     hub->Run(finish);

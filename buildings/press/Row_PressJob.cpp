@@ -140,6 +140,14 @@ void Row_PressJob::Finish() {
     vehiclePressJob->PressTimeLeft = 0;
     if (DataManager* hub = DataManager::instance())
         hub->FinishPressJob(*vehiclePressJob);
+    ShowFinished();
+}
+
+void Row_PressJob::ShowFinished() {
+    runTimer = false;
+    if (!vehiclePressJob)
+        return;
+    vehiclePressJob->PressTimeLeft = 0;
     CollectButton->setInteractable(true);
     ShowCollect();
     TimerLabel->setText(TimerText(0));

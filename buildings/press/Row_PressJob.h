@@ -43,6 +43,9 @@ class Row_PressJob : public Component {
     void SetOnClick(std::function<void(Row_PressJob&)> onClick);
     // Ends the job now: time left 0, stored as finished, the collect button on.
     void Finish();
+    // The row of a job whose finish is already stored (the paid finish stores it with its
+    // charge): time left 0 and the collect button on, with no second store.
+    void ShowFinished();
     // Stores the time left of a running job with a fresh stamp; once per row, however it goes.
     void Release();
 

@@ -743,7 +743,9 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(Balances::Of(*f.hub, f.data.path()).fileDiamonds, 2);
                              EXPECT_EQ(f.cancelled.size(), 1u);
                          },
-                         3 /* the row stores its finish once more */},
+                         // The save's commit and the preferences with the diamonds: the finish is
+                         // stored once, with its charge; a row storing it again would make a third.
+                         2},
         // Three taps on collect with the job's delete refused store no scrap at all.
         PressRefusedCase{"CollectAFinishedJob", "VehiclePressJobs", "DELETE",
                          [](VehiclePressRefused& f) {
