@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace rm {
 namespace fs = std::filesystem;
@@ -123,9 +124,13 @@ constexpr std::array<TableDef, 23> kTables = {{
 // Indexes beside the tables, made after them; the tables' own texts stay as they are, since
 // they are the save format. A vehicle's parts are read by its id on every parts-sales opening
 // and every ramp; without this each read scans every part of every vehicle ever bought.
-constexpr std::array<const char*, 1> kIndexes = {
-    "CREATE INDEX IF NOT EXISTS UnitParts_UID ON UnitParts(UID)",
+struct IndexDef {
+    const char* name;
+    const char* text;
 };
+constexpr std::array<IndexDef, 1> kIndexes = {{
+    {"UnitParts_UID", "CREATE INDEX IF NOT EXISTS UnitParts_UID ON UnitParts(UID)"},
+}};
 
 constexpr const char* kCompaniesTable =
     "CREATE TABLE IF NOT EXISTS {0}(_id INTEGER PRIMARY KEY ASC, CID INTEGER, Name TEXT, Points INTEGER, "
@@ -276,8 +281,8 @@ void DbManager::CreateDatabase() {
         // write failures.
         if (sqlite3_db_readonly(db.getHandle(), "main") == 1)
             throw DbError(path_, "is read-only");
-        statement = fmt::format(kCompaniesTable, TABLE_COMPANIES);
-        SQLite::Statement(db, statement).exec();
+        if (!SchemaComplete(db))
+            CreateSchema(db);
         statement = fmt::format("SELECT * FROM {0}", TABLE_COMPANIES);
         SQLite::Statement companies(db, statement);
         noCompany = !companies.executeStep();
@@ -285,19 +290,69 @@ void DbManager::CreateDatabase() {
         throw DbError(path_, std::string("cannot be opened: ") + e.what(), statement);
     }
 
+    if (noCompany)
+        CreateCompany(FIRST_COMPANY_NAME);
+}
+
+bool DbManager::SchemaComplete(SQLite::Database& db) const {
+    std::vector<std::string> present;
+    SQLite::Statement names(db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'index')");
+    while (names.executeStep())
+        present.push_back(names.getColumn(0).getString());
+    const auto has = [&present](const char* name) {
+        return std::find(present.begin(), present.end(), name) != present.end();
+    };
+    if (!has(TABLE_COMPANIES))
+        return false;
+    for (const TableDef& table : kTables)
+        if (!has(table.name))
+            return false;
+    for (const IndexDef& index : kIndexes)
+        if (!has(index.name))
+            return false;
+    return true;
+}
+
+void DbManager::CreateSchema(SQLite::Database& db) {
+    // Every start used to run each of these on its own connection, one durable write apiece,
+    // even when the save had them all. Now a save that has them all is left alone, and one
+    // that lacks any (a first start without the packaged copy, a save from before a table or
+    // index was added, one a crash left half made) gets the same texts in one transaction:
+    // each is "IF NOT EXISTS", so what the save already holds stays exactly as it is.
+    SQLite::Transaction transaction(db);
+    const std::string companies = fmt::format(kCompaniesTable, TABLE_COMPANIES);
+    try {
+        SQLite::Statement(db, companies).exec();
+    } catch (const SQLite::Exception& e) {
+        throw DbError(path_, std::string("cannot be opened: ") + e.what(), companies);
+    }
     for (const TableDef& table : kTables) {
         const std::string text = std::string("CREATE TABLE IF NOT EXISTS ") + table.name + table.columns;
         // A save whose schema cannot be completed would fail every read later; stop here, where
         // the message can still name the file.
-        if (CreateCommand(text) < 0)
+        try {
+            SQLite::Statement(db, text).exec();
+        } catch (const SQLite::Exception& e) {
+            log::warn("Save database write failed: {} [{}]", e.what(), text);
             throw DbError(path_, std::string("cannot take the table ") + table.name, text);
+        }
     }
-    for (const char* index : kIndexes)
-        if (CreateCommand(index) < 0)
-            throw DbError(path_, "cannot take its index", index);
-
-    if (noCompany)
-        CreateCompany(FIRST_COMPANY_NAME);
+    for (const IndexDef& index : kIndexes) {
+        try {
+            SQLite::Statement(db, index.text).exec();
+        } catch (const SQLite::Exception& e) {
+            log::warn("Save database write failed: {} [{}]", e.what(), index.text);
+            throw DbError(path_, "cannot take its index", index.text);
+        }
+    }
+    durable::BeforeWrite("commit schema");
+    try {
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        durable::AfterWrite();
+        throw DbError(path_, std::string("cannot take its tables: ") + e.what());
+    }
+    durable::AfterWrite();
 }
 
 void DbManager::CreateCompany(const std::string& name) {

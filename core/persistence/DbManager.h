@@ -328,6 +328,11 @@ class DbManager {
     int ReadInt(const std::string& query) const;
     // Opens a connection on the save file; throws SQLite's exception.
     SQLite::Database Open(bool writable) const;
+    // True when the save holds every table and index the game makes.
+    bool SchemaComplete(SQLite::Database& db) const;
+    // Makes what is missing of the schema in one transaction (one durable write); throws
+    // DbError naming the table or index the save refused.
+    void CreateSchema(SQLite::Database& db);
     // A connection for the read `query` (the unit's while one is open); throws DbError.
     Connection OpenForRead(const std::string& query) const;
     // Logs and refuses a write whose value cannot be written (a non-finite amount).

@@ -1,6 +1,7 @@
 // The file, the schema and the first company: what a first start makes, what a second start
 // leaves alone, and the save files the start refuses without touching them.
 #include "core/persistence/DbError.h"
+#include "engine/io/DurableWrite.h"
 #include "tests/core/persistence/DbFixture.h"
 
 #include <sys/stat.h>
@@ -98,6 +99,60 @@ TEST_F(SchemaTest, SecondStartChangesNothing) {
     EXPECT_EQ(ReadBytes(File()), before); // nothing recreated, inserted or copied over
     EXPECT_EQ(Count("Companies"), 1);
     EXPECT_EQ(Count("Vehicles"), 1);
+}
+
+// ---- What a start writes to make the schema ------------------------------------------------
+// A save that has every table and index is only read; one that lacks any gets every missing
+// one in one transaction, with the texts a first start uses, and keeps what it had.
+
+struct SchemaStart {
+    const char* name;
+    // What the save lacks before the start (dropped tables and indexes).
+    std::vector<std::string> drop;
+    long durableWrites;
+};
+
+void PrintTo(const SchemaStart& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SchemaStartTest : public DbFixture, public ::testing::WithParamInterface<SchemaStart> {};
+
+TEST_P(SchemaStartTest, MakesWhatIsMissingInOneWriteAndKeepsTheRest) {
+    const SchemaStart& c = GetParam();
+    Exec("INSERT INTO Vehicles (BID, CID, BuyPrice) VALUES (3, 1, 10)");
+    for (const std::string& name : c.drop)
+        Exec((name == "UnitParts_UID" ? "DROP INDEX " : "DROP TABLE ") + name);
+    const std::string schema = "SELECT name || ':' || sql FROM sqlite_master ORDER BY name";
+    const std::vector<std::string> full = Column(kPackagedDb, schema);
+
+    const long before = durable::WriteCount();
+    MakeDb()->CreateDatabase();
+
+    EXPECT_EQ(durable::WriteCount() - before, c.durableWrites);
+    EXPECT_EQ(Column(File(), schema), full) << "every table and index, as a first start makes them";
+    EXPECT_EQ(Count("Vehicles"), 1);
+    EXPECT_EQ(Count("Companies"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SchemaStartTest,
+    ::testing::Values(SchemaStart{"Complete", {}, 0},
+                      SchemaStart{"WithoutTheLastTables", {"WaterTower", "CementFactory"}, 1},
+                      SchemaStart{
+                          "WithoutTablesAndTheIndex", {"ShowRoom", "ScannerResults", "UnitParts_UID"}, 1}),
+    [](const ::testing::TestParamInfo<SchemaStart>& p) { return std::string(p.param.name); });
+
+TEST_F(SchemaTest, AFirstStartWithoutThePackagedCopyMakesItsSchemaInOneWrite) {
+    TempDir other;
+    LogCapture log;
+    DbManager fromNothing(other.path().string(), (other / "no-such-file.sqlite").string());
+    const long before = durable::WriteCount();
+    fromNothing.CreateDatabase();
+    // The empty file's rename, the schema's commit, the first company's commit.
+    EXPECT_EQ(durable::WriteCount() - before, 3);
+    EXPECT_EQ(Column(other / "db.sqlite", "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"),
+              kTablesInOrder);
 }
 
 TEST_F(SchemaTest, PackagedCopyHoldsTheSameSchemaTheGameBuilds) {
