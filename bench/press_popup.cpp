@@ -28,7 +28,7 @@ struct PressScene : bench::BenchYard {
     PressScene()
         : BenchYard("press", rm::game::GameFeatures().only({"warehouse", "press"}),
                     rm::game::GameFeatures().only({"press"})) {
-        press = hub->VehiclePressBuilding;
+        press = dynamic_cast<rm::CarBalerController*>(hub->VehiclePressBuilding);
         if (!press)
             throw std::runtime_error("the yard has no press");
         auto model = hub->GetVehiclePress();

@@ -350,9 +350,10 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // DbError (the callback boundary logs it and the action stops); without a company each
     // operation logs one error and answers as for an empty building.
     //
-    // The building's world object; it sets this itself while it is in the scene, so the ramp's
-    // not-enough-space popup can take the player there.
-    class SellVehiclePartsController* SellVehiclePartsBuilding = nullptr;
+    // The building's world object (its face to the hub, core/IYardBuilding.h); it sets this
+    // itself while it is in the scene, so the ramp's not-enough-space popup can take the
+    // player there.
+    IYardBuilding* SellVehiclePartsBuilding = nullptr;
     // The company's building row (every field 0 when the save has none).
     std::shared_ptr<SellVehiclePartsBuildingModel> GetSellVehiclePartsBuilding();
     // The upgrade as an action: costs price in that currency and stores the level one higher
@@ -389,7 +390,7 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     //
     // Everyone shares one press record: GetVehiclePress() refreshes VehiclePress in place, so
     // the space check, the world object and every label see an upgrade at once.
-    class CarBalerController* VehiclePressBuilding = nullptr; // the press's world object, if any
+    IYardBuilding* VehiclePressBuilding = nullptr; // the press's world object, if any
     std::shared_ptr<VehiclePressModel> GetVehiclePress();
     // All jobs of that press with their vehicles, in table order. A job whose vehicle row is
     // gone is not read (the join drops it).

@@ -13,6 +13,7 @@ class Utils;
 class IParkingSpotObject;
 class IRampObject;
 class IWarehouseBuilding;
+class IYardBuilding;
 struct ParkingNotices;
 struct EnergyAwayCredit;
 struct DetachAwayCredit;

@@ -5,6 +5,7 @@
 // The press record is the game state's shared one (DataManager::VehiclePress), so an upgrade
 // bought here is seen at once by the ramp's space check and by every label.
 #include "core/Forward.h"
+#include "core/IYardBuilding.h"
 #include "ui/world/BaseController.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace rm {
 
-class CarBalerController : public ui::BaseController {
+class CarBalerController : public ui::BaseController, public IYardBuilding {
   public:
     enum class VehiclePressAction {
         UpgradeStorageLevel = 0,

@@ -7,6 +7,7 @@
 // While it is in the scene it is the game state's SellVehiclePartsBuilding, so the ramp's
 // not-enough-space popup and the money prompt can take the player here.
 #include "core/Forward.h"
+#include "core/IYardBuilding.h"
 #include "core/model/CurrencyType.h"
 #include "ui/world/BaseController.h"
 
@@ -15,7 +16,7 @@
 
 namespace rm {
 
-class SellVehiclePartsController : public ui::BaseController {
+class SellVehiclePartsController : public ui::BaseController, public IYardBuilding {
   public:
     enum class SellVehiclePartsAction { Upgrade = 0 };
 

@@ -1,5 +1,6 @@
 #include "buildings/shared/BuildingFullNotice.h"
 
+#include "core/IYardBuilding.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
-#include "ui/world/BaseController.h"
 
 #include <utility>
 
@@ -51,7 +51,7 @@ void BuildingFullNotice::OnClickClose() {
         close_();
 }
 
-void BuildingFullNotice::CloseAndTap(ui::BaseController* building, const char* what) {
+void BuildingFullNotice::CloseAndTap(IYardBuilding* building, const char* what) {
     OnClickClose();
     if (!building) {
         log::warn("There is no {} in the yard to go to", what);

@@ -4,6 +4,7 @@
 // saying which building is full, and a button that takes the player to that building, as a
 // tap on it would, so they can make room. Each building's notice derives from this and says
 // only which building it is.
+#include "core/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "ui/popups/PopupType.h"
@@ -11,7 +12,6 @@
 #include <functional>
 
 namespace rm::ui {
-class BaseController;
 class Button;
 class Label;
 } // namespace rm::ui
@@ -50,7 +50,7 @@ class BuildingFullNotice : public Component {
 
     // Closes this notice, then taps `building` for the player; `what` names the building in
     // the warning of a yard without it.
-    void CloseAndTap(ui::BaseController* building, const char* what);
+    void CloseAndTap(IYardBuilding* building, const char* what);
 
   private:
     static BuildingFullNotice* Fill(GameObject* parent, const Face& face,

@@ -6,6 +6,7 @@
 // so through OnTimerChanged, stores a sale that ends, credits the time the game was closed when
 // it starts, and stores what is still counting when it goes or the game is paused.
 #include "core/Forward.h"
+#include "core/IYardBuilding.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Forward.h"
 #include "engine/time/SecondTicker.h"
@@ -17,7 +18,7 @@
 
 namespace rm {
 
-class ShowRoomController : public ui::BaseController {
+class ShowRoomController : public ui::BaseController, public IYardBuilding {
   public:
     // What the popups ask the building to do.
     enum class ShowroomAction { BuyShowroom = 0, Upgrade = 1, SellVehicle = 2 };
