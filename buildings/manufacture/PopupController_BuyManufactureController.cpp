@@ -1,28 +1,18 @@
 #include "buildings/manufacture/PopupController_BuyManufactureController.h"
 
 #include "buildings/manufacture/ManufactureActions.h"
+#include "buildings/shared/PurchasePanel.h"
 #include "core/DataManager.h"
-#include "core/model/Company.h"
-#include "core/model/WarehouseItemModel.h"
-#include "core/model/WarehouseItem_SO.h"
-#include "core/persistence/DbError.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
-#include "ui/skin/SkinWidgets.h"
 
-#include <cstddef>
-#include <fmt/format.h>
 #include <utility>
 
 namespace rm {
-
-using ui::Align;
 
 PopupController_BuyManufactureController*
 PopupController_BuyManufactureController::build(GameObject* parent, std::function<void()> close) {
@@ -35,25 +25,13 @@ PopupController_BuyManufactureController::build(GameObject* parent, std::functio
         f.LabelTitle->setText(Loc("manufacture_factory"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("manufacture_factory"));
     }
-    GameObject* price = ui::Builder(f.content, "PriceContainer")
-                            .place(Align::UpperCenter, 900, 5 * 72 + 20, 0, -10)
-                            .vertical(4)
-                            .get();
-    DataManager* hub = DataManager::instance();
-    ui::Label** rows[] = {&c->NailsQty, &c->GlassQty, &c->BricksQty, &c->PlasticQty};
-    const char* names[] = {"NailsQty", "GlassQty", "BricksQty", "PlasticQty"};
-    for (std::size_t i = 0; i < manufacture::kMaterials.size(); ++i) {
-        const auto item = hub ? hub->GetWarehouseItem_SO_ByItemType(manufacture::kMaterials[i].key) : nullptr;
-        *rows[i] = skin::labelledRow(price, names[i], item ? item->ItemName : names[i]).value;
-    }
-    skin::Row money = skin::labelledRow(price, "MoneyPrice", "");
-    if (money.caption)
-        ui::Builder::on(&money.caption->gameObject()).with(Localised("price_label"));
-    c->MoneyPrice = money.value;
-    c->BuyButton = skin::primaryButton(f.content, "BuyButton", "", [c] { c->OnClickBuy(); })
-                       .place(Align::LowerCenter, 420, 110)
-                       .with(Localised("buy"))
-                       .component<ui::Button>();
+    const PurchasePanel::Row rows[] = {{"NailsQty", &c->NailsQty},
+                                       {"GlassQty", &c->GlassQty},
+                                       {"BricksQty", &c->BricksQty},
+                                       {"PlasticQty", &c->PlasticQty}};
+    c->price_ = PurchasePanel::build(f.content, manufacture::kBuildingPrice, rows);
+    c->MoneyPrice = c->price_.money;
+    c->BuyButton = c->price_.buy = PurchasePanel::buildBuyButton(f.content, [c] { c->OnClickBuy(); });
     return c;
 }
 
@@ -67,10 +45,7 @@ void PopupController_BuyManufactureController::Open(std::function<void()> callba
 }
 
 void PopupController_BuyManufactureController::SetupPriceUI() {
-    ui::Label* const rows[] = {NailsQty, GlassQty, BricksQty, PlasticQty};
-    const bool allHeld =
-        manufacture::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "BuyManufactureFactory");
-    BuyButton->setInteractable(allHeld);
+    price_.Show(DataManager::instance(), "BuyManufactureFactory");
 }
 
 void PopupController_BuyManufactureController::OnClickBuy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The manufacture factory's price before it is bought: four building materials held against
 // the stock, and the dollars. The buy button can be pressed once every material is held.
+#include "buildings/shared/PurchasePanel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 
@@ -34,6 +35,7 @@ class PopupController_BuyManufactureController : public Component {
     void OnClickClose();
 
   private:
+    PurchasePanel price_;
     std::function<void()> callback_;
     std::function<void()> close_;
 };

@@ -2,11 +2,8 @@
 
 #include "buildings/production/PopupController_Production.h"
 #include "buildings/production/ProductionController.h"
+#include "buildings/shared/PurchasePanel.h"
 #include "core/DataManager.h"
-#include "core/model/Company.h"
-#include "core/model/WarehouseItemModel.h"
-#include "core/persistence/DbError.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -18,15 +15,13 @@
 
 #include <fmt/format.h>
 #include <utility>
+#include <vector>
 
 namespace rm {
 
 using ui::Align;
 
 namespace {
-
-constexpr const char* kRed = "#FF151E";
-constexpr const char* kGreen = "#02D600";
 
 PopupType BuyType(const ProductionController& b) {
     return b.site->kind == ProductionSite::Kind::WaterTower ? PopupType::BuyWaterTower
@@ -82,31 +77,12 @@ void PopupController_BuyProduction::SetupPriceUI() {
     DataManager* hub = DataManager::instance();
     if (!b || !hub)
         return;
-    bool allHeld = true;
-    for (std::size_t i = 0; i < b->site->purchase.size() && i < MaterialLabels.size(); ++i) {
-        const MaterialNeed& need = b->site->purchase[i];
-        const auto so = hub->GetWarehouseItem_SO_ByItemType(need.item);
-        int held = 0;
-        try {
-            if (so)
-                if (const auto row = hub->GetItemFromWarehouse(so->ID))
-                    held = row->ItemCount;
-        } catch (const DbError& e) {
-            log::error("{}: the stock could not be read: {}", b->site->name, e.what());
-        }
-        allHeld = allHeld && held >= need.quantity;
-        if (MaterialLabels[i])
-            MaterialLabels[i]->setText(
-                fmt::format("<color={0}>{1}/{2}", held < need.quantity ? kRed : kGreen, need.quantity, held));
-    }
-    const float money = hub->company ? hub->company->Money : 0.f;
-    if (MoneyPrice)
-        MoneyPrice->setText(fmt::format("<sprite name=dollar><color={0}>{1}",
-                                        money >= b->site->purchaseMoney ? kGreen : kRed,
-                                        b->site->purchaseMoney));
-    // Money is not part of this: a player short of it is shown the money prompt at the tap.
-    if (BuyButton)
-        BuyButton->setInteractable(allHeld);
+    // The site's own list of what the building takes, drawn as every bought building's price.
+    std::vector<BuildingMaterial> materials;
+    for (const MaterialNeed& need : b->site->purchase)
+        materials.push_back({need.item, need.quantity});
+    PurchasePanel::Show(BuildingPrice{materials, b->site->purchaseMoney}, hub, MaterialLabels, MoneyPrice,
+                        BuyButton, b->site->name.c_str());
 }
 
 void PopupController_BuyProduction::OnClickBuy() {

@@ -2,12 +2,7 @@
 
 #include "buildings/solar/SolarPanelsActions.h"
 #include "core/DataManager.h"
-#include "core/model/Company.h"
 #include "core/model/SolarPanelsModel.h"
-#include "core/model/WarehouseItemModel.h"
-#include "core/model/WarehouseItem_SO.h"
-#include "core/persistence/DbError.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -17,7 +12,6 @@
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
-#include <cstddef>
 #include <fmt/format.h>
 #include <utility>
 
@@ -51,21 +45,14 @@ PopupController_SolarPanels* PopupController_SolarPanels::build(GameObject* pare
     GameObject* content = f.content;
 
     // The price: one row per material, then the dollars.
-    c->PriceContainer = ui::Builder(content, "PriceContainer")
-                            .place(Align::UpperCenter, 900, 6 * 72 + 24, 0, -10)
-                            .vertical(4)
-                            .get();
-    DataManager* hub = DataManager::instance();
-    ui::Label** rows[] = {&c->ConcreteQty, &c->NailsQty, &c->GlassQty, &c->BricksQty, &c->PlasticQty};
-    const char* names[] = {"ConcreteQty", "NailsQty", "GlassQty", "BricksQty", "PlasticQty"};
-    for (std::size_t i = 0; i < solar::kMaterials.size(); ++i) {
-        const auto item = hub ? hub->GetWarehouseItem_SO_ByItemType(solar::kMaterials[i].key) : nullptr;
-        *rows[i] = skin::labelledRow(c->PriceContainer, names[i], item ? item->ItemName : names[i]).value;
-    }
-    skin::Row money = skin::labelledRow(c->PriceContainer, "MoneyPrice", "");
-    if (money.caption)
-        ui::Builder::on(&money.caption->gameObject()).with(Localised("price_label"));
-    c->MoneyPrice = money.value;
+    const PurchasePanel::Row rows[] = {{"ConcreteQty", &c->ConcreteQty},
+                                       {"NailsQty", &c->NailsQty},
+                                       {"GlassQty", &c->GlassQty},
+                                       {"BricksQty", &c->BricksQty},
+                                       {"PlasticQty", &c->PlasticQty}};
+    c->price_ = PurchasePanel::build(content, solar::kBuildingPrice, rows);
+    c->PriceContainer = c->price_.container;
+    c->MoneyPrice = c->price_.money;
 
     // The panels: the level and the energy they hold.
     c->PanelsContainer = ui::Builder(content, "PanelsContainer")
@@ -85,6 +72,7 @@ PopupController_SolarPanels* PopupController_SolarPanels::build(GameObject* pare
                        .place(Align::LowerCenter, 420, 110)
                        .component<ui::Button>();
     c->BuyButtonLabel = CaptionOf(c->BuyButton, "BuyButtonLabel");
+    c->price_.buy = c->BuyButton;
     return c;
 }
 
@@ -122,9 +110,7 @@ void PopupController_SolarPanels::SetupPriceUI() {
     PriceContainer->setActive(true);
     if (BuyButtonLabel)
         BuyButtonLabel->setText(Loc("buy"));
-    ui::Label* const rows[] = {ConcreteQty, NailsQty, GlassQty, BricksQty, PlasticQty};
-    const bool allHeld = solar::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "SolarPanels");
-    BuyButton->setInteractable(allHeld);
+    price_.Show(DataManager::instance(), "SolarPanels");
 }
 
 void PopupController_SolarPanels::OnClickBuy() {

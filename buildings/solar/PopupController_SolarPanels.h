@@ -3,6 +3,7 @@
 // the stock, and the dollars), afterwards the panels' level and the energy they store. One
 // button buys or collects. While it is open it follows the panels' stored energy through the
 // event the panels raise on every tick and collection.
+#include "buildings/shared/PurchasePanel.h"
 #include "buildings/solar/SolarPanelsController.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
@@ -61,6 +62,7 @@ class PopupController_SolarPanels : public Component {
     void SetupPanelsUI();
     void SetupPriceUI();
 
+    PurchasePanel price_;
     std::function<void(Action)> callback_;
     Connection collected_;
     std::function<void()> close_;

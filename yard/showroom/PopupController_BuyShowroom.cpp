@@ -1,22 +1,16 @@
 #include "yard/showroom/PopupController_BuyShowroom.h"
 
 #include "core/DataManager.h"
-#include "core/model/WarehouseItem_SO.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/popups/PopupsManager.h"
 #include "ui/skin/PopupFrame.h"
-#include "ui/skin/SkinWidgets.h"
 
-#include <cstddef>
 #include <utility>
 
 namespace rm {
-
-using ui::Align;
 
 PopupController_BuyShowroom* PopupController_BuyShowroom::build(GameObject* parent,
                                                                 std::function<void()> close) {
@@ -29,25 +23,15 @@ PopupController_BuyShowroom* PopupController_BuyShowroom::build(GameObject* pare
         f.LabelTitle->setText(Loc("showroom"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("showroom"));
     }
-    c->PriceContainer = ui::Builder(f.content, "PriceContainer")
-                            .place(Align::UpperCenter, 900, 6 * 72 + 24, 0, -10)
-                            .vertical(4)
-                            .get();
-    DataManager* hub = DataManager::instance();
-    ui::Label** rows[] = {&c->CementQty, &c->NailsQty, &c->GlassQty, &c->BricksQty, &c->StoneQty};
-    const char* names[] = {"CementQty", "NailsQty", "GlassQty", "BricksQty", "StoneQty"};
-    for (std::size_t i = 0; i < showroom::kMaterials.size(); ++i) {
-        const auto item = hub ? hub->GetWarehouseItem_SO_ByItemType(showroom::kMaterials[i].key) : nullptr;
-        *rows[i] = skin::labelledRow(c->PriceContainer, names[i], item ? item->ItemName : names[i]).value;
-    }
-    skin::Row money = skin::labelledRow(c->PriceContainer, "MoneyPrice", "");
-    if (money.caption)
-        ui::Builder::on(&money.caption->gameObject()).with(Localised("price_label"));
-    c->MoneyPrice = money.value;
-    c->BuyButton = skin::primaryButton(f.content, "BuyButton", "", [c] { c->OnClickBuy(); })
-                       .place(Align::LowerCenter, 420, 110)
-                       .with(Localised("buy"))
-                       .component<ui::Button>();
+    const PurchasePanel::Row rows[] = {{"CementQty", &c->CementQty},
+                                       {"NailsQty", &c->NailsQty},
+                                       {"GlassQty", &c->GlassQty},
+                                       {"BricksQty", &c->BricksQty},
+                                       {"StoneQty", &c->StoneQty}};
+    c->price_ = PurchasePanel::build(f.content, showroom::kBuildingPrice, rows);
+    c->PriceContainer = c->price_.container;
+    c->MoneyPrice = c->price_.money;
+    c->BuyButton = c->price_.buy = PurchasePanel::buildBuyButton(f.content, [c] { c->OnClickBuy(); });
     return c;
 }
 
@@ -61,9 +45,7 @@ void PopupController_BuyShowroom::Open(Callback callback) {
 }
 
 void PopupController_BuyShowroom::SetupPriceUI() {
-    ui::Label* const rows[] = {CementQty, NailsQty, GlassQty, BricksQty, StoneQty};
-    BuyButton->setInteractable(
-        showroom::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "BuyShowroom"));
+    price_.Show(DataManager::instance(), "BuyShowroom");
 }
 
 void PopupController_BuyShowroom::OnClickBuy() {

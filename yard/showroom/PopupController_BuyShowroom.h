@@ -3,6 +3,7 @@
 // the dollars. The buy button can be pressed once every material is held; whether the money
 // suffices is the purchase's own test, which opens the money prompt when it does not.
 #include "buildings/shared/BuildingPrice.h"
+#include "buildings/shared/PurchasePanel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "yard/showroom/ShowRoomController.h"
@@ -54,6 +55,7 @@ class PopupController_BuyShowroom : public Component {
     void OnClickClose();
 
   private:
+    PurchasePanel price_;
     Callback _callback;
     std::function<void()> close_;
 };
