@@ -47,6 +47,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -102,27 +103,37 @@ rm::SdlOptions options() {
 
 // `content`: the yard; without it an empty scene, so the two figures split the platform's own
 // start from drawing the yard's first frame.
+// Runs the scene in a window until its first frame is presented; when that was, or nothing
+// without a display.
+std::optional<Clock::time_point> runToFirstFrame(rm::Scene& scene) {
+    rm::SdlOptions o = options();
+    // Without the cap's wait the hook sees the first present at once.
+    o.fpsCap = 100000;
+    o.vsync = false;
+    Clock::time_point first{};
+    o.onFrame = [&](rm::SdlGameLoop& loop) {
+        if (loop.framesPresented() >= 1) {
+            first = Clock::now();
+            loop.requestQuit();
+        }
+    };
+    if (rm::runSdlGame(scene, o) != 0)
+        return std::nullopt;
+    return first;
+}
+
 void startToFirstFrame(benchmark::State& state, bool content) {
     for (auto _ : state) {
         std::unique_ptr<Yard> yard = content ? std::make_unique<Yard>() : nullptr;
         rm::Scene empty;
         rm::Scene& scene = yard ? yard->scene : empty;
-        rm::SdlOptions o = options();
-        // Without the cap's wait the hook sees the first present at once.
-        o.fpsCap = 100000;
-        o.vsync = false;
-        Clock::time_point start = Clock::now(), first{};
-        o.onFrame = [&](rm::SdlGameLoop& loop) {
-            if (loop.framesPresented() >= 1) {
-                first = Clock::now();
-                loop.requestQuit();
-            }
-        };
-        if (rm::runSdlGame(scene, o) != 0) {
+        const Clock::time_point start = Clock::now();
+        const std::optional<Clock::time_point> first = runToFirstFrame(scene);
+        if (!first) {
             state.SkipWithError("no display");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*first - start).count());
     }
 }
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -170,27 +181,20 @@ void BM_GameFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         save.fresh();
         rm::SpriteLibrary::clearCache();
-        Clock::time_point start = Clock::now(), first{};
+        const Clock::time_point start = Clock::now();
+        std::optional<Clock::time_point> first;
         {
             rm::Audio audio;
             rm::Scene scene;
             audio.attach(scene);
             auto game = rm::game::GameAssembly::assemble(scene, rm::Settings{});
-            rm::SdlOptions o = options();
-            o.fpsCap = 100000;
-            o.vsync = false;
-            o.onFrame = [&](rm::SdlGameLoop& loop) {
-                if (loop.framesPresented() >= 1) {
-                    first = Clock::now();
-                    loop.requestQuit();
-                }
-            };
-            if (rm::runSdlGame(scene, o) != 0) {
-                state.SkipWithError("no display");
-                return;
-            }
+            first = runToFirstFrame(scene);
         }
-        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
+        if (!first) {
+            state.SkipWithError("no display");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*first - start).count());
     }
 }
 void BM_GameOpeningMove(benchmark::State& state) {
