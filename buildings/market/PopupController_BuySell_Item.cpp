@@ -36,15 +36,6 @@ using Type = PopupController_BuySell_Item::TransactionType;
 
 namespace {
 
-// The button's caption, renamed after the field that keeps it.
-ui::Label* CaptionOf(ui::Button* button, const char* name) {
-    GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
-    if (!caption)
-        return nullptr;
-    caption->setName(name);
-    return caption->getComponent<ui::Label>();
-}
-
 ui::Button* SmallButton(GameObject* parent, const char* name, const char* caption,
                         std::function<void()> onClick, float dx) {
     return skin::secondaryButton(parent, name, caption, std::move(onClick))
@@ -151,7 +142,7 @@ PopupController_BuySell_Item* PopupController_BuySell_Item::build(GameObject* pa
         qty, "Button_p1", "+1", [c] { c->OnClick_p1(); }, 210);
     ui::Button* all = SmallButton(
         qty, "Button_pAll", "", [c] { c->OnClick_pAll(); }, 360);
-    c->LabelButtonAll = CaptionOf(all, "LabelButtonAll");
+    c->LabelButtonAll = skin::captionOf(all, "LabelButtonAll");
 
     c->TotalPrice = skin::bodyLabel(content, "TotalPrice", "", 44)
                         .place(Align::LowerCenter, 900, 70, 0, 130)
@@ -164,7 +155,7 @@ PopupController_BuySell_Item* PopupController_BuySell_Item::build(GameObject* pa
         skin::primaryButton(content, "ButtonTransaction", "", [c] { c->OnClickTransaction(); })
             .place(Align::LowerCenter, 340, 110, 220, 0)
             .component<ui::Button>();
-    c->TransactionButtonLabel = CaptionOf(c->ButtonTransaction, "TransactionButtonLabel");
+    c->TransactionButtonLabel = skin::captionOf(c->ButtonTransaction, "TransactionButtonLabel");
     return c;
 }
 

@@ -19,18 +19,6 @@ namespace rm {
 
 using ui::Align;
 
-namespace {
-
-ui::Label* CaptionOf(ui::Button* button, const char* name) {
-    GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
-    if (!caption)
-        return nullptr;
-    caption->setName(name);
-    return caption->getComponent<ui::Label>();
-}
-
-} // namespace
-
 PopupController_SolarPanels* PopupController_SolarPanels::build(GameObject* parent,
                                                                 std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_SolarPanels>(parent, "PopupSolarPanels",
@@ -71,7 +59,7 @@ PopupController_SolarPanels* PopupController_SolarPanels::build(GameObject* pare
     c->BuyButton = skin::primaryButton(content, "BuyButton", "", [c] { c->OnClickBuy(); })
                        .place(Align::LowerCenter, 420, 110)
                        .component<ui::Button>();
-    c->BuyButtonLabel = CaptionOf(c->BuyButton, "BuyButtonLabel");
+    c->BuyButtonLabel = skin::captionOf(c->BuyButton, "BuyButtonLabel");
     c->price_.buy = c->BuyButton;
     return c;
 }

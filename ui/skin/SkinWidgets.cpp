@@ -60,6 +60,14 @@ Builder secondaryButton(GameObject* parent, std::string name, std::string captio
                          "ui_button_secondary", kSteelLight, kOffWhite);
 }
 
+ui::Label* captionOf(ui::Button* button, const char* name) {
+    GameObject* caption = button ? button->gameObject().find("Label") : nullptr;
+    if (!caption)
+        return nullptr;
+    caption->setName(name);
+    return caption->getComponent<ui::Label>();
+}
+
 Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize, Align align) {
     Builder b(parent, std::move(name));
     b.label(std::move(text), fontSize, align).wrap(true).color(kOffWhite).raycast(false);

@@ -22,8 +22,9 @@
 #include <string_view>
 
 namespace rm::ui {
+class Button;
 class Label;
-}
+} // namespace rm::ui
 
 namespace rm::skin {
 
@@ -33,6 +34,10 @@ ui::Builder primaryButton(GameObject* parent, std::string name, std::string capt
 // The steel button of every other action, light caption.
 ui::Builder secondaryButton(GameObject* parent, std::string name, std::string caption,
                             std::function<void()> onClick = {});
+// The caption label of a button made by one of the two above, renamed `name` after the
+// controller field that keeps it (a popup that rewrites the caption finds it by that name);
+// null for a null button or one without a caption.
+ui::Label* captionOf(ui::Button* button, const char* name);
 
 // Body text: light, wrapped, centred unless asked otherwise.
 ui::Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize = 40,
