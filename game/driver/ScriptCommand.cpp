@@ -32,7 +32,7 @@ constexpr Grammar kGrammar[] = {
     {CommandKind::Slide, "slide", "slide POPUP OBJECT VALUE"},
     {CommandKind::Select, "select", "select POPUP OBJECT INDEX"},
     {CommandKind::Hold, "hold", "hold POPUP OBJECT SECONDS"},
-    {CommandKind::State, "state", "state [OBJECT|POPUP/PATH|screen]..."},
+    {CommandKind::State, "state", "state"},
     {CommandKind::Screenshot, "screenshot", "screenshot PATH [WIDTH HEIGHT]"},
     {CommandKind::Drag, "drag", "drag X1 Y1 X2 Y2"},
     {CommandKind::Scroll, "scroll", "scroll NOTCHES"},
@@ -255,7 +255,12 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
             throw ScriptError(line, fmt::format("focus wants on or off, not '{}'", w[1]));
         break;
     case CommandKind::State:
-        for (size_t i = 1; i < w.size(); ++i) {
+        // "state with Truck Tutorial/Panel": the line also gives where those are on screen.
+        if (w.size() != 1 && w[1] != "with")
+            throw ScriptError(line, fmt::format("usage: {}", g->usage));
+        if (w.size() == 2)
+            throw ScriptError(line, "usage: state with OBJECT|POPUP/PATH|screen...");
+        for (size_t i = 2; i < w.size(); ++i) {
             if (w[i].empty())
                 throw ScriptError(line, "empty name");
             c.rects.push_back(w[i]);

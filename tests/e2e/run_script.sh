@@ -15,9 +15,9 @@
 #   states COUNT           exactly COUNT state lines were printed
 #   state N REGEX          state line N (from 1) matches the extended regular expression
 #   !state N REGEX         state line N does not match it
-#   apart N A B            on state line N (printed by `state A B ...`, which adds the screen
+#   apart N A B            on state line N (printed by `state with A B ...`, which adds the screen
 #                          rectangles of what it names under "rects"), the rectangles of A and B
-#                          do not overlap (touching edges are apart): state 5 Tutorial/Panel Truck
+#                          do not overlap (touching edges are apart): apart 5 Tutorial/Panel Truck
 #   within N A B           on state line N, rectangle A lies wholly inside rectangle B
 #   stderr TEXT            standard error contains TEXT (a fixed string)
 #   !stderr TEXT           standard error does not contain TEXT

@@ -85,7 +85,7 @@ class CameraController : public Component {
     // While the opening move runs the glide waits for it to end; the player's first touch or
     // key calls it off.
     void GlideTo(Vec2 world, Vec2 viewport);
-    bool Gliding() const { return glide_.pending; }
+    bool GlidePending() const { return glide_.pending; }
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelSizeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
@@ -58,6 +59,14 @@ Builder secondaryButton(GameObject* parent, std::string name, std::string captio
                         std::function<void()> onClick) {
     return skinnedButton(parent, std::move(name), std::move(caption), std::move(onClick),
                          "ui_button_secondary", kSteelLight, kOffWhite);
+}
+
+void shareCaptionSize(const std::vector<ui::Button*>& row) {
+    std::vector<ui::Label*> captions;
+    for (ui::Button* button : row)
+        if (GameObject* caption = button ? button->gameObject().find("Label") : nullptr)
+            captions.push_back(caption->getComponent<ui::Label>());
+    ui::LabelSizeGroup::join(captions);
 }
 
 Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize, Align align) {

@@ -20,10 +20,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rm::ui {
+class Button;
 class Label;
-}
+} // namespace rm::ui
 
 namespace rm::skin {
 
@@ -33,6 +35,10 @@ ui::Builder primaryButton(GameObject* parent, std::string name, std::string capt
 // The steel button of every other action, light caption.
 ui::Builder secondaryButton(GameObject* parent, std::string name, std::string caption,
                             std::function<void()> onClick = {});
+
+// The buttons of one row draw their captions at one size: the largest at which every caption
+// fits (a long caption no longer leaves its neighbours looking louder than it).
+void shareCaptionSize(const std::vector<ui::Button*>& row);
 
 // Body text: light, wrapped, centred unless asked otherwise.
 ui::Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize = 40,

@@ -126,6 +126,7 @@ PopupController_Tutorial* PopupController_Tutorial::build(GameObject* parent) {
                      c->OnClickDismiss();
                  }).place(Align::LowerRight, 260, kButtonsHeight);
     c->ButtonOK = ok.component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonSkip, c->ButtonOK});
     c->okCaption_ = LocaliseLabel(ok.get(), "ok");
     return c;
 }
