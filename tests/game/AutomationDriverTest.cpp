@@ -170,7 +170,8 @@ TEST_F(DriverTest, StateReportsTheScreenRectanglesItIsAskedFor) {
     Camera2D* cam = Camera2D::main(*scene);
     GameObject* warehouse = scene->find("Warehouse");
     ASSERT_TRUE(cam && warehouse);
-    const Vec2 centre = cam->worldToScreen(Vec3(warehouse->getComponent<BoxCollider2D>()->worldBounds().center()));
+    const Vec2 centre =
+        cam->worldToScreen(Vec3(warehouse->getComponent<BoxCollider2D>()->worldBounds().center()));
     EXPECT_NEAR(rect("Warehouse").center().x, centre.x, 1.0);
     EXPECT_NEAR(rect("Warehouse").center().y, centre.y, 1.0);
     // A widget is found by its popup and path; the close button sits on its panel.

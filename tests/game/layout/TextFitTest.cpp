@@ -79,8 +79,8 @@ std::optional<Rect> drawnText(ui::Label& label) {
 }
 
 bool contains(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
-           inner.y + inner.h <= outer.y + outer.h + 0.5f;
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.w <= outer.x + outer.w + 0.5f && inner.y + inner.h <= outer.y + outer.h + 0.5f;
 }
 
 struct Visit {
@@ -134,7 +134,8 @@ class TextFitTest : public GameFixture {
             GameObject* child = object->find("Label");
             auto* caption = child ? child->getComponent<ui::Label>() : nullptr;
             auto* rect = object->getComponent<ui::RectTransform>();
-            if (!caption || !rect || !caption->isActiveAndEnabled() || !caption->autoSize() || caption->text().empty())
+            if (!caption || !rect || !caption->isActiveAndEnabled() || !caption->autoSize() ||
+                caption->text().empty())
                 continue;
             byParent[object->parent()].push_back({button, caption, rect->rect()});
         }
@@ -145,13 +146,16 @@ class TextFitTest : public GameFixture {
                     const Captioned &a = buttons[i], &b = buttons[j];
                     // One row: their middles at one height, within half the lower button.
                     const float dy = std::abs(a.rect.center().y - b.rect.center().y);
-                    if (dy > std::min(a.rect.h, b.rect.h) / 2 || a.caption->fontSize() != b.caption->fontSize())
+                    if (dy > std::min(a.rect.h, b.rect.h) / 2 ||
+                        a.caption->fontSize() != b.caption->fontSize())
                         continue;
-                    const float sa = a.caption->currentLayout().fontSize, sb = b.caption->currentLayout().fontSize;
+                    const float sa = a.caption->currentLayout().fontSize,
+                                sb = b.caption->currentLayout().fontSize;
                     if (std::abs(sa - sb) > 0.01f) {
                         std::ostringstream m;
-                        m << where << " " << pathOf(a.button->gameObject()) << " and " << b.button->gameObject().name()
-                          << ": one row, captions drawn at " << sa << " and " << sb;
+                        m << where << " " << pathOf(a.button->gameObject()) << " and "
+                          << b.button->gameObject().name() << ": one row, captions drawn at " << sa << " and "
+                          << sb;
                         list.push_back(m.str());
                     }
                 }
@@ -195,7 +199,8 @@ class TextFitTest : public GameFixture {
                     continue; // the text's own background
                 std::ostringstream m;
                 m << where << " " << pathOf(object) << ": \"" << label->text() << "\" runs "
-                  << (over ? "under " : "into ") << pathOf(picture) << " by " << overlap.w << " x " << overlap.h;
+                  << (over ? "under " : "into ") << pathOf(picture) << " by " << overlap.w << " x "
+                  << overlap.h;
                 list.push_back(m.str());
             }
         }
