@@ -105,19 +105,28 @@ const TextLayoutResult& Label::layoutFor(Vec2 size, float pixelScale) {
     Key key{version_, size.x, size.y, pixelScale, &m};
     if (key == groupKey_ && shared == groupSize_)
         return groupLayout_;
-    TextLayoutSettings s;
+    TextLayoutSettings s = settingsFor(size, pixelScale);
     s.fontSize = shared;
+    s.autoSize = false;
+    groupLayout_ = TextLayout::layout(runs(), s, m);
+    groupKey_ = key;
+    groupSize_ = shared;
+    ++layoutCount_;
+    return groupLayout_;
+}
+
+TextLayoutSettings Label::settingsFor(Vec2 size, float pixelScale) const {
+    TextLayoutSettings s;
+    s.fontSize = fontSize_;
     s.pixelScale = pixelScale;
     s.bold = bold_;
     s.wordWrap = wordWrap_;
     s.align = align_;
     s.width = size.x;
     s.height = size.y;
-    groupLayout_ = TextLayout::layout(runs(), s, m);
-    groupKey_ = key;
-    groupSize_ = shared;
-    ++layoutCount_;
-    return groupLayout_;
+    s.autoSize = autoSize_;
+    s.minFontSize = minFontSize_;
+    return s;
 }
 
 float Label::fittedFontSize() {
@@ -129,17 +138,7 @@ const TextLayoutResult& Label::ownLayoutFor(Vec2 size, float pixelScale) {
     Key key{version_, size.x, size.y, pixelScale, &m};
     if (key == layoutKey_)
         return layout_;
-    TextLayoutSettings s;
-    s.fontSize = fontSize_;
-    s.pixelScale = pixelScale;
-    s.bold = bold_;
-    s.wordWrap = wordWrap_;
-    s.align = align_;
-    s.width = size.x;
-    s.height = size.y;
-    s.autoSize = autoSize_;
-    s.minFontSize = minFontSize_;
-    layout_ = TextLayout::layout(runs(), s, m);
+    layout_ = TextLayout::layout(runs(), settingsFor(size, pixelScale), m);
     layoutKey_ = key;
     ++layoutCount_;
     return layout_;

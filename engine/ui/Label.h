@@ -84,6 +84,8 @@ class Label : public Graphic, public ILayoutElement {
     void changed() { ++version_; }
     // The layout of the text on its own: the authored size or its own auto-size.
     const TextLayoutResult& ownLayoutFor(Vec2 size, float pixelScale);
+    // The label's own settings for a box of `size` at `pixelScale`.
+    TextLayoutSettings settingsFor(Vec2 size, float pixelScale) const;
     Vec2 currentSize() const;
     float currentScale() const;
     TextMetrics& metrics();
