@@ -1,6 +1,6 @@
 // Vehicles at the yard's furthest zoom, where the whole map is in view: every vehicle of the
 // catalogue, parked on a spot, is still as large on the 1280 x 720 screen as a status bar icon,
-// and no wider than its spot; up close it is drawn at its own scale.
+// and no wider than its spot; up close it is drawn at its own size.
 #include "GameFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/Camera2D.h"
@@ -73,9 +73,11 @@ TEST_F(ReadableVehicles, AtTheFurthestZoomEveryVehicleIsReadableAndStaysInItsSpo
     GameObject* scooter = Park(*spot, "vehicle_scooter");
     EXPECT_LT(Pixels(*scooter), ReadableFromAfar::kReadablePixels);
     runner->runFrames(1);
-    // Up close it is drawn at its own scale again.
+    EXPECT_GE(Pixels(*scooter), ReadableFromAfar::kReadablePixels);
+    // Up close it is drawn at its own size again, and its transform was never touched.
     ASSERT_EQ(Run("scroll 20\nwait 0.5\n"), 0) << err.str();
     ASSERT_LE(cam->orthographicSize, ReadableFromAfar::kReadableSize);
+    EXPECT_FALSE(scooter->getComponent<SpriteRenderer>()->size.has_value());
     EXPECT_FLOAT_EQ(scooter->transform().localScale.x, ParkingSpotController::kPictureScale);
 }
 
@@ -88,10 +90,10 @@ TEST_F(ReadableVehicles, APictureMovedToARampGrowsWithinTheRamp) {
     // The van only just fits its spot; the ramp is wider and lets it grow further.
     GameObject* van = Park(*spot, "vehicle_van");
     runner->runFrames(1);
-    const float onSpot = van->transform().localScale.x;
+    const float onSpot = van->getComponent<SpriteRenderer>()->bounds().w;
     van->setParent(ramp);
     runner->runFrames(1);
-    const float onRamp = van->transform().localScale.x;
+    const float onRamp = van->getComponent<SpriteRenderer>()->bounds().w;
     EXPECT_GT(onRamp, onSpot);
     EXPECT_LE(van->getComponent<SpriteRenderer>()->bounds().w,
               ramp->getComponent<SpriteRenderer>()->bounds().w);

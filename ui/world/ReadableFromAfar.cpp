@@ -1,11 +1,11 @@
 #include "ui/world/ReadableFromAfar.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/world/Camera2D.h"
 #include "engine/world/SpriteRenderer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace rm::ui {
 
@@ -16,7 +16,6 @@ ReadableFromAfar* ReadableFromAfar::Keep(GameObject& picture) {
     auto* c = picture.getComponent<ReadableFromAfar>();
     if (!c)
         c = picture.addComponent<ReadableFromAfar>();
-    c->ownScale_ = picture.transform().localScale;
     c->ownWidth_ = sprite->bounds().w;
     c->measureRoom();
     return c;
@@ -41,8 +40,15 @@ void ReadableFromAfar::LateUpdate() {
     const Camera2D* cam = Camera2D::main(scene());
     if (!cam)
         return;
+    auto* sprite = getComponent<SpriteRenderer>();
+    if (!sprite)
+        return;
     const float growth = GrowthAt(cam->orthographicSize);
-    transform().localScale = {ownScale_.x * growth, ownScale_.y * growth, ownScale_.z};
+    const std::optional<Vec2> natural = sprite->naturalSize();
+    if (growth <= 1 || !natural)
+        sprite->size.reset();
+    else
+        sprite->size = *natural * growth;
 }
 
 } // namespace rm::ui

@@ -1,11 +1,13 @@
 #pragma once
 // A vehicle's picture that stays readable when the camera zooms out. Up close it is drawn at its
-// own scale; once the view is wider than kReadableSize of orthographic size it grows with the
+// own size; once the view is wider than kReadableSize of orthographic size it grows with the
 // view, keeping the size on screen it has there, up to kMostGrowth times, and never wider than
 // the room it stands in: the sprite of the object it stands on (its spot or its ramp), looked at
 // again whenever the picture moves to another. At the yard's furthest zoom, where the whole map
 // is in view, every vehicle of the catalogue then spans at least kReadablePixels at 1280 x 720:
-// without it the scooter is 23 pixels wide there, smaller than a status bar icon.
+// without it the scooter is 23 pixels wide there, smaller than a status bar icon. The growth is
+// the sprite's drawn size; the object's transform (its place and scale on the spot or the ramp,
+// which the yard sets as it moves the vehicle) is left alone.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -21,8 +23,7 @@ class ReadableFromAfar : public Component {
     // smaller screen, the size of a status bar icon.
     static constexpr float kReadablePixels = 40;
 
-    // Adds the growth to `picture` (its scale now is its own). Returns null for a picture
-    // without a sprite.
+    // Adds the growth to `picture`. Returns null for a picture without a sprite.
     static ReadableFromAfar* Keep(GameObject& picture);
 
     // How much larger than its own scale the picture is drawn at this orthographic size.
@@ -34,8 +35,7 @@ class ReadableFromAfar : public Component {
   private:
     void measureRoom();
 
-    Vec3 ownScale_{1, 1, 1};
-    float ownWidth_ = 0; // world units, at its own scale
+    float ownWidth_ = 0; // world units, at its own size
     float mostGrowth_ = 1;
     const GameObject* room_ = nullptr;
 };

@@ -1,10 +1,15 @@
 // Every text the player reads must sit inside its box. The real game is walked through its
 // first hour (the tutorial pages, the status bar, the popups they explain, the press and its
-// prompts, the status bar's own popups); at each stop every visible label is laid out with the
+// prompts, the status bar's own popups), then the other buildings' popups and the prompts the
+// yard opens on their own occasions; at each stop every visible label is laid out with the
 // shipped fonts in each of the eleven languages at 1280 x 720 and 1920 x 1080, and checked:
 // no line past the box, no word broken between letters, no font shrunk below its floor, no
 // text running under or into a picture beside it, and the buttons of one row drawing their
 // captions at one size (a row whose captions shrink each on its own looks uneven).
+#include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
+#include "buildings/production/PopupController_AddManager.h"
+#include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
+#include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +18,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_ReviewApp.h"
+#include "ui/prompts/PopupController_UpdateGame.h"
+#include "ui/settings/PopupController_AgeConsent.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -272,6 +282,26 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
         ASSERT_TRUE(game->popups()->IsAnyPopupActive()) << visit.name << " opened no popup";
         checkEverywhere(visit.name);
+    }
+    // The prompts the yard opens on their own occasions, each opened through its operation.
+    ASSERT_EQ(Run("click BuyParkingSpot ButtonClose\ntap Ramp3\n"), 0) << err.str();
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::GeneralMessage));
+    checkEverywhere("locked-ramp message");
+    const std::vector<std::pair<const char*, std::function<GameObject*()>>> prompts = {
+        {"not-enough-diamonds", [] { return OpenNotEnoughDiamonds(25); }},
+        {"warehouse-full", [] { return OpenNotEnoughSpaceInWarehouse(); }},
+        {"press-full", [] { return OpenNotEnoughSpaceInVehiclePressBuilding(); }},
+        {"parts-sales-full", [] { return OpenNotEnoughSpaceInSellVehiclePartsBuilding(); }},
+        {"add-manager", [] { return OpenAddManager([](int, const std::string&, int) {}); }},
+        {"review", [] { return OpenReviewApp(); }},
+        {"update", [] { return OpenUpdateGame(); }},
+        {"age-consent", [] { return OpenAgeConsent(); }},
+    };
+    for (const auto& [name, open] : prompts) {
+        game->popups()->CloseAll();
+        ASSERT_TRUE(open()) << name;
+        runner->runFrames(1);
+        checkEverywhere(name);
     }
     std::ostringstream all;
     for (const std::string& m : found)
