@@ -277,6 +277,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         {"buy-manufacture-factory", "click SolarPanels ButtonClose\ntap ManufactureFactory\n"},
         {"parts-sales", "click BuyManufactureFactory ButtonClose\ntap SellVehicleParts\n"},
         {"buy-parking-spot", "click SellVehicleParts ButtonClose\ntap ParkingSpot2\n"},
+        {"buy-showroom", "click BuyParkingSpot ButtonClose\ntap Showroom\n"},
     };
     for (const Visit& visit : buildings) {
         ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
@@ -284,7 +285,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         checkEverywhere(visit.name);
     }
     // The prompts the yard opens on their own occasions, each opened through its operation.
-    ASSERT_EQ(Run("click BuyParkingSpot ButtonClose\ntap Ramp3\n"), 0) << err.str();
+    ASSERT_EQ(Run("click BuyShowroom ButtonClose\ntap Ramp3\n"), 0) << err.str();
     ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::GeneralMessage));
     checkEverywhere("locked-ramp message");
     const std::vector<std::pair<const char*, std::function<GameObject*()>>> prompts = {
