@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LabelSizeGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -85,11 +86,36 @@ const std::vector<RichRun>& Label::runs() {
     return runs_;
 }
 
+void Label::setSizeGroup(std::shared_ptr<LabelSizeGroup> group) {
+    if (group == sizeGroup_)
+        return;
+    sizeGroup_ = std::move(group);
+    changed();
+}
+
 const TextLayoutResult& Label::layoutFor(Vec2 size, float pixelScale) {
+    const TextLayoutResult& own = ownLayoutFor(size, pixelScale);
+    if (!autoSize_ || !sizeGroup_)
+        return own;
+    // Drawn at the group's size when another member needs a smaller one than this fits at.
+    const float shared = sizeGroup_->sharedSize();
+    if (!(shared > 0) || shared >= own.fontSize)
+        return own;
     TextMetrics& m = metrics();
     Key key{version_, size.x, size.y, pixelScale, &m};
-    if (key == layoutKey_)
-        return layout_;
+    if (key == groupKey_ && shared == groupSize_)
+        return groupLayout_;
+    TextLayoutSettings s = settingsFor(size, pixelScale);
+    s.fontSize = shared;
+    s.autoSize = false;
+    groupLayout_ = TextLayout::layout(runs(), s, m);
+    groupKey_ = key;
+    groupSize_ = shared;
+    ++layoutCount_;
+    return groupLayout_;
+}
+
+TextLayoutSettings Label::settingsFor(Vec2 size, float pixelScale) const {
     TextLayoutSettings s;
     s.fontSize = fontSize_;
     s.pixelScale = pixelScale;
@@ -100,20 +126,38 @@ const TextLayoutResult& Label::layoutFor(Vec2 size, float pixelScale) {
     s.height = size.y;
     s.autoSize = autoSize_;
     s.minFontSize = minFontSize_;
-    layout_ = TextLayout::layout(runs(), s, m);
+    return s;
+}
+
+float Label::fittedFontSize() {
+    return ownLayoutFor(currentSize(), currentScale()).fontSize;
+}
+
+const TextLayoutResult& Label::ownLayoutFor(Vec2 size, float pixelScale) {
+    TextMetrics& m = metrics();
+    Key key{version_, size.x, size.y, pixelScale, &m};
+    if (key == layoutKey_)
+        return layout_;
+    layout_ = TextLayout::layout(runs(), settingsFor(size, pixelScale), m);
     layoutKey_ = key;
     ++layoutCount_;
     return layout_;
 }
 
-const TextLayoutResult& Label::currentLayout() {
-    Vec2 size{100, 100};
-    float scale = 1;
+Vec2 Label::currentSize() const {
     if (auto* rt = getComponent<RectTransform>())
-        size = rt->size();
+        return rt->size();
+    return {100, 100};
+}
+
+float Label::currentScale() const {
     if (Canvas* c = Canvas::rootOf(gameObject()))
-        scale = c->scaleFactor();
-    return layoutFor(size, scale);
+        return c->scaleFactor();
+    return 1;
+}
+
+const TextLayoutResult& Label::currentLayout() {
+    return layoutFor(currentSize(), currentScale());
 }
 
 float Label::layoutPreferred(int axis, const LayoutQuery& q) {

@@ -11,6 +11,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ class TextMetrics;
 }
 
 namespace rm::ui {
+
+class LabelSizeGroup;
 
 class Label : public Graphic, public ILayoutElement {
   public:
@@ -44,6 +47,14 @@ class Label : public Graphic, public ILayoutElement {
     float minFontSize() const { return minFontSize_; }
     // Shrink from fontSize() down to minSize, whole units at a time, until the text fits.
     void setAutoSize(bool on, float minSize = 10);
+
+    // Auto-sized captions drawn at one size with the other members of the group (see
+    // LabelSizeGroup.h); null for none.
+    void setSizeGroup(std::shared_ptr<LabelSizeGroup> group);
+    const LabelSizeGroup* sizeGroup() const { return sizeGroup_.get(); }
+    // The size the text fits at on its own in the current rectangle (the authored size for a
+    // label that does not auto-size), before any group has its say.
+    float fittedFontSize();
 
     // Outline drawn around the glyphs. The width is in the way the game authors it: 1 is a
     // fifth of the font size (so the game's 0.5 is a tenth).
@@ -71,6 +82,12 @@ class Label : public Graphic, public ILayoutElement {
 
   private:
     void changed() { ++version_; }
+    // The layout of the text on its own: the authored size or its own auto-size.
+    const TextLayoutResult& ownLayoutFor(Vec2 size, float pixelScale);
+    // The label's own settings for a box of `size` at `pixelScale`.
+    TextLayoutSettings settingsFor(Vec2 size, float pixelScale) const;
+    Vec2 currentSize() const;
+    float currentScale() const;
     TextMetrics& metrics();
 
     std::string text_;
@@ -96,6 +113,10 @@ class Label : public Graphic, public ILayoutElement {
     };
     Key layoutKey_;
     TextLayoutResult layout_;
+    std::shared_ptr<LabelSizeGroup> sizeGroup_;
+    Key groupKey_;
+    float groupSize_ = 0;
+    TextLayoutResult groupLayout_;
     Key prefWidthKey_, prefHeightKey_;
     float prefWidth_ = 0, prefHeight_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/inspect/StateKeys.h"
 #include "engine/io/DurableWrite.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera2D.h"
 #include "game/driver/DriverWidgets.h"
@@ -189,9 +190,17 @@ void AutomationDriver::dispatch(const ScriptCommand& c) {
     case CommandKind::Hold:
         hold(c);
         break;
-    case CommandKind::State:
-        out_ << state().dump() << '\n' << std::flush;
+    case CommandKind::State: {
+        Json line = state();
+        if (!c.rects.empty()) {
+            Json rects = Json::object();
+            for (const std::string& name : c.rects)
+                rects[name] = rectOnScreen(name, c.line);
+            line["rects"] = std::move(rects);
+        }
+        out_ << line.dump() << '\n' << std::flush;
         break;
+    }
     case CommandKind::Screenshot:
         screenshot(c);
         break;
@@ -279,18 +288,62 @@ void AutomationDriver::scroll(const ScriptCommand& c) {
     runner_.runFrames(1);
 }
 
-GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
+GameObject* AutomationDriver::findOpenPopup(const std::string& name) const {
     if (host_) {
         auto popups = host_->openPopups();
         // Top first: the one the player would be looking at.
         for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-            if (it->type == c.popup && it->root)
-                return *it->root;
+            if (it->type == name && it->root)
+                return it->root;
     }
     for (const Panel& p : panels_)
-        if (GameObject* root = p.root.get(); root && p.name == c.popup && root->activeInHierarchy())
-            return *root;
+        if (GameObject* root = p.root.get(); root && p.name == name && root->activeInHierarchy())
+            return root;
+    return nullptr;
+}
+
+GameObject& AutomationDriver::openPopup(const ScriptCommand& c) const {
+    if (GameObject* root = findOpenPopup(c.popup))
+        return *root;
     throw ScriptError(c.line, fmt::format("no open popup '{}'", c.popup));
+}
+
+Json AutomationDriver::rectOnScreen(const std::string& name, int line) const {
+    // Whole pixels, rounded outwards, so that two rectangles that touch in the drawing touch in
+    // the numbers too and a sliver of overlap is never rounded away.
+    const auto pixels = [](Rect r) {
+        const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+        const float x1 = std::ceil(r.x + r.w), y1 = std::ceil(r.y + r.h);
+        return Json::array({int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    };
+    if (name == "screen") {
+        const Vec2 size = scene_.screenSize();
+        return pixels({0, 0, size.x, size.y});
+    }
+    if (const size_t slash = name.find('/'); slash != std::string::npos) {
+        // POPUP/PATH: a widget of an open popup or panel, found as the interface commands find it.
+        GameObject* popup = findOpenPopup(name.substr(0, slash));
+        if (!popup)
+            return nullptr;
+        std::string why;
+        const WidgetPath path = WidgetPath::parse(name.substr(slash + 1), why);
+        if (!why.empty())
+            throw ScriptError(line, fmt::format("path '{}': {}", name, why));
+        GameObject* object = findWidget(*popup, path, WidgetKind::Button, why);
+        auto* rect =
+            object && object->activeInHierarchy() ? object->getComponent<ui::RectTransform>() : nullptr;
+        return rect ? pixels(rect->rect()) : Json(nullptr);
+    }
+    // A world object: where a tap on it would land, its collider as the camera shows it.
+    GameObject* object = scene_.find(name);
+    auto* collider = object ? object->getComponent<BoxCollider2D>() : nullptr;
+    Camera2D* cam = Camera2D::main(scene_);
+    if (!collider || !collider->isActiveAndEnabled() || !cam)
+        return nullptr;
+    const Rect world = collider->worldBounds();
+    const Vec2 a = cam->worldToScreen(Vec3(Vec2{world.x, world.y}));
+    const Vec2 b = cam->worldToScreen(Vec3(Vec2{world.x + world.w, world.y + world.h}));
+    return pixels({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
 }
 
 GameObject& AutomationDriver::popupObject(const ScriptCommand& c, WidgetKind kind) const {

@@ -81,6 +81,11 @@ class AutomationDriver {
     // The popup's object that the command names, active, or a ScriptError.
     GameObject& popupObject(const ScriptCommand& c, WidgetKind kind) const;
     GameObject& openPopup(const ScriptCommand& c) const;
+    // The open popup or panel of that name (the top one when several), or null.
+    GameObject* findOpenPopup(const std::string& name) const;
+    // `state`'s rectangle of one thing it was asked for: [x, y, width, height] in screen pixels
+    // from the bottom left, or null when it is not there to be seen.
+    nlohmann::ordered_json rectOnScreen(const std::string& name, int line) const;
 
     Scene& scene_;
     HeadlessRunner& runner_;

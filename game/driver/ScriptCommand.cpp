@@ -255,6 +255,17 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view text, int line) {
             throw ScriptError(line, fmt::format("focus wants on or off, not '{}'", w[1]));
         break;
     case CommandKind::State:
+        // "state with Truck Tutorial/Panel": the line also gives where those are on screen.
+        if (w.size() != 1 && w[1] != "with")
+            throw ScriptError(line, fmt::format("usage: {}", g->usage));
+        if (w.size() == 2)
+            throw ScriptError(line, "usage: state with OBJECT|POPUP/PATH|screen...");
+        for (size_t i = 2; i < w.size(); ++i) {
+            if (w[i].empty())
+                throw ScriptError(line, "empty name");
+            c.rects.push_back(w[i]);
+        }
+        break;
     case CommandKind::Quit:
         arity(0);
         break;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rm::driver {
 
@@ -46,6 +47,9 @@ struct ScriptCommand {
     int index = 0;             // select
     bool on = false;           // toggle; focus: the window has it
     int width = 0, height = 0; // screenshot; 0 = the scene's screen size
+    // state: the things whose rectangles on screen the line also reports ("Truck",
+    // "Tutorial/Panel", "BuyVehicle/ButtonBuy", "screen")
+    std::vector<std::string> rects;
 };
 
 // A script that cannot go on: the line it stopped at and why. what() reads

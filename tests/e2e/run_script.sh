@@ -15,6 +15,10 @@
 #   states COUNT           exactly COUNT state lines were printed
 #   state N REGEX          state line N (from 1) matches the extended regular expression
 #   !state N REGEX         state line N does not match it
+#   apart N A B            on state line N (printed by `state with A B ...`, which adds the screen
+#                          rectangles of what it names under "rects"), the rectangles of A and B
+#                          do not overlap (touching edges are apart): apart 5 Tutorial/Panel Truck
+#   within N A B           on state line N, rectangle A lies wholly inside rectangle B
 #   stderr TEXT            standard error contains TEXT (a fixed string)
 #   !stderr TEXT           standard error does not contain TEXT
 #   png PATH               the run wrote PATH, a PNG image of WIDTHxHEIGHT if given: png a.png 640x360
@@ -121,7 +125,7 @@ if [ -f "$expect" ]; then
       same-files) same_files=1 ;;
       stdin) use_stdin=1 ;;
       exit) want_exit="$rest" ;;
-      states|state|!state|stderr|!stderr|png|db) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
+      states|state|!state|apart|within|stderr|!stderr|png|db) checks+=("$lineno"$'\t'"$word"$'\t'"$rest") ;;
       *)
         echo "$expect:$lineno: unknown expectation '$word'" >&2
         exit 2
@@ -198,6 +202,23 @@ fail() {
   failures=$((failures + 1))
 }
 
+# rect_of LINE NAME: sets x y w h to the rectangle NAME of the state line's "rects" (whole pixels,
+# as the driver prints them), or fails and returns 1 when the line has none of that name.
+rect_of() {
+  local line="$1" key="$2" rest nums
+  case "$line" in
+    *'"rects":{'*) rest="${line##*\"rects\":\{}" ;;
+    *) return 1 ;;
+  esac
+  case "$rest" in
+    *"\"$key\":["*) rest="${rest#*"\"$key\":["}" ;;
+    *) return 1 ;;
+  esac
+  nums="${rest%%]*}"
+  IFS=, read -r x y w h <<< "$nums"
+  [[ "$x$y$w$h" =~ ^[-0-9]+$ ]]
+}
+
 if [ -n "$first_failed" ]; then
   fail "$first_failed"
 fi
@@ -232,6 +253,34 @@ for c in "${checks[@]}"; do
         [ "$word" = "!state" ] && fail "$where: state line $n matches /$re/: $got"
       else
         [ "$word" = "state" ] && fail "$where: state line $n does not match /$re/: $got"
+      fi
+      ;;
+    apart|within)
+      read -r n a b extra <<< "$rest"
+      if ! [[ "$n" =~ ^[0-9]+$ ]] || [ "$n" -lt 1 ] || [ -z "$b" ] || [ -n "$extra" ]; then
+        fail "$where: write $word N A B"
+        continue
+      fi
+      if [ "$n" -gt "${#states[@]}" ]; then
+        fail "$where: no state line $n (${#states[@]} printed)"
+        continue
+      fi
+      got="${states[$((n - 1))]}"
+      if ! rect_of "$got" "$a"; then
+        fail "$where: state line $n has no rectangle '$a'"
+        continue
+      fi
+      ax=$x ay=$y aw=$w ah=$h
+      if ! rect_of "$got" "$b"; then
+        fail "$where: state line $n has no rectangle '$b'"
+        continue
+      fi
+      if [ "$word" = apart ]; then
+        if [ $((ax < x + w && x < ax + aw && ay < y + h && y < ay + ah)) = 1 ]; then
+          fail "$where: on state line $n, $a [$ax,$ay,$aw,$ah] overlaps $b [$x,$y,$w,$h]"
+        fi
+      elif ! [ $((ax >= x && ay >= y && ax + aw <= x + w && ay + ah <= y + h)) = 1 ]; then
+        fail "$where: on state line $n, $a [$ax,$ay,$aw,$ah] is not inside $b [$x,$y,$w,$h]"
       fi
       ;;
     stderr)

@@ -152,6 +152,38 @@ TEST_F(DriverTest, StateHasTheCameraAndTheKeysFeaturesAdd) {
     EXPECT_NEAR(full["camera"]["x"].get<double>(), cam->transform().position().x, 1e-4);
 }
 
+TEST_F(DriverTest, StateReportsTheScreenRectanglesItIsAskedFor) {
+    ASSERT_EQ(Run(std::string(kOverview) + kOpenSettings +
+                  "state with Warehouse Settings/ButtonClose Settings/Panel screen Nowhere Settings/Nothing\n"
+                  "click Settings ButtonClose\nstate\n"),
+              0)
+        << err.str();
+    const auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    const nlohmann::json& rects = states[0]["rects"];
+    const auto rect = [&](const char* name) {
+        const nlohmann::json& r = rects.at(name);
+        return Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    };
+    EXPECT_EQ(rect("screen"), (Rect{0, 0, 1920, 1080}));
+    // A world object is where its collider shows: the warehouse's centre is where a tap lands.
+    Camera2D* cam = Camera2D::main(*scene);
+    GameObject* warehouse = scene->find("Warehouse");
+    ASSERT_TRUE(cam && warehouse);
+    const Vec2 centre =
+        cam->worldToScreen(Vec3(warehouse->getComponent<BoxCollider2D>()->worldBounds().center()));
+    EXPECT_NEAR(rect("Warehouse").center().x, centre.x, 1.0);
+    EXPECT_NEAR(rect("Warehouse").center().y, centre.y, 1.0);
+    // A widget is found by its popup and path; the close button sits on its panel.
+    const Rect close = rect("Settings/ButtonClose"), panel = rect("Settings/Panel");
+    EXPECT_GT(close.w, 0);
+    EXPECT_EQ(panel.intersect(close), close);
+    // What is not there to be seen is null, and the line without names has no rectangles.
+    EXPECT_TRUE(rects.at("Nowhere").is_null());
+    EXPECT_TRUE(rects.at("Settings/Nothing").is_null());
+    EXPECT_FALSE(states[1].contains("rects"));
+}
+
 TEST_F(DriverTest, AFeatureAddsItsKeyThroughTheSceneAndItGoesWithItsOwner) {
     // A part of the game that knows nothing of the driver, only of the scene.
     GameObject* shed = scene->createObject("Shed");

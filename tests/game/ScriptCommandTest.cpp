@@ -53,6 +53,9 @@ TEST(ScriptCommand, ReadsEveryCommand) {
     EXPECT_EQ(select.index, 3);
 
     EXPECT_EQ(parse("state").kind, CommandKind::State);
+    EXPECT_TRUE(parse("state").rects.empty());
+    EXPECT_EQ(parse("state with Truck Tutorial/Panel \"Ramp/[Engine Oil]\" screen").rects,
+              (std::vector<std::string>{"Truck", "Tutorial/Panel", "Ramp/[Engine Oil]", "screen"}));
     EXPECT_EQ(parse("quit").kind, CommandKind::Quit);
 
     auto shot = parse("screenshot out/yard.png");
@@ -123,6 +126,7 @@ TEST(ScriptCommand, BrokenLinesStopWithTheirLineNumberAndReason) {
         {"select Sample D 1.5", "index '1.5' is not a whole number of 0 or more"},
         {"select Sample D 99999999999", "index '99999999999' is out of range"},
         {"state now", "usage: state"},
+        {"state with", "usage: state with OBJECT|POPUP/PATH|screen..."},
         {"quit 0", "usage: quit"},
         {"screenshot", "usage: screenshot PATH [WIDTH HEIGHT]"},
         {"screenshot a.png 640", "usage: screenshot PATH [WIDTH HEIGHT]"},

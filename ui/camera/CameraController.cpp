@@ -104,6 +104,23 @@ void CameraController::StopAllTweens() {
     scene().tweens().killAll(&gameObject());
 }
 
+void CameraController::GlideTo(Vec2 world, Vec2 viewport) {
+    glide_ = {true, world, viewport};
+}
+
+void CameraController::startPendingGlide() {
+    // The opening move sets the target every frame it runs; the glide starts from where it ends.
+    if (!glide_.pending || scene().tweens().count(&gameObject()) > 0)
+        return;
+    glide_.pending = false;
+    const float s = cam->orthographicSize, a = cam->aspect();
+    // The view is 2s high and 2sa wide around the camera: the point sits at `viewport` of it
+    // when the camera is that far the other way from the point.
+    const Vec2 offset{(glide_.viewport.x - 0.5f) * 2 * s * a, (glide_.viewport.y - 0.5f) * 2 * s};
+    const Vec3 here = transform().position();
+    target_position = ClampCamera({glide_.world.x - offset.x, glide_.world.y - offset.y, here.z});
+}
+
 void CameraController::placeAt(Vec3 position) {
     transform().setPosition(position);
 }
@@ -131,6 +148,7 @@ void CameraController::Update() {
     keyboardPanAndZoom();
     if (isDragging_)
         return;
+    startPendingGlide();
 
     const Vec3 before = transform().position();
     const Vec3 next = smoothDamp(before, target_position, velocity, kSmoothTime, scene().clock().deltaTime());
@@ -190,6 +208,7 @@ void CameraController::pinch() {
 
 void CameraController::touchBegan(Vec2 screen) {
     moveAllowed = true;
+    glide_.pending = false;
     const Vec3 world = cam->screenToWorld(screen);
     if (BoxCollider2D* hit = Physics2D::overlapPoint(scene(), world.xy())) {
         Utils::DebugMessage("Raycast hit: " + hit->gameObject().name());
@@ -273,6 +292,7 @@ void CameraController::wheelZoom() {
 
 void CameraController::zoomBy(float axis) {
     StopAllTweens();
+    glide_.pending = false;
     cam->orthographicSize = std::clamp(cam->orthographicSize - TouchZoomSpeed * axis, ZoomMinBound,
                                        std::max(ZoomMinBound, ZoomMaxBound));
     placeAt(ClampCamera(transform().position()));
@@ -295,6 +315,7 @@ void CameraController::keyboardPanAndZoom() {
     // Both keys of a pair cancel out rather than one winning.
     if (dir.x != 0 || dir.y != 0) {
         StopAllTweens();
+        glide_.pending = false;
         const float step = kKeyPanViewsPerSecond * 2 * cam->orthographicSize * scene().clock().deltaTime();
         placeAt(ClampCamera(transform().position() + dir * step));
         target_position = transform().position();

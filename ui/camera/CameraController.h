@@ -80,6 +80,12 @@ class CameraController : public Component {
     Vec3 ClampCamera(Vec3 targetPosition) const;
     // Ends the opening move (or anything else tweening the camera).
     void StopAllTweens();
+    // Glides the view until the world point `world` sits at `viewport` (fractions of the
+    // screen from its bottom left), as near as the map's edges let it, at the current size.
+    // While the opening move runs the glide waits for it to end; the player's first touch or
+    // key calls it off.
+    void GlideTo(Vec2 world, Vec2 viewport);
+    bool GlidePending() const { return glide_.pending; }
 
     void Awake() override;
     void Start() override;
@@ -102,8 +108,14 @@ class CameraController : public Component {
     bool overUI(int fingerId) const;
     void readout(const char* what) const;
 
+    void startPendingGlide();
+
     WeakRef<BaseController> touchedBuilding_;
     bool isDragging_ = false;
+    struct Glide {
+        bool pending = false;
+        Vec2 world, viewport;
+    } glide_;
 };
 
 } // namespace rm::ui

@@ -44,6 +44,7 @@ PopupController_NotEnoughDiamonds* PopupController_NotEnoughDiamonds::build(Game
                           .place(Align::LowerRight, 340, 104, -60, 0)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
+    skin::shareCaptionSize({c->WatchRewardButton, c->ButtonCancel});
     return c;
 }
 

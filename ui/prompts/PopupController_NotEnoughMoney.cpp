@@ -53,6 +53,7 @@ PopupController_NotEnoughMoney* PopupController_NotEnoughMoney::build(GameObject
                           .place(Align::LowerRight, 288, 104)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonConvertDiamonds, c->SellVehiclesParts, c->ButtonCancel});
     return c;
 }
 

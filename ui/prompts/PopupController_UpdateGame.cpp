@@ -40,6 +40,7 @@ PopupController_UpdateGame* PopupController_UpdateGame::build(GameObject* parent
                           .place(Align::LowerRight, 340, 104, -60, 0)
                           .with(Localised("update"))
                           .component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonLater, c->ButtonUpdate});
     return c;
 }
 

@@ -136,6 +136,7 @@ PopupController_Settings* PopupController_Settings::build(GameObject* parent) {
             .place(Align::LowerRight, 380, 100, -kSide, 48)
             .with(Localised("quit_game"))
             .component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonDeleteAnalyticsData, c->ButtonCloseGame});
     c->LabelFirebaseID = Builder(f.content, "LabelFirebaseID")
                              .bottom(36, 0)
                              .label("", 26)

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelSizeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
@@ -66,6 +67,14 @@ ui::Label* captionOf(ui::Button* button, const char* name) {
         return nullptr;
     caption->setName(name);
     return caption->getComponent<ui::Label>();
+}
+
+void shareCaptionSize(const std::vector<ui::Button*>& row) {
+    std::vector<ui::Label*> captions;
+    for (ui::Button* button : row)
+        if (GameObject* caption = button ? button->gameObject().find("Label") : nullptr)
+            captions.push_back(caption->getComponent<ui::Label>());
+    ui::LabelSizeGroup::join(captions);
 }
 
 Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize, Align align) {

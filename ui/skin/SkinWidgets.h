@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rm::ui {
 class Button;
@@ -38,6 +39,10 @@ ui::Builder secondaryButton(GameObject* parent, std::string name, std::string ca
 // controller field that keeps it (a popup that rewrites the caption finds it by that name);
 // null for a null button or one without a caption.
 ui::Label* captionOf(ui::Button* button, const char* name);
+
+// The buttons of one row draw their captions at one size: the largest at which every caption
+// fits (a long caption no longer leaves its neighbours looking louder than it).
+void shareCaptionSize(const std::vector<ui::Button*>& row);
 
 // Body text: light, wrapped, centred unless asked otherwise.
 ui::Builder bodyLabel(GameObject* parent, std::string name, std::string text, float fontSize = 40,

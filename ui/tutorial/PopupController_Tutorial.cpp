@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera2D.h"
+#include "ui/camera/CameraController.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/localisation/TextLocaliserUI.h"
@@ -16,7 +19,9 @@
 #include "ui/prompts/PromptFormat.h"
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
+#include "ui/statusbar/StatusBarPrefab.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 
@@ -27,17 +32,39 @@ using ui::Builder;
 
 namespace {
 
-// The page's size, with and without its picture, and its distance from the screen's edge; it
-// sits a little below the middle, clear of the status bar.
-constexpr float kWidth = 680;
-constexpr float kHeight = 860;
+// The page's size in the yard (with its picture) and beside a popup (without), and its distance
+// from the screen's edge. It hangs low enough to clear the status bar and the delivery clock
+// under its right end.
+constexpr float kWidth = 620;
+constexpr float kHeight = 840;
+constexpr float kHeightBesidePopup = 560;
 constexpr float kHeightWithoutPicture = 540;
 constexpr float kEdgeMargin = 24;
-constexpr float kBelowMiddle = -36;
+constexpr float kBelowMiddle = -84;
 constexpr float kPictureWidth = 480;
-constexpr float kPictureHeight = 320;
+constexpr float kPictureHeight = 300;
 constexpr float kButtonsHeight = 96;
 constexpr float kGap = 24;
+
+// What each page points at in the yard, by step: the object it asks the player to tap, or, for a
+// page that explains a popup, the object whose popup it is (where the player finds it again
+// after closing it). The tutorial's first vehicle always goes to the first spot and the first
+// ramp, as a new yard has no other.
+constexpr const char* kFocus[PopupController_Tutorial::kPages] = {
+    "Truck",
+    "ParkingSpot1",
+    "Ramp1",
+    "Ramp1",
+    "Ramp1",
+    "Ramp1",
+    "VehiclePress",
+    "VehiclePress",
+    "VehiclePress",
+    "SellVehicleParts",
+    "SellVehicleParts",
+    "SellVehicleParts",
+    nullptr,
+};
 
 } // namespace
 
@@ -80,6 +107,7 @@ PopupController_Tutorial* PopupController_Tutorial::build(GameObject* parent) {
     for (int step = 1; step <= kPages; ++step)
         c->Images.push_back(fmt::format("tutorial_{}", step));
 
+    c->Page = f.panel;
     c->TutorialImage = Builder(f.content, "TutorialImage")
                            .place(Align::UpperCenter, kPictureWidth, kPictureHeight)
                            .image(c->Images.front())
@@ -98,6 +126,7 @@ PopupController_Tutorial* PopupController_Tutorial::build(GameObject* parent) {
                      c->OnClickDismiss();
                  }).place(Align::LowerRight, 260, kButtonsHeight);
     c->ButtonOK = ok.component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonSkip, c->ButtonOK});
     c->okCaption_ = LocaliseLabel(ok.get(), "ok");
     return c;
 }
@@ -115,34 +144,94 @@ void PopupController_Tutorial::Open(int step) {
     }
 
     const Dock dock = DockFor(step);
-    if (dock != Dock::Unchanged && Panel) {
-        const bool left = dock == Dock::Left;
-        const Vec2 edge{left ? 0.f : 1.f, 0.5f};
+    if (dock != Dock::Unchanged) {
+        left_ = dock == Dock::Left;
+        placePage();
+        glideToFocus();
+    }
+}
+
+const char* PopupController_Tutorial::FocusFor(int step) {
+    return step >= 1 && step <= kPages ? kFocus[step - 1] : nullptr;
+}
+
+Vec2 PopupController_Tutorial::screenSize() const {
+    const auto* r = gameObject().getComponent<ui::RectTransform>();
+    const Vec2 size = r ? r->size() : Vec2{};
+    return size.x > 0 && size.y > 0 ? size : Vec2{1920, 1080};
+}
+
+Rect PopupController_Tutorial::FreeArea() const {
+    const Vec2 screen = screenSize();
+    const float pageSide = kEdgeMargin + kWidth;
+    return {left_ ? pageSide : 0.f, 0.f, std::max(0.f, screen.x - pageSide), screen.y};
+}
+
+void PopupController_Tutorial::placePage() {
+    if (Panel) {
+        const Vec2 edge{left_ ? 0.f : 1.f, 0.5f};
         Panel->anchorMin = edge;
         Panel->anchorMax = edge;
         Panel->pivot = edge;
-        Panel->anchoredPosition = {left ? kEdgeMargin : -kEdgeMargin, kBelowMiddle};
+        Panel->anchoredPosition = {left_ ? kEdgeMargin : -kEdgeMargin, kBelowMiddle};
     }
+    // Beside a popup the page leaves its picture out, so that it is short and the popup keeps
+    // its width; the last page has none either way.
+    const bool last = Step == kPages;
+    const bool picture = !last && !besidePopup_;
+    const float height = last ? kHeightWithoutPicture : besidePopup_ ? kHeightBesidePopup : kHeight;
+    if (TutorialImage)
+        TutorialImage->gameObject().setActive(picture);
+    if (Panel)
+        Panel->sizeDelta = {kWidth, height};
+    if (auto* r = Message ? Message->gameObject().getComponent<ui::RectTransform>() : nullptr)
+        r->stretch(0, picture ? kPictureHeight + kGap : 0, 0, kButtonsHeight + kGap);
+    if (ButtonSkip)
+        ButtonSkip->gameObject().setActive(!last);
+    // Alone on the last page, the button moves to the middle.
+    if (auto* r = ButtonOK ? ButtonOK->gameObject().getComponent<ui::RectTransform>() : nullptr) {
+        const Vec2 corner{last ? 0.5f : 1.f, 0.f};
+        r->anchorMin = r->anchorMax = r->pivot = corner;
+    }
+    if (okCaption_)
+        okCaption_->SetKey(last ? LocalisedString("finish") : LocalisedString("ok"));
+}
 
-    // The last page shows no picture: the message takes its room and the page is shorter.
-    if (dock != Dock::Unchanged) {
-        const bool last = step == kPages;
-        if (TutorialImage)
-            TutorialImage->gameObject().setActive(!last);
-        if (Panel)
-            Panel->sizeDelta = {kWidth, last ? kHeightWithoutPicture : kHeight};
-        if (auto* r = Message ? Message->gameObject().getComponent<ui::RectTransform>() : nullptr)
-            r->stretch(0, last ? 0 : kPictureHeight + kGap, 0, kButtonsHeight + kGap);
-        if (ButtonSkip)
-            ButtonSkip->gameObject().setActive(!last);
-        // Alone on the last page, the button moves to the middle.
-        if (auto* r = ButtonOK ? ButtonOK->gameObject().getComponent<ui::RectTransform>() : nullptr) {
-            const Vec2 corner{last ? 0.5f : 1.f, 0.f};
-            r->anchorMin = r->anchorMax = r->pivot = corner;
-        }
-        if (okCaption_)
-            okCaption_->SetKey(last ? LocalisedString("finish") : LocalisedString("ok"));
+void PopupController_Tutorial::glideToFocus() {
+    const char* name = FocusFor(Step);
+    GameObject* target = name ? scene().find(name) : nullptr;
+    Camera2D* cam = Camera2D::main(scene());
+    ui::CameraController* camera = nullptr;
+    for (GameObject* o = cam ? &cam->gameObject() : nullptr; o && !camera; o = o->parent())
+        camera = o->getComponent<ui::CameraController>();
+    if (!target || !camera)
+        return;
+    Vec2 at = target->transform().position().xy();
+    if (auto* box = target->getComponent<BoxCollider2D>())
+        at = box->worldBounds().center();
+    // The middle of what the page leaves of the yard: beside the page, under the status bar.
+    const Vec2 screen = screenSize();
+    const Rect free = FreeArea();
+    const float below = screen.y - StatusBarPrefab::kHeight;
+    camera->GlideTo(at, {(free.x + free.w / 2) / screen.x, below / 2 / screen.y});
+}
+
+void PopupController_Tutorial::LateUpdate() {
+    // Every popup shown with the page, above it or below: each is fitted into the part of the
+    // screen the page leaves, so the page covers none of its controls and none covers the page.
+    std::vector<GameObject*> beside;
+    if (PopupsManager* popups = PopupsManager::instance())
+        for (const PopupHub::Shown& shown : popups->ShownPopups())
+            if (shown.root && shown.root != &gameObject())
+                beside.push_back(shown.root);
+    if (beside.empty() != !besidePopup_) {
+        besidePopup_ = !beside.empty();
+        placePage();
     }
+    room_.releaseAllBut(beside);
+    const Rect free = FreeArea();
+    for (GameObject* root : beside)
+        room_.fit(*root, free, kEdgeMargin);
 }
 
 void PopupController_Tutorial::ShowTexts() {
@@ -187,6 +276,9 @@ void PopupController_Tutorial::OnEnable() {
 
 void PopupController_Tutorial::OnDisable() {
     language_.Stop();
+    // The popups take the whole screen again once the page is gone.
+    room_.releaseAll();
+    besidePopup_ = false;
 }
 
 void PopupController_Tutorial::OnDestroy() {

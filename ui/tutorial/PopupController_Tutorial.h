@@ -4,16 +4,24 @@
 // explains rather than over it. It has no veil: the yard behind it keeps taking taps, since the
 // page asks the player to tap there.
 //
+// Beside: each page shown in the yard glides the camera until what the step asks the player to
+// tap (FocusFor) sits in the middle of the yard the page leaves free. While a popup is shown with
+// the page (the buy-vehicle popup it explains, the ramp popup, a prompt), the page leaves its
+// picture out and every such popup is fitted into the free part of the screen (PopupRoom), so
+// that the page covers none of its captions, values or buttons.
+//
 // The popup is made once (PopupsManager::OpenTutorial) and only shown and hidden. Close hides it
 // and keeps the step; skip ends the tutorial (step 14). The last page, "well done", has nothing
 // left to skip: its buttons finish the tutorial, so that closing it never leaves the player at
 // step 13, a step no trigger moves on from.
 #include "core/Forward.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "engine/scene/Object.h"
 #include "ui/localisation/LanguageSubscription.h"
 #include "ui/popups/TutorialPopup.h"
+#include "ui/tutorial/PopupRoom.h"
 
 #include <string>
 #include <vector>
@@ -59,6 +67,14 @@ class PopupController_Tutorial : public Component, public TutorialPopup {
     // Shows the page of `step`: title, message, picture and placement.
     void Open(int step) override;
 
+    // The world object the page of `step` points at (the truck, spot 1, ramp 1, the press, the
+    // parts shop), or null for the last page.
+    static const char* FocusFor(int step);
+    // The part of the screen the page leaves free, in layout units from the bottom left.
+    Rect FreeArea() const;
+    // The page's own panel.
+    GameObject* Page = nullptr;
+
     // Hides the popup; the step stays.
     void OnClickClose();
     // Hides the popup and ends the tutorial (step 14).
@@ -67,13 +83,20 @@ class PopupController_Tutorial : public Component, public TutorialPopup {
     // only hide it.
     void OnClickDismiss();
 
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
   private:
     void ShowTexts();
+    void placePage();
+    void glideToFocus();
+    Vec2 screenSize() const;
 
+    bool left_ = false;
+    bool besidePopup_ = false;
+    PopupRoom room_;
     TextLocaliserUI* okCaption_ = nullptr;
     LanguageSubscription language_;
 };

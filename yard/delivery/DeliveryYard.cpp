@@ -15,6 +15,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "ui/localisation/LocalisedString.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/world/ReadableFromAfar.h"
 #include "yard/delivery/DeliveryManager.h"
 #include "yard/delivery/DeliveryTruck.h"
 #include "yard/parking/ParkingSpotController.h"
@@ -35,6 +36,8 @@ GameObject* AddVehiclePicture(GameObject& parent, const std::string& sprite, Vec
     renderer->sortingOrder = sortingOrder;
     picture->transform().localPosition = localPosition;
     picture->transform().localScale = Vec3{scale, scale, scale};
+    // Readable at the overview zoom, where it stands on something it may grow within.
+    ui::ReadableFromAfar::Keep(*picture);
     return picture;
 }
 

@@ -87,6 +87,7 @@ PopupController_BuyVehicle* PopupController_BuyVehicle::build(GameObject* parent
                            .place(Align::LowerRight, 240, 104, -620, 0)
                            .with(Localised("prolong"))
                            .component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonProlong, c->ButtonSkip, c->ButtonBuy});
     // What a prolong costs and brings, just above its button.
     c->ProlongCost = skin::bodyLabel(f.content, "ProlongCost", "", 26)
                          .place(Align::LowerRight, 240, 36, -620, 110)

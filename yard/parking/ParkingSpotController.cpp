@@ -17,6 +17,7 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/world/ReadableFromAfar.h"
 #include "yard/parking/ParkingSetup.h"
 #include "yard/parking/PopupController_BuyParkingSpot.h"
 #include "yard/parking/PopupController_MoveToRamp.h"
@@ -145,6 +146,7 @@ void ParkingSpotController::InstanciateVehicle() {
     sprite->sortingOrder = SpotSortingOrder() + 1;
     picture->transform().localPosition = VehiclePictureLocalPosition();
     picture->transform().localScale = Vec3{kPictureScale, kPictureScale, kPictureScale};
+    ui::ReadableFromAfar::Keep(*picture);
     vehicleObject = picture;
 }
 

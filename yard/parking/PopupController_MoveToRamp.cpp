@@ -45,8 +45,7 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
         .place(Align::LowerLeft, 290, 76, 40, 84)
         .with(Localised("ramp_level_needed"));
 
-    // The move left of the cancel: the tutorial's page that asks for it docks at the right
-    // edge of the screen, over this popup's right end.
+    // The move left of the cancel, the two captions at one size.
     c->ButtonMove = skin::primaryButton(f.content, "ButtonMove", "", [c] { c->OnClickMove(); })
                         .place(Align::LowerRight, 380, 104, -360, 0)
                         .with(Localised("move_to_ramp"))
@@ -55,6 +54,7 @@ PopupController_MoveToRamp* PopupController_MoveToRamp::build(GameObject* parent
                           .place(Align::LowerRight, 300, 104, -40, 0)
                           .with(Localised("cancel"))
                           .component<ui::Button>();
+    skin::shareCaptionSize({c->ButtonMove, c->ButtonCancel});
     return c;
 }
 

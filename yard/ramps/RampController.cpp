@@ -29,6 +29,7 @@
 #include "ui/popups/PopupsManager.h"
 #include "ui/prompts/PopupController_NotEnoughMoney.h"
 #include "ui/prompts/PromptFormat.h"
+#include "ui/world/ReadableFromAfar.h"
 #include "yard/founditems/PopupController_ItemsFound.h"
 #include "yard/ramps/PopupController_BuyRamp.h"
 #include "yard/ramps/PopupController_UpgradeRamp.h"
@@ -285,6 +286,7 @@ void RampController::InstanciateVehicle() {
     t.localPosition = kPicturePosition;
     t.localScale = Vec3{kPictureScale, kPictureScale, kPictureScale};
     t.localEulerAngles = kPictureRotation;
+    ui::ReadableFromAfar::Keep(*picture);
     goBody = picture;
     SetVehicleSprite();
 }

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/LabelSizeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderer.h"
@@ -139,6 +140,43 @@ TEST_F(LabelTest, AutoSizeShrinksToFitButNotBelowTheMinimum) {
     EXPECT_FLOAT_EQ(l->currentLayout().fontSize, 30);
     l->setAutoSize(false);
     EXPECT_FLOAT_EQ(l->currentLayout().fontSize, 40);
+}
+
+TEST_F(LabelTest, CaptionsOfOneGroupAreDrawnAtTheSizeTheLongestFitsAt) {
+    // 110 wide at 0.55 em a glyph: four glyphs fit at 40, ten only at 20, six at 33.
+    Label* shortOne = makeLabel("abcd", 110, 100, 40);
+    Label* longOne = makeLabel("abcdefghij", 110, 100, 40);
+    Label* middle = makeLabel("abcdef", 110, 100, 40);
+    Label* alone = makeLabel("abcdef", 110, 100, 40);
+    for (Label* l : {shortOne, longOne, middle, alone}) {
+        l->setWordWrap(false);
+        l->setAutoSize(true, 12);
+    }
+    LabelSizeGroup::join({shortOne, longOne, middle});
+    EXPECT_FLOAT_EQ(shortOne->currentLayout().fontSize, 20);
+    EXPECT_FLOAT_EQ(middle->currentLayout().fontSize, 20);
+    EXPECT_FLOAT_EQ(longOne->currentLayout().fontSize, 20);
+    EXPECT_TRUE(shortOne->currentLayout().fits);
+    // What a member fits at on its own is not changed by the group.
+    EXPECT_FLOAT_EQ(shortOne->fittedFontSize(), 40);
+    // A label outside the group shrinks only as far as it must.
+    EXPECT_FLOAT_EQ(alone->currentLayout().fontSize, 33);
+    // A hidden member, or one without text, no longer holds the others down.
+    longOne->gameObject().setActive(false);
+    EXPECT_FLOAT_EQ(shortOne->currentLayout().fontSize, 33);
+    EXPECT_FLOAT_EQ(middle->currentLayout().fontSize, 33);
+    longOne->gameObject().setActive(true);
+    longOne->setText("");
+    EXPECT_FLOAT_EQ(shortOne->currentLayout().fontSize, 33);
+    // And what is drawn is the group's size too.
+    longOne->setText("abcdefghij");
+    int drawn = 0;
+    for (const auto& c : draw())
+        if (c.kind == DrawKind::Text && *c.asset == "abcd") {
+            ++drawn;
+            EXPECT_FLOAT_EQ(c.fontSize, 20);
+        }
+    EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(LabelTest, DrawCommandsCarryPixelsColourAndOutline) {

@@ -1,15 +1,33 @@
 // Every text the player reads must sit inside its box. The real game is walked through its
 // first hour (the tutorial pages, the status bar, the popups they explain, the press and its
-// prompts, the status bar's own popups); at each stop every visible label is laid out with the
+// prompts, the status bar's own popups), then the other buildings' popups and the prompts the
+// yard opens on their own occasions; at each stop every visible label is laid out with the
 // shipped fonts in each of the eleven languages at 1280 x 720 and 1920 x 1080, and checked:
-// no line past the box, no word broken between letters, no font shrunk below its floor.
+// no line past the box, no word broken between letters, no font shrunk below its floor, no
+// text running under or into a picture beside it, and the buttons of one row drawing their
+// captions at one size (a row whose captions shrink each on its own looks uneven).
+#include "buildings/press/PopupController_NotEnoughSpaceInVehiclePressBuilding.h"
+#include "buildings/production/PopupController_AddManager.h"
+#include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
+#include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "ui/popups/PopupsManager.h"
+#include "ui/prompts/PopupController_NotEnoughDiamonds.h"
+#include "ui/prompts/PopupController_ReviewApp.h"
+#include "ui/prompts/PopupController_UpdateGame.h"
+#include "ui/settings/PopupController_AgeConsent.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +47,50 @@ std::string pathOf(const GameObject& o) {
     for (const GameObject* up = o.parent(); up; up = up->parent())
         p = up->name() + "/" + p;
     return p;
+}
+
+// The object right under the canvas that `o` belongs to: its popup, the status bar, the tutorial.
+const GameObject* screenRoot(const GameObject& o) {
+    const GameObject* at = &o;
+    while (at->parent() && !at->parent()->getComponent<ui::Canvas>())
+        at = at->parent();
+    return at;
+}
+
+// Every object below `root` in the order it is drawn (parents before children, siblings in order).
+void drawOrder(const GameObject& root, std::map<const GameObject*, int>& order) {
+    order.emplace(&root, int(order.size()));
+    for (const GameObject* child : root.children())
+        drawOrder(*child, order);
+}
+
+// Where a label's letters are drawn on screen (not its box: a short text in a wide box covers
+// only its middle), or nothing when it draws no letters.
+std::optional<Rect> drawnText(ui::Label& label) {
+    auto* rect = label.getComponent<ui::RectTransform>();
+    if (!rect || rect->size().x <= 0)
+        return std::nullopt;
+    const Rect box = rect->rect();
+    const float k = box.w / rect->size().x;
+    std::optional<Rect> out;
+    for (const ui::TextPiece& p : label.currentLayout().pieces) {
+        if (!p.sprite && p.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const Rect r{box.x + p.x * k, box.y + box.h - (p.y + p.h) * k, p.w * k, p.h * k};
+        if (!out) {
+            out = r;
+            continue;
+        }
+        const float x0 = std::min(out->x, r.x), y0 = std::min(out->y, r.y);
+        const float x1 = std::max(out->x + out->w, r.x + r.w), y1 = std::max(out->y + out->h, r.y + r.h);
+        out = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return out;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.w <= outer.x + outer.w + 0.5f && inner.y + inner.h <= outer.y + outer.h + 0.5f;
 }
 
 struct Visit {
@@ -58,6 +120,99 @@ class TextFitTest : public GameFixture {
             if (why.tellp() > 0)
                 list.push_back(where + " " + pathOf(label->gameObject()) + ": \"" + label->text() + "\" " +
                                why.str());
+        }
+        for (std::string& m : unevenRows(where))
+            list.push_back(std::move(m));
+        for (std::string& m : textUnderPictures(where))
+            list.push_back(std::move(m));
+        return list;
+    }
+
+    // Buttons side by side under one parent whose captions are authored alike (one size, both
+    // shrinking to fit) must draw them at one size.
+    std::vector<std::string> unevenRows(const std::string& where) {
+        struct Captioned {
+            ui::Button* button;
+            ui::Label* caption;
+            Rect rect;
+        };
+        std::map<const GameObject*, std::vector<Captioned>> byParent;
+        for (ui::Button* button : scene->findObjectsOfType<ui::Button>()) {
+            if (!button->isActiveAndEnabled() || !button->gameObject().parent())
+                continue;
+            GameObject* object = &button->gameObject();
+            GameObject* child = object->find("Label");
+            auto* caption = child ? child->getComponent<ui::Label>() : nullptr;
+            auto* rect = object->getComponent<ui::RectTransform>();
+            if (!caption || !rect || !caption->isActiveAndEnabled() || !caption->autoSize() ||
+                caption->text().empty())
+                continue;
+            byParent[object->parent()].push_back({button, caption, rect->rect()});
+        }
+        std::vector<std::string> list;
+        for (auto& [parent, buttons] : byParent)
+            for (size_t i = 0; i < buttons.size(); ++i)
+                for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    const Captioned &a = buttons[i], &b = buttons[j];
+                    // One row: their middles at one height, within half the lower button.
+                    const float dy = std::abs(a.rect.center().y - b.rect.center().y);
+                    if (dy > std::min(a.rect.h, b.rect.h) / 2 ||
+                        a.caption->fontSize() != b.caption->fontSize())
+                        continue;
+                    const float sa = a.caption->currentLayout().fontSize,
+                                sb = b.caption->currentLayout().fontSize;
+                    if (std::abs(sa - sb) > 0.01f) {
+                        std::ostringstream m;
+                        m << where << " " << pathOf(a.button->gameObject()) << " and "
+                          << b.button->gameObject().name() << ": one row, captions drawn at " << sa << " and "
+                          << sb;
+                        list.push_back(m.str());
+                    }
+                }
+        return list;
+    }
+
+    // A text must not run under a picture drawn over it, nor into a picture beside it (one that
+    // is not the text's own background: a background holds the whole label box).
+    std::vector<std::string> textUnderPictures(const std::string& where) {
+        std::map<const GameObject*, std::map<const GameObject*, int>> orders;
+        std::map<const GameObject*, std::vector<ui::Image*>> images;
+        for (ui::Image* image : scene->findObjectsOfType<ui::Image>())
+            if (image->isActiveAndEnabled() && image->color.a > 0.05f)
+                images[screenRoot(image->gameObject())].push_back(image);
+        std::vector<std::string> list;
+        for (ui::Label* label : scene->findObjectsOfType<ui::Label>()) {
+            if (!label->isActiveAndEnabled() || label->text().empty())
+                continue;
+            const std::optional<Rect> text = drawnText(*label);
+            auto* labelRect = label->getComponent<ui::RectTransform>();
+            if (!text || !labelRect)
+                continue;
+            const GameObject& object = label->gameObject();
+            const GameObject* root = screenRoot(object);
+            auto& order = orders[root];
+            if (order.empty())
+                drawOrder(*root, order);
+            for (ui::Image* image : images[root]) {
+                const GameObject& picture = image->gameObject();
+                if (&picture == &object || object.isChildOf(&picture) || picture.isChildOf(&object))
+                    continue;
+                auto* pictureRect = picture.getComponent<ui::RectTransform>();
+                if (!pictureRect)
+                    continue;
+                const Rect p = pictureRect->rect();
+                const Rect overlap = p.intersect(*text);
+                if (overlap.w < 1 || overlap.h < 1)
+                    continue;
+                const bool over = order[&picture] > order[&object];
+                if (!over && contains(p, labelRect->rect()))
+                    continue; // the text's own background
+                std::ostringstream m;
+                m << where << " " << pathOf(object) << ": \"" << label->text() << "\" runs "
+                  << (over ? "under " : "into ") << pathOf(picture) << " by " << overlap.w << " x "
+                  << overlap.h;
+                list.push_back(m.str());
+            }
         }
         return list;
     }
@@ -112,6 +267,43 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
     runner->runFrames(1);
     ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::LevelUp));
     checkEverywhere("level-up");
+    // The other buildings' popups, tapped in the yard zoomed out, and a spot and a ramp not
+    // bought yet.
+    const std::vector<Visit> buildings = {
+        {"warehouse", "click LevelUp ButtonCollect\nscroll -20\nwait 0.5\ntap Warehouse\n"},
+        {"buy-water-tower", "click Warehouse ButtonClose\ntap WaterTower\n"},
+        {"buy-cement-factory", "click BuyWaterTower ButtonClose\ntap CementFactory\n"},
+        {"solar-panels", "click BuyCementFactory ButtonClose\ntap SolarPanels\n"},
+        {"buy-manufacture-factory", "click SolarPanels ButtonClose\ntap ManufactureFactory\n"},
+        {"parts-sales", "click BuyManufactureFactory ButtonClose\ntap SellVehicleParts\n"},
+        {"buy-parking-spot", "click SellVehicleParts ButtonClose\ntap ParkingSpot2\n"},
+        {"buy-showroom", "click BuyParkingSpot ButtonClose\ntap Showroom\n"},
+    };
+    for (const Visit& visit : buildings) {
+        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+        ASSERT_TRUE(game->popups()->IsAnyPopupActive()) << visit.name << " opened no popup";
+        checkEverywhere(visit.name);
+    }
+    // The prompts the yard opens on their own occasions, each opened through its operation.
+    ASSERT_EQ(Run("click BuyShowroom ButtonClose\ntap Ramp3\n"), 0) << err.str();
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::GeneralMessage));
+    checkEverywhere("locked-ramp message");
+    const std::vector<std::pair<const char*, std::function<GameObject*()>>> prompts = {
+        {"not-enough-diamonds", [] { return OpenNotEnoughDiamonds(25); }},
+        {"warehouse-full", [] { return OpenNotEnoughSpaceInWarehouse(); }},
+        {"press-full", [] { return OpenNotEnoughSpaceInVehiclePressBuilding(); }},
+        {"parts-sales-full", [] { return OpenNotEnoughSpaceInSellVehiclePartsBuilding(); }},
+        {"add-manager", [] { return OpenAddManager([](int, const std::string&, int) {}); }},
+        {"review", [] { return OpenReviewApp(); }},
+        {"update", [] { return OpenUpdateGame(); }},
+        {"age-consent", [] { return OpenAgeConsent(); }},
+    };
+    for (const auto& [name, open] : prompts) {
+        game->popups()->CloseAll();
+        ASSERT_TRUE(open()) << name;
+        runner->runFrames(1);
+        checkEverywhere(name);
+    }
     std::ostringstream all;
     for (const std::string& m : found)
         all << "\n  " << m;

@@ -384,3 +384,62 @@ INSTANTIATE_TEST_SUITE_P(Notches, Wheel,
                          });
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Gliding to a point: what a tutorial page does to show the object it asks the player to tap.
+
+struct GlideCase {
+    const char* name;
+    Vec2 world, viewport;
+    Vec2 cameraEnd; // where the camera comes to rest
+};
+
+class Glide : public CameraFixture, public ::testing::WithParamInterface<GlideCase> {};
+
+TEST_P(Glide, BringsThePointToItsPlaceOnScreenAsFarAsTheMapAllows) {
+    const GlideCase c = GetParam();
+    start();
+    seconds(1.6f); // the opening move is over
+    cc->GlideTo(c.world, c.viewport);
+    seconds(2.5f);
+    expectNear(camPos(), c.cameraEnd);
+    // Where the map lets the camera go all the way, the point sits where it was asked to.
+    if (c.name == std::string("Free")) {
+        const Vec2 at = cam->worldToScreen(Vec3(c.world));
+        EXPECT_NEAR(at.x, c.viewport.x * 1920, 1);
+        EXPECT_NEAR(at.y, c.viewport.y * 1080, 1);
+    }
+}
+
+// The 32 x 18 map seen 14.2 x 8 at size 4: the camera's centre stays within x +-8.89, y +-5.
+INSTANTIATE_TEST_SUITE_P(Camera, Glide,
+                         ::testing::Values(
+                             // 0.2 of the view right of the point (2.84) and 0.05 below (0.4).
+                             GlideCase{"Free", {5, 2}, {0.7f, 0.45f}, {5 - 0.2f * 64 / 4.5f, 2 + 0.4f}},
+                             GlideCase{"PastTheCorner", {15, 8}, {0.5f, 0.5f}, {16 - 64 / 9.f, 5}},
+                             GlideCase{"PastTheLeftEdge", {-15, 0}, {0.3f, 0.5f}, {-16 + 64 / 9.f, 0}}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(CameraFixture, AGlideAskedDuringTheOpeningMoveWaitsForItsEnd) {
+    cam->orthographicSize = 6;
+    start();
+    cc->GlideTo({-2, 1}, {0.5f, 0.5f});
+    seconds(0.5f);
+    // The opening zoom carries on; it is not cut short at the size it had reached.
+    EXPECT_GT(cam->orthographicSize, 4.1f);
+    seconds(4);
+    EXPECT_NEAR(cam->orthographicSize, 4, 1e-4f);
+    expectNear(camPos(), {-2, 1});
+}
+
+TEST_F(CameraFixture, TheFirstTouchCallsOffAGlideThatHasNotStarted) {
+    cam->orthographicSize = 6;
+    start();
+    cc->GlideTo({-2, 1}, {0.5f, 0.5f});
+    seconds(0.2f);
+    tap({200, 200});
+    const Vec3 there = camPos();
+    seconds(3);
+    expectNear(camPos(), there.xy());
+    EXPECT_FALSE(cc->GlidePending());
+}
