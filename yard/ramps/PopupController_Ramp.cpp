@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RampModel.h"
@@ -368,7 +369,9 @@ void PopupController_Ramp::SetData(std::shared_ptr<VehicleModel> vehicleModel, R
     CarTitle->setText(v.name);
     CarPrice->setText(fmt::format("${0}", TwoDecimalsAtMost(mVehicleModel ? mVehicleModel->BuyPrice : 0.f)));
     CarNumber->setText(fmt::format("#{0}", mVehicleModel ? mVehicleModel->_id : 0));
-    CarTimeToDetach->setText(Utils::FormatSeconds(v.SecondsToDetach));
+    // The time the parts really take together, as the buy and move popups say: the vehicle's
+    // base time is only what the parts' shares are taken of.
+    CarTimeToDetach->setText(Utils::FormatSeconds(DismantlingRules::TotalDurationSeconds(v)));
     CarEnergyToDetach->setText(std::to_string(v.EnergyToDetach));
     ShowPicture(CarImage, v.damaged);
 

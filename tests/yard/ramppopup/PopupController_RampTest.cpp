@@ -184,7 +184,10 @@ TEST_F(PopupController_RampTest, AVehicleNotStartedShowsItsFiguresAndBelowLevelS
     EXPECT_EQ(p->CarTitle->text(), "Test Hatchback");
     EXPECT_EQ(p->CarNumber->text(), "#42");
     EXPECT_EQ(p->CarPrice->text(), "$1234.5");
-    EXPECT_EQ(p->CarTimeToDetach->text(), Utils::FormatSeconds(1000));
+    // The parts' real total, not the base time of 1000 s they are shares of.
+    const int total = DismantlingRules::TotalDurationSeconds(*vm->vehicle);
+    EXPECT_NE(total, 1000);
+    EXPECT_EQ(p->CarTimeToDetach->text(), Utils::FormatSeconds(total));
     EXPECT_EQ(p->CarEnergyToDetach->text(), "12");
     EXPECT_EQ(p->CarImage->sprite, "vehicle_hatch@damaged");
     EXPECT_TRUE(p->ButtonMoveToParkingSpot->isInteractable());
