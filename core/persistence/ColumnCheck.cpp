@@ -95,4 +95,14 @@ int CountColumn(SQLite::Statement& r, int column, std::string_view table) {
     return WholeAtLeast(r, column, table, 0);
 }
 
+int LeftWithinWhole(int left, int whole, std::string_view table, std::string_view column) {
+    // A whole of 0 is not known (a row stored without it): there is nothing to hold it to.
+    if (whole <= 0 || left <= whole)
+        return left;
+    log::warn("{}.{} holds {}, more than the whole {} s, which no game reaches; read as {}", table, column,
+              left, whole, whole);
+    DamagedValues::Note();
+    return whole;
+}
+
 } // namespace rm::db_columns

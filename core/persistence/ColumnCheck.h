@@ -20,5 +20,9 @@ int LevelColumn(SQLite::Statement& r, int column, std::string_view table);
 // A count or amount: a whole number of at least 0; NULL, text and negatives read as 0. Above
 // the 32 bits the game counts in, the largest 32-bit number.
 int CountColumn(SQLite::Statement& r, int column, std::string_view table);
+// Time left on a record that only counts down from its whole duration: never more than that
+// whole (a damaged save's 2e9 would show decades on its clock). More reads as the whole, with one
+// warning naming the table and the column. A whole of 0 or less is not known and holds nothing.
+int LeftWithinWhole(int left, int whole, std::string_view table, std::string_view column);
 
 } // namespace rm::db_columns

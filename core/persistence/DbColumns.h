@@ -1,9 +1,12 @@
 #pragma once
 // Typed column reads by position, for the persistence sources only (pulls in SQLiteCpp).
 // Integers are read as 32 bits, REAL columns as floats, text as strings ("" for NULL).
+#include "core/persistence/ColumnCheck.h"
+
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 #include <string>
+#include <string_view>
 
 namespace rm::db_columns {
 
@@ -18,11 +21,12 @@ inline std::string Text(SQLite::Statement& r, int column) {
 }
 
 // The four columns of a bought-once building row (_id, CID, Level, Status): showroom, repair
-// institute, manufacture factory.
-template <class Record> void FillOwnedBuilding(SQLite::Statement& r, Record& record) {
+// institute, manufacture factory. The level sets the showroom's room and its upgrade price: a
+// damaged one is brought in range with one warning naming the table.
+template <class Record> void FillOwnedBuilding(SQLite::Statement& r, Record& record, std::string_view table) {
     record._id = Int(r, 0);
     record.CID = Int(r, 1);
-    record.Level = Int(r, 2);
+    record.Level = LevelColumn(r, 2, table);
     record.Status = Int(r, 3);
 }
 

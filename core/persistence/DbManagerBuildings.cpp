@@ -154,7 +154,7 @@ std::shared_ptr<ManufactureFactoryModel> DbManager::BuyManufactureFactory(int ci
 std::shared_ptr<ManufactureFactoryModel> DbManager::GetManufactureFactory(int cid) {
     auto m = std::make_shared<ManufactureFactoryModel>();
     Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_MANUFACTURE_FACTORY, cid),
-         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m); });
+         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m, TABLE_MANUFACTURE_FACTORY); });
     return m;
 }
 

@@ -23,7 +23,7 @@ std::shared_ptr<RepairInstituteModel> DbManager::BuyRepairInstitute(int cid) {
 std::shared_ptr<RepairInstituteModel> DbManager::GetRepairInstitute(int cid) {
     auto m = std::make_shared<RepairInstituteModel>();
     Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_REPAIR_INSTITUTE, cid),
-         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m); });
+         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m, TABLE_REPAIR_INSTITUTE); });
     return m;
 }
 
@@ -43,8 +43,10 @@ std::vector<std::shared_ptr<InstituteUpgrade>> DbManager::GetInstituteUpgrades(i
              u->CID = Int(row, 1);
              u->UpgradeID = Int(row, 2);
              u->UpgradeLevel = Int(row, 3);
-             u->UpgradeDuration = Int(row, 4);
-             u->UpgradeDurationLeft = Int(row, 5);
+             u->UpgradeDuration = CountColumn(row, 4, TABLE_REPAIR_INSTITUTE_UPGRADES);
+             u->UpgradeDurationLeft =
+                 LeftWithinWhole(CountColumn(row, 5, TABLE_REPAIR_INSTITUTE_UPGRADES), u->UpgradeDuration,
+                                 TABLE_REPAIR_INSTITUTE_UPGRADES, "UpgradeDurationLeft");
              u->Created = Text(row, 6);
              upgrades.push_back(std::move(u));
          });
@@ -82,7 +84,7 @@ std::vector<std::shared_ptr<RepairScannerModel>> DbManager::GetRepairScanners(in
              s->_id = Int(row, 0);
              s->CID = Int(row, 1);
              s->ScannerID = Int(row, 2);
-             s->Total = Int(row, 3);
+             s->Total = CountColumn(row, 3, TABLE_REPAIR_SCANNERS);
              s->Created = Text(row, 4);
              scanners.push_back(std::move(s));
          });
@@ -114,8 +116,10 @@ std::shared_ptr<RunningRepairScannerModel> DbManager::GetRunningRepairScanner(in
              scan->VehicleID = Int(row, 2);
              scan->RampID = Int(row, 3);
              scan->ScannerID = Int(row, 4);
-             scan->Duration = Int(row, 5);
-             scan->DurationLeft = Int(row, 6);
+             scan->Duration = CountColumn(row, 5, TABLE_RUNNING_REPAIR_SCANNERS);
+             scan->DurationLeft =
+                 LeftWithinWhole(CountColumn(row, 6, TABLE_RUNNING_REPAIR_SCANNERS), scan->Duration,
+                                 TABLE_RUNNING_REPAIR_SCANNERS, "DurationLeft");
              scan->Created = Text(row, 7);
          });
     return scan;
@@ -147,8 +151,10 @@ std::vector<std::shared_ptr<ScannerResult>> DbManager::GetScannerResults(int cid
              r->PartID = Int(row, 3);
              r->ScannerID = Int(row, 4);
              r->MaterialID = Int(row, 5);
-             r->Needed = Int(row, 6);
-             r->Submited = Int(row, 7);
+             r->Needed = CountColumn(row, 6, TABLE_SCANNER_RESULTS);
+             // Met needs hold Submited = Needed; more was never taken from the warehouse.
+             r->Submited = LeftWithinWhole(CountColumn(row, 7, TABLE_SCANNER_RESULTS), r->Needed,
+                                           TABLE_SCANNER_RESULTS, "Submited");
              r->Created = Text(row, 8);
              results.push_back(std::move(r));
          });

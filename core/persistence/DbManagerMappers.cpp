@@ -50,7 +50,7 @@ std::shared_ptr<UnitPartModel> DbManager::MapReaderToUnitPart(SQLite::Statement&
     p->UnitPartPressStatus = Float(r, 6);
     p->UnitPartTypeId = Int(r, 7);
     p->Collected = Int(r, 8);
-    p->SecondsToDetach = Int(r, 9);
+    p->SecondsToDetach = CountColumn(r, 9, TABLE_UNIT_PARTS);
     return p;
 }
 
@@ -92,12 +92,8 @@ std::shared_ptr<VehiclePressJob> DbManager::MapReaderToVehiclePressJob(SQLite::S
     job->PressDuration = Int(r, 4);
     job->PressTimeLeft = CountColumn(r, 5, TABLE_VEHICLE_PRESS_JOBS);
     // A job is stored with its whole duration left and only counts down from there.
-    if (job->PressDuration > 0 && job->PressTimeLeft > job->PressDuration) {
-        log::warn("{}.PressTimeLeft holds {}, more than the job's {} s, which no game reaches; read as {}",
-                  TABLE_VEHICLE_PRESS_JOBS, job->PressTimeLeft, job->PressDuration, job->PressDuration);
-        job->PressTimeLeft = job->PressDuration;
-        DamagedValues::Note();
-    }
+    job->PressTimeLeft =
+        LeftWithinWhole(job->PressTimeLeft, job->PressDuration, TABLE_VEHICLE_PRESS_JOBS, "PressTimeLeft");
     job->OutputCount = CountColumn(r, 6, TABLE_VEHICLE_PRESS_JOBS);
     // The three joined columns of the job query: the vehicle's _id, Modified and BID.
     job->vehicleModel = std::make_shared<VehicleModel>();

@@ -20,7 +20,7 @@ int DbManager::BuyShowroom(int cid) {
 std::shared_ptr<ShowroomModel> DbManager::GetShowroom(int cid) {
     auto m = std::make_shared<ShowroomModel>();
     Read(fmt::format("SELECT * FROM {0} WHERE CID = {1} LIMIT 1", TABLE_SHOWROOM, cid),
-         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m); });
+         [&](SQLite::Statement& row) { FillOwnedBuilding(row, *m, TABLE_SHOWROOM); });
     return m;
 }
 
@@ -59,9 +59,10 @@ std::vector<std::shared_ptr<ShowroomVehicle>> DbManager::GetShowroomVehicles(int
         v->_id = Int(row, 0);
         v->ShowroomID = Int(row, 1);
         v->UID = Int(row, 2);
-        v->SellPrice = Int(row, 3);
-        v->SecondsToSell = Int(row, 4);
-        v->SecondsToSellLeft = Int(row, 5);
+        v->SellPrice = CountColumn(row, 3, TABLE_SHOWROOM_VEHICLES);
+        v->SecondsToSell = CountColumn(row, 4, TABLE_SHOWROOM_VEHICLES);
+        v->SecondsToSellLeft = LeftWithinWhole(CountColumn(row, 5, TABLE_SHOWROOM_VEHICLES), v->SecondsToSell,
+                                               TABLE_SHOWROOM_VEHICLES, "SecondsToSellLeft");
         v->Created = Text(row, 6);
         vehicles.push_back(std::move(v));
     });

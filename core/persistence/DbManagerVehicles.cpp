@@ -138,8 +138,15 @@ void DbManager::AttachParts(SQLite::Database& db, VehicleModel& vehicleModel) co
                TABLE_UNIT_PARTS, vehicleModel._id),
            [&](SQLite::Statement& row) { parts.push_back(MapReaderToUnitPart(row)); });
     // Attached once all rows are in, in row order: of two rows of one type the later one wins.
-    for (auto& part : parts)
+    for (auto& part : parts) {
+        // A part's time left only counts down from its catalogue duration.
+        if (const VehiclePart* type = VehiclePartTable::Find(part->UnitPartTypeId);
+            type && vehicleModel.vehicle)
+            part->SecondsToDetach = db_columns::LeftWithinWhole(part->SecondsToDetach,
+                                                                type->SecondsToDetach(*vehicleModel.vehicle),
+                                                                TABLE_UNIT_PARTS, "SecondsToDetach");
         vehicleModel.AttachPart(std::move(part));
+    }
 }
 
 int DbManager::VehiclePartDetachFinished(int companyId, const UnitPartModel& unitPartModel) {

@@ -3,7 +3,17 @@
 // what play can leave reads unchanged and without a word.
 #include "DbFixture.h"
 #include "core/model/Company.h"
+#include "core/model/InstituteUpgrade.h"
+#include "core/model/RepairInstituteModel.h"
+#include "core/model/RepairScannerModel.h"
+#include "core/model/RunningRepairScannerModel.h"
+#include "core/model/ScannerResult.h"
 #include "core/model/SellVehiclePartsBuildingModel.h"
+#include "core/model/ShowroomModel.h"
+#include "core/model/ShowroomVehicle.h"
+#include "core/model/UnitPartModel.h"
+#include "core/model/VehicleModel.h"
+#include "core/model/VehiclePartTable.h"
 #include "core/model/VehiclePressJob.h"
 #include "core/model/VehiclePressModel.h"
 #include "core/model/WarehouseItemModel.h"
@@ -184,6 +194,150 @@ TEST_F(ImpossibleValuesTest, BuildingLevelsAreBroughtInRangeAndTheirRoomNeverOve
             }
         }
     }
+}
+
+// The late game's rows: the institute's learnings and scanners, a scan and its needs, the
+// showroom and its sales, and a part on the ramp. A time left reads as at most its whole
+// duration, a count as at least 0, a level as at least 1, each with one warning.
+TEST_F(ImpossibleValuesTest, LateGameTimesCountsAndLevelsAreBroughtInRange) {
+    auto onRamp = std::make_shared<Vehicle>(*vehicles[0]);
+    onRamp->SecondsToDetach = 1000;
+    vehicles[0] = onRamp;
+    const int engineWhole = VehiclePartTable::Find(Vehicle::ENGINE_ID)->SecondsToDetach(*onRamp);
+    ASSERT_GT(engineWhole, 0);
+    Exec("INSERT INTO ShowRoom (_id, CID, Level, Status) VALUES (70, 1, 1, 100)");
+    Exec("INSERT INTO ShowRoom_Vehicles (ShowRoomID, UID, SellPrice, SecondsToSell, SecondsToSellLeft, "
+         "Created) "
+         "VALUES (70, 900, 3500, 360, 100, '2024/05/06 07:00:00')");
+    Exec("INSERT INTO RepairInstituteUpgrades (CID, UpgradeID, UpgradeLevel, UpgradeDuration, "
+         "UpgradeDurationLeft, Created) VALUES (1, 1, 1, 1000, 900, '2024/05/06 07:00:00')");
+    Exec("INSERT INTO RepairScanners (CID, ScannerID, Total, Created) VALUES (1, 1, 2, '2024/05/06 "
+         "07:00:00')");
+    Exec("INSERT INTO RunningRepairScanners (CID, VehicleID, RampID, ScannerID, Duration, DurationLeft, "
+         "Created) "
+         "VALUES (1, 900, 4, 1, 600, 500, '2024/05/06 07:00:00')");
+    Exec("INSERT INTO ScannerResults (CID, VehicleID, PartID, ScannerID, MaterialID, Needed, Submited, "
+         "Created) "
+         "VALUES (1, 900, 9000, 1, 5, 15, 0, '2024/05/06 07:00:00')");
+    Exec("INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, Modified) "
+         "VALUES (900, 3, 1, 100, 1, 0, '2024/05/02 08:00:16', '2024/05/02 08:00:16')");
+    Exec("INSERT INTO UnitParts VALUES (9000, 1, 900, 1, 1, 50, 0, 1, 0, 10)");
+
+    const auto showroom = [&] { return db->GetShowroom(1)->Level; };
+    const auto sale = [&](int ShowroomVehicle::*field) {
+        return [&, field] {
+            const auto rows = db->GetShowroomVehicles(70, 1);
+            return rows.size() == 1 ? (*rows[0]).*field : -99;
+        };
+    };
+    const auto learning = [&](int InstituteUpgrade::*field) {
+        return [&, field] {
+            const auto rows = db->GetInstituteUpgrades(1);
+            return rows.size() == 1 ? (*rows[0]).*field : -99;
+        };
+    };
+    const auto stock = [&] {
+        const auto rows = db->GetRepairScanners(1);
+        return rows.size() == 1 ? rows[0]->Total : -99;
+    };
+    const auto scan = [&](int RunningRepairScannerModel::*field) {
+        return [&, field] {
+            const auto running = db->GetRunningRepairScanner(1, 4);
+            return running ? (*running).*field : -99;
+        };
+    };
+    const auto need = [&](int ScannerResult::*field) {
+        return [&, field] {
+            const auto rows = db->GetScannerResults(1, 900);
+            return rows.size() == 1 ? (*rows[0]).*field : -99;
+        };
+    };
+    const auto engineLeft = [&] {
+        auto vm = std::make_shared<VehicleModel>();
+        vm->_id = 900;
+        vm->vehicle = onRamp;
+        db->GetVehicleParts(vm);
+        return vm->engine ? vm->engine->SecondsToDetach : -99;
+    };
+    struct Case {
+        std::string damage; // an SQL statement
+        std::function<int()> read;
+        int readAs;
+        std::string warning; // "" for none
+    };
+    const Case cases[] = {
+        {"UPDATE ShowRoom SET Level = 3", showroom, 3, ""},
+        {"UPDATE ShowRoom SET Level = NULL", showroom, 1, "ShowRoom.Level holds NULL"},
+        {"UPDATE ShowRoom SET Level = 0", showroom, 1, "ShowRoom.Level holds 0"},
+        {"UPDATE ShowRoom SET Level = 'high'", showroom, 1, "ShowRoom.Level holds 'high'"},
+        {"UPDATE ShowRoom_Vehicles SET SecondsToSellLeft = 100", sale(&ShowroomVehicle::SecondsToSellLeft),
+         100, ""},
+        {"UPDATE ShowRoom_Vehicles SET SecondsToSellLeft = 2000000000",
+         sale(&ShowroomVehicle::SecondsToSellLeft), 360,
+         "ShowRoom_Vehicles.SecondsToSellLeft holds 2000000000"},
+        {"UPDATE ShowRoom_Vehicles SET SecondsToSellLeft = -5", sale(&ShowroomVehicle::SecondsToSellLeft), 0,
+         "ShowRoom_Vehicles.SecondsToSellLeft holds -5"},
+        {"UPDATE ShowRoom_Vehicles SET SecondsToSell = -1", sale(&ShowroomVehicle::SecondsToSell), 0,
+         "ShowRoom_Vehicles.SecondsToSell holds -1"},
+        {"UPDATE ShowRoom_Vehicles SET SellPrice = -3500", sale(&ShowroomVehicle::SellPrice), 0,
+         "ShowRoom_Vehicles.SellPrice holds -3500"},
+        {"UPDATE ShowRoom_Vehicles SET SellPrice = 'much'", sale(&ShowroomVehicle::SellPrice), 0,
+         "ShowRoom_Vehicles.SellPrice holds 'much'"},
+        {"UPDATE RepairInstituteUpgrades SET UpgradeDurationLeft = 900",
+         learning(&InstituteUpgrade::UpgradeDurationLeft), 900, ""},
+        {"UPDATE RepairInstituteUpgrades SET UpgradeDurationLeft = 2000000000",
+         learning(&InstituteUpgrade::UpgradeDurationLeft), 1000,
+         "RepairInstituteUpgrades.UpgradeDurationLeft holds 2000000000"},
+        {"UPDATE RepairInstituteUpgrades SET UpgradeDurationLeft = NULL",
+         learning(&InstituteUpgrade::UpgradeDurationLeft), 0,
+         "RepairInstituteUpgrades.UpgradeDurationLeft holds NULL"},
+        {"UPDATE RepairInstituteUpgrades SET UpgradeDuration = -1000",
+         learning(&InstituteUpgrade::UpgradeDuration), 0,
+         "RepairInstituteUpgrades.UpgradeDuration holds -1000"},
+        {"UPDATE RepairScanners SET Total = 2", stock, 2, ""},
+        {"UPDATE RepairScanners SET Total = -3", stock, 0, "RepairScanners.Total holds -3"},
+        {"UPDATE RepairScanners SET Total = 'many'", stock, 0, "RepairScanners.Total holds 'many'"},
+        {"UPDATE RunningRepairScanners SET DurationLeft = 500",
+         scan(&RunningRepairScannerModel::DurationLeft), 500, ""},
+        {"UPDATE RunningRepairScanners SET DurationLeft = 2000000000",
+         scan(&RunningRepairScannerModel::DurationLeft), 600,
+         "RunningRepairScanners.DurationLeft holds 2000000000"},
+        {"UPDATE RunningRepairScanners SET Duration = -600", scan(&RunningRepairScannerModel::Duration), 0,
+         "RunningRepairScanners.Duration holds -600"},
+        {"UPDATE ScannerResults SET Needed = -15", need(&ScannerResult::Needed), 0,
+         "ScannerResults.Needed holds -15"},
+        {"UPDATE ScannerResults SET Submited = 15", need(&ScannerResult::Submited), 15, ""},
+        {"UPDATE ScannerResults SET Submited = 40", need(&ScannerResult::Submited), 15,
+         "ScannerResults.Submited holds 40"},
+        {"UPDATE ScannerResults SET Submited = -2", need(&ScannerResult::Submited), 0,
+         "ScannerResults.Submited holds -2"},
+        {"UPDATE UnitParts SET SecondsToDetach = 10", engineLeft, 10, ""},
+        {"UPDATE UnitParts SET SecondsToDetach = 2000000000", engineLeft, engineWhole,
+         "UnitParts.SecondsToDetach holds 2000000000"},
+        {"UPDATE UnitParts SET SecondsToDetach = -7", engineLeft, 0, "UnitParts.SecondsToDetach holds -7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        Exec("UPDATE ShowRoom SET Level = 1");
+        Exec("UPDATE ShowRoom_Vehicles SET SellPrice = 3500, SecondsToSell = 360, SecondsToSellLeft = 100");
+        Exec("UPDATE RepairInstituteUpgrades SET UpgradeDuration = 1000, UpgradeDurationLeft = 900");
+        Exec("UPDATE RepairScanners SET Total = 2");
+        Exec("UPDATE RunningRepairScanners SET Duration = 600, DurationLeft = 500");
+        Exec("UPDATE ScannerResults SET Needed = 15, Submited = 0");
+        Exec("UPDATE UnitParts SET SecondsToDetach = 10");
+        Exec(c.damage);
+        LogCapture log;
+        EXPECT_EQ(c.read(), c.readAs);
+        if (c.warning.empty()) {
+            EXPECT_EQ(log.count("which no game reaches"), 0u);
+        } else {
+            EXPECT_EQ(log.count(c.warning), 1u);
+            EXPECT_EQ(log.count("which no game reaches"), 1u);
+        }
+    }
+    // Whatever its level read as, the showroom holds room for at least its first level's six.
+    Exec("UPDATE ShowRoom SET Level = -9");
+    EXPECT_GE(db->GetShowroom(1)->GetStockLimit(), ShowroomModel::stockLimit[1]);
 }
 
 } // namespace
