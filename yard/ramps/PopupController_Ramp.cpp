@@ -549,6 +549,9 @@ void PopupController_Ramp::PopulateRepairScanners() {
         show(row->ButtonBuy, false);
         show(row->ButtonSelect, false);
         show(row->ButtonLearn, true);
+        // The row's own handler has opened the institute by now; what the player learns or
+        // buys there shows here once they come back.
+        row->ButtonLearn->onClick.add([this] { awayAtInstitute_ = true; });
     }
     if (SelectDiagnosticListScrollRect)
         SelectDiagnosticListScrollRect->scrollToTop();
@@ -814,7 +817,22 @@ void PopupController_Ramp::OnEnable() {
     language_.Listen([this] { OnLanguageChanged(); });
 }
 
+void PopupController_Ramp::Update() {
+    if (!awayAtInstitute_)
+        return;
+    if (PopupsManager* popups = PopupsManager::instance();
+        popups && (popups->IsPopupActive(PopupType::RepairInstitute) ||
+                   popups->IsPopupActive(PopupType::BuyRepairInstitute)))
+        return;
+    awayAtInstitute_ = false;
+    // The list is only shown while nothing else holds the diagnosis section.
+    if (!dismantlingStarted() && !_runningRepairScanner && !hasScannerResults() &&
+        ContainerSelectDiagnostic->activeSelf())
+        PopulateRepairScanners();
+}
+
 void PopupController_Ramp::OnDisable() {
+    awayAtInstitute_ = false;
     stopListening();
     language_.Stop();
 }

@@ -172,6 +172,8 @@ class PopupController_Ramp : public Component {
     void OnTimer(int vehiclePartId, float sliderValue);
 
     void OnEnable() override;
+    // Back from the institute (opened by a Learn row): the scanner list is read again.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -213,6 +215,8 @@ class PopupController_Ramp : public Component {
     void OnLanguageChanged();
     LanguageSubscription language_;
     float lastScanSeconds_ = 0;
+    // A Learn row sent the player to the institute; the list is stale once they come back.
+    bool awayAtInstitute_ = false;
     std::function<void()> close_;
 };
 

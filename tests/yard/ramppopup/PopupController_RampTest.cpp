@@ -860,4 +860,42 @@ TEST_F(RampPopupScannersTest, LearnTapsTheRepairInstitute) {
     EXPECT_EQ(institute->taps, 1);
 }
 
+// The institute's popup as far as the way back needs it: a tap opens it, and while it is open
+// the player learns the Basic Scanner (1) and buys one Diagnostic Tablet (3) there.
+class InstitutePopupStandIn : public Component {};
+class InstituteWithPopup : public ui::BaseController {
+  public:
+    DataManager* hub = nullptr;
+    void OnClick() override {
+        PopupsManager::instance()->open<InstitutePopupStandIn>(PopupType::RepairInstitute);
+        hub->dbManager->AddRepairScanner(hub->company->CID, 1, 0);
+        hub->dbManager->AddRepairScanner(hub->company->CID, 3, 1);
+    }
+};
+
+TEST_F(RampPopupScannersTest, TheListShowsWhatWasLearnedAndBoughtAtTheInstituteOnComingBack) {
+    popups->registerTemplate(PopupType::RepairInstitute, [](GameObject* canvas) {
+        GameObject* root = canvas->scene().createObject("PopupRepairInstituteStandIn", canvas);
+        root->addComponent<InstitutePopupStandIn>();
+        return root;
+    });
+    scene->createObject(Row_DiagnosticScanner::kInstituteObject)->addComponent<InstituteWithPopup>()->hub =
+        hub;
+    Event<int, float> tick;
+    auto* p = Open(tick);
+    Press(RowOf(*p, 1)->ButtonLearn);
+    ASSERT_TRUE(popups->IsPopupActive(PopupType::RepairInstitute));
+    frame();
+    // Still at the institute: the list is left as it was.
+    EXPECT_STREQ(ShownButton(*RowOf(*p, 1)), "Learn");
+    EXPECT_STREQ(ShownButton(*RowOf(*p, 3)), "Buy");
+
+    popups->ClosePopup(PopupType::RepairInstitute);
+    frame();
+    ASSERT_NE(RowOf(*p, 1), nullptr);
+    EXPECT_STREQ(ShownButton(*RowOf(*p, 1)), "Buy");
+    EXPECT_STREQ(ShownButton(*RowOf(*p, 3)), "Select");
+    EXPECT_EQ(p->scannerRows().size(), 5u);
+}
+
 } // namespace
