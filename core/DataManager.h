@@ -260,6 +260,11 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Reads the part rows into the record's seven fields and returns the same record. Throws
     // DbError when the read fails.
     std::shared_ptr<VehicleModel> GetVehicleParts(const std::shared_ptr<VehicleModel>& vehicleModel);
+    // A copy of the record with its parts as the save holds them, the missing ones made and
+    // stored first. Inside an action's write: the record itself keeps its fields until the
+    // action's apply hands the copy's parts over, so a write the save refuses leaves it as it
+    // was. Throws DbError when a read fails.
+    std::shared_ptr<VehicleModel> ReadOrMakeVehicleParts(const VehicleModel& vehicleModel);
     // SecondsToDetach = 0, in memory and stored.
     void VehiclePartDetachFinished(UnitPartModel& part);
     // Collected = 1, in memory and stored, then the level points for that part at the
@@ -320,6 +325,13 @@ class DataManager : public Component, public SingleInstance<DataManager> {
     // Adds qty to the held count of itemId (the row is created when there is none). Never
     // deletes, even at 0.
     void UpdateWarehouseItemQuantity(int itemId, int qty);
+    // Inside a purchase's write, after the runner's charge: the rows of `items` that the charge
+    // left at 0 are deleted, as the warehouse's own count-only write does, so a building's
+    // material or an ingredient used up leaves no empty row behind. Every building purchase and
+    // the manufacture factory's make go this one way; the runner itself keeps such rows for the
+    // actions that spend stock without it (the production buildings' runs read their rows at 0
+    // afterwards).
+    void DropEmptiedWarehouseRows(const std::vector<std::pair<int, int>>& items);
     // Stores m.ItemCount and settles price with the company: above 0 a sale (0 left deletes
     // the row, then the money is paid), below 0 a purchase (false, with nothing written, when
     // the money is short; otherwise stored, then charged), 0 a free change that keeps the row

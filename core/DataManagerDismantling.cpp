@@ -73,16 +73,9 @@ GameAction DataManager::StartVehicleDetachAction(const std::shared_ptr<VehicleMo
     // record's part fields as the save has them.
     auto started = std::make_shared<VehicleModel>();
     a.write = [this, vm, started] {
-        *started = *vm;
-        for (int type : DismantlingRules::DetachOrder)
-            started->PartField(type)->reset();
         // The parts first and the start after them, in one unit: a start stored without its
         // seven parts would leave a vehicle that can be neither finished nor moved.
-        GetVehicleParts(started);
-        if (!DismantlingRules::MissingParts(*started).empty()) {
-            AddVehicleParts(started);
-            GetVehicleParts(started);
-        }
+        *started = *ReadOrMakeVehicleParts(*vm);
         if (const auto missing = DismantlingRules::MissingParts(*started); !missing.empty()) {
             log::error("Vehicle {}: the save did not take {} of its parts; dismantling does not start",
                        vm->_id, missing.size());
@@ -139,6 +132,18 @@ std::shared_ptr<VehicleModel> DataManager::GetVehicleParts(const std::shared_ptr
         return vm;
     }
     return dbManager->GetVehicleParts(vm);
+}
+
+std::shared_ptr<VehicleModel> DataManager::ReadOrMakeVehicleParts(const VehicleModel& vehicleModel) {
+    auto copy = std::make_shared<VehicleModel>(vehicleModel);
+    for (int type : DismantlingRules::DetachOrder)
+        copy->PartField(type)->reset();
+    GetVehicleParts(copy);
+    if (!DismantlingRules::MissingParts(*copy).empty()) {
+        AddVehicleParts(copy);
+        GetVehicleParts(copy);
+    }
+    return copy;
 }
 
 void DataManager::VehiclePartDetachFinished(UnitPartModel& part) {

@@ -73,11 +73,7 @@ GameAction DataManager::BuyRepairInstituteAction(const ActionCost& price,
         return ActionCheck::Costs(price);
     };
     a.write = [this, price, &bought] {
-        // The charge took the materials; a kind used up leaves no row at 0 behind, as the
-        // warehouse's own count-only write leaves none.
-        for (const auto& [itemId, quantity] : price.items)
-            if (const auto row = GetItemFromWarehouse(itemId); quantity > 0 && row && row->ItemCount <= 0)
-                UpdateWarehouseItemQuantity(*row);
+        DropEmptiedWarehouseRows(price.items);
         auto row = dbManager->BuyRepairInstitute(company->CID);
         if (!row || row->Status != kInstituteOwned)
             return false;

@@ -2,7 +2,6 @@
 // nine needs of RepairNeedTable against the vehicle's parts; a repair takes a part's materials
 // and energy and marks its needs met. Both are whole actions of the runner.
 #include "core/DataManager.h"
-#include "core/dismantling/DismantlingRules.h"
 #include "core/model/Company.h"
 #include "core/model/InstituteUpgradeSO.h"
 #include "core/model/RepairNeedTable.h"
@@ -86,16 +85,9 @@ bool DataManager::RepairVehiclePart(int vehicleId, int partId) {
 bool DataManager::RecordScanNeeds(const std::shared_ptr<VehicleModel>& vehicle, int scannerId) {
     if (!SaveOpen(*this, "RecordScanNeeds") || !vehicle)
         return false;
-    // The parts the needs name: read on a copy, and made for a vehicle never diagnosed. The
-    // record in memory takes them once the caller's unit is committed.
-    auto probe = std::make_shared<VehicleModel>(*vehicle);
-    for (int type : DismantlingRules::DetachOrder)
-        probe->PartField(type)->reset();
-    GetVehicleParts(probe);
-    if (!DismantlingRules::MissingParts(*probe).empty()) {
-        AddVehicleParts(probe);
-        GetVehicleParts(probe);
-    }
+    // The parts the needs name, made for a vehicle never diagnosed. The record in memory takes
+    // them once the caller's unit is committed.
+    const auto probe = ReadOrMakeVehicleParts(*vehicle);
     for (const RepairNeed& need : RepairNeedTable::Needs()) {
         const auto& part = *probe->PartField(need.partType);
         if (!part) {

@@ -60,14 +60,15 @@ std::shared_ptr<ShowroomModel> DataManager::GetShowroomModel() {
 
 GameAction DataManager::BuyShowroomAction(ActionCost price, std::shared_ptr<ShowroomModel>& bought) {
     GameAction a("buy the showroom");
-    a.test = [this, price = std::move(price)] {
+    a.test = [this, price] {
         if (!Ready(*this, "BuyShowroom"))
             return ActionCheck::Invalid("there is no company");
         if (dbManager->GetShowroom(company->CID)->_id != 0)
             return ActionCheck::Invalid("the showroom is bought already");
         return ActionCheck::Costs(price);
     };
-    a.write = [this, &bought] {
+    a.write = [this, items = std::move(price.items), &bought] {
+        DropEmptiedWarehouseRows(items);
         if (dbManager->BuyShowroom(company->CID) < 0)
             return false;
         auto row = dbManager->GetShowroom(company->CID);

@@ -94,6 +94,16 @@ void DataManager::UpdateWarehouseItemQuantity(const WarehouseItemModel& m) {
     }
 }
 
+void DataManager::DropEmptiedWarehouseRows(const std::vector<std::pair<int, int>>& items) {
+    for (const auto& [itemId, quantity] : items) {
+        if (quantity <= 0)
+            continue;
+        const auto row = GetItemFromWarehouse(itemId);
+        if (row && row->ItemCount <= 0)
+            UpdateWarehouseItemQuantity(*row);
+    }
+}
+
 void DataManager::UpdateWarehouseItemQuantity(int itemId, int qty) {
     Company* c = StockCompany(*this, "UpdateWarehouseItemQuantity");
     if (!c)

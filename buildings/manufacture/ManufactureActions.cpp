@@ -60,7 +60,7 @@ GameAction BuyAction(DataManager& hub, std::shared_ptr<ManufactureFactoryModel>&
         return kBuildingPrice.Check(hub);
     };
     a.write = [&hub, &bought] {
-        DropEmptiedRows(hub, kBuildingPrice.Check(hub).cost.items);
+        hub.DropEmptiedWarehouseRows(kBuildingPrice.Check(hub).cost.items);
         auto row = hub.dbManager->BuyManufactureFactory(hub.company->CID);
         if (!row || row->_id == 0 || row->Status != kOwned)
             return false;
@@ -86,7 +86,7 @@ GameAction ManufactureAction(DataManager& hub, const WarehouseItem_SO& item) {
     };
     a.write = [&hub, &item] {
         // An ingredient used up leaves no row; then the output, the unit's last write.
-        DropEmptiedRows(hub, Ingredients(hub, item));
+        hub.DropEmptiedWarehouseRows(Ingredients(hub, item));
         hub.UpdateWarehouseItemQuantity(item.ID, item.manufactureOutput);
         return true;
     };

@@ -57,14 +57,4 @@ bool BuildingPrice::Show(DataManager* hub, std::span<ui::Label* const> rows, ui:
     return allHeld;
 }
 
-void DropEmptiedRows(DataManager& hub, const std::vector<std::pair<int, int>>& items) {
-    for (const auto& [itemId, quantity] : items) {
-        if (quantity <= 0)
-            continue;
-        const auto row = hub.GetItemFromWarehouse(itemId);
-        if (row && row->ItemCount <= 0)
-            hub.UpdateWarehouseItemQuantity(*row);
-    }
-}
-
 } // namespace rm

@@ -36,10 +36,4 @@ struct BuildingPrice {
     bool Show(DataManager* hub, std::span<ui::Label* const> rows, ui::Label* money, const char* who) const;
 };
 
-// After the runner's charge, inside the same unit: the rows of `items` that the charge left at 0
-// are deleted, as the warehouse's own count-only write does, so a material or an ingredient used
-// up leaves no empty row behind. The runner keeps such rows for the actions that spend stock
-// without this (the production buildings' runs read their rows at 0 afterwards).
-void DropEmptiedRows(DataManager& hub, const std::vector<std::pair<int, int>>& items);
-
 } // namespace rm

@@ -53,7 +53,7 @@ GameAction BuyAction(DataManager& hub, std::shared_ptr<SolarPanelsModel>& bought
         return kBuildingPrice.Check(hub);
     };
     a.write = [&hub, &bought] {
-        DropEmptiedRows(hub, kBuildingPrice.Check(hub).cost.items);
+        hub.DropEmptiedWarehouseRows(kBuildingPrice.Check(hub).cost.items);
         auto row = hub.dbManager->BuySolarPanels(hub.company->CID);
         if (!row || row->_id == 0 || row->Status != 100)
             return false;

@@ -64,6 +64,9 @@ GameAction BuyAction(DataManager& hub, const ProductionSite& site, std::shared_p
         return ActionCheck::Costs(std::move(cost));
     };
     a.write = [&hub, &site, bought] {
+        // A building material used up leaves no row, as for every building's purchase.
+        if (const auto items = ItemsFor(hub, site.purchase, 1))
+            hub.DropEmptiedWarehouseRows(*items);
         if (!site.buy(*hub.dbManager, Cid(hub)))
             return false;
         *bought = *site.read(*hub.dbManager, Cid(hub));

@@ -186,11 +186,6 @@ void ShowRoomController::OnPurchase() {
     }
     std::shared_ptr<ShowroomModel> bought;
     GameAction buy = hub->BuyShowroomAction(price.cost, bought);
-    // A material used up leaves no empty row behind, as the warehouse's own writes do.
-    buy.write = [hub, items = price.cost.items, write = buy.write] {
-        DropEmptiedRows(*hub, items);
-        return write();
-    };
     buy.apply = [this, &bought] {
         showroomModel = bought;
         vehicles.clear();

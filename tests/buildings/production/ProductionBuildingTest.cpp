@@ -129,6 +129,11 @@ TEST_F(ProductionTest, BoughtWithItsMaterialsAndMoneyThenItsProductionPopupOpens
     }
     for (const auto& [item, count] : Stock())
         EXPECT_EQ(count, 0) << "every building material was used up: " << item;
+    // A material used up leaves no row at 0 behind, as with every building's purchase.
+    for (Kind kind : {Kind::WaterTower, Kind::CementFactory})
+        for (const MaterialNeed& n : Site(kind).purchase)
+            EXPECT_EQ(hub()->GetItemFromWarehouse(static_cast<int>(n.item)), nullptr)
+                << static_cast<int>(n.item);
 }
 
 TEST_F(ProductionTest, OneMaterialShortLeavesTheBuyButtonOff) {
