@@ -4,9 +4,14 @@
 #
 #   run_crash_test.sh RUSTMERE
 #
-# The session is two runs of the game on one data folder: session.rms on a new company, then
-# session_after_time_away.rms two hours later (the start credits the time away). Between them
-# they play every kind of action the game has.
+# The session is five runs of the game. Two on one data folder: session.rms on a new company,
+# then session_after_time_away.rms two hours later (the start credits the time away). Then the
+# late game, three runs on a folder of their own: the repair line's driver scripts
+# (tests/e2e/repair_line*.rms) on the save that tests/e2e/repair_line.expect prepares (a level-6
+# company with the money, energy and materials of the whole line and a scooter on ramp 1): the
+# institute bought and a kind learned; an hour on, a scanner bought, the scan, six repairs, the
+# showroom bought and the sale started; an hour on, the sale collected. Between them they play
+# every kind of action the game has.
 #
 # 1. Each run plays once with RUSTMERE_WRITE_TRACE: the game lists its durable writes (each
 #    commit of the save, each file renamed over its old copy) with the action each belongs to
@@ -67,10 +72,15 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-# The runs of the session: script, clock, seed.
-run_script=("$here/session.rms" "$here/session_after_time_away.rms")
-run_now=("2024/05/01 08:00:00" "2024/05/01 10:00:00")
-run_seed=(11 11)
+# The runs of the session: script, clock, seed, and where it starts: "new" (an empty folder),
+# "late" (the late game's prepared save) or "on" (where the run before it ended).
+e2e="$here/../e2e"
+run_script=("$here/session.rms" "$here/session_after_time_away.rms" "$e2e/repair_line.rms"
+  "$e2e/second_runs/repair_line_repair.rms" "$e2e/second_runs/repair_line_collect.rms")
+run_now=("2024/05/01 08:00:00" "2024/05/01 10:00:00" "2024/05/01 08:00:00" "2024/05/01 09:00:00"
+  "2024/05/01 10:00:00")
+run_seed=(11 11 7 7 7)
+run_from=(new on late on on)
 restart_now="2024/05/03 08:00:00"
 runs=${#run_script[@]}
 
@@ -134,11 +144,33 @@ same_file() {
   fi
 }
 
+# prepare_late DIR: the late game's save in DIR/data. The game starts once on the empty folder,
+# then the statements of the repair line's driver test make it a level-6 yard.
+prepare_late() {
+  local dir="$1" q out
+  printf 'quit\n' > "$work/quit.rms"
+  play "$dir" "$work/quit.rms" "${run_now[2]}" "${run_seed[2]}"
+  if [ "$(cat "$dir/rc")" != 0 ] || [ ! -f "$dir/data/db.sqlite" ]; then
+    echo "FAIL: the start that makes the late game's save exited $(cat "$dir/rc")" >&2
+    tail -n 20 "$dir/err" >&2
+    exit 1
+  fi
+  while IFS= read -r q; do
+    if ! out=$(sqlite3 -batch "$dir/data/db.sqlite" "$q" 2>&1); then
+      echo "FAIL: preparing the late game's save: '$q': $out" >&2
+      exit 1
+    fi
+  done < <(sed -n 's/^prepare //p' "$e2e/repair_line.expect")
+}
+
 # ---- 1. The traced runs ----
 fail=0
-mkdir -p "$work/start1/data"
 for ((r = 1; r <= runs; r++)); do
   i=$((r - 1))
+  case "${run_from[$i]}" in
+    new) rm -rf "$work/start$r" && mkdir -p "$work/start$r/data" ;;
+    late) rm -rf "$work/start$r" && prepare_late "$work/start$r" ;;
+  esac
   t="$work/trace$r"
   rm -rf "$t" && mkdir -p "$t"
   cp -a "$work/start$r/data" "$t/data"
@@ -173,26 +205,34 @@ for ((r = 1; r <= runs; r++)); do
 done
 
 # The end of the session: every kind of action took place (a script that silently did less
-# would make the kills prove less).
-final="$work/start$((runs + 1))/data/db.sqlite"
+# would make the kills prove less). "RUN: query => rows", RUN being the run whose end is asked.
 session_checks=(
-  "SELECT Level, Points FROM Companies WHERE CID = 1 => 2|48"
-  "SELECT Level FROM ParkingSlots WHERE PSI = 1 => 1"
-  "SELECT COUNT(*) FROM ParkingSlots WHERE PSI = 2 => 1"
-  "SELECT Level FROM Ramps WHERE RID = 1 => 1"
-  "SELECT Level FROM Warehouse WHERE CID = 1 => 2"
-  "SELECT StorageLevel FROM VehiclePress WHERE CID = 1 => 2"
-  "SELECT COUNT(*) FROM UnitParts WHERE Collected = 1 => 7"
-  "SELECT COUNT(*) FROM UnitParts WHERE UnitPartSellPrice > 0 => 6"
-  "SELECT COUNT(*) FROM VehiclePressJobs => 0"
-  "SELECT group_concat(ItemID || ':' || ItemCount, ' ') FROM (SELECT * FROM WarehouseItems ORDER BY ItemID) => 1:2 43:2"
+  "2: SELECT Level, Points FROM Companies WHERE CID = 1 => 2|48"
+  "2: SELECT Level FROM ParkingSlots WHERE PSI = 1 => 1"
+  "2: SELECT COUNT(*) FROM ParkingSlots WHERE PSI = 2 => 1"
+  "2: SELECT Level FROM Ramps WHERE RID = 1 => 1"
+  "2: SELECT Level FROM Warehouse WHERE CID = 1 => 2"
+  "2: SELECT StorageLevel FROM VehiclePress WHERE CID = 1 => 2"
+  "2: SELECT COUNT(*) FROM UnitParts WHERE Collected = 1 => 7"
+  "2: SELECT COUNT(*) FROM UnitParts WHERE UnitPartSellPrice > 0 => 6"
+  "2: SELECT COUNT(*) FROM VehiclePressJobs => 0"
+  "2: SELECT group_concat(ItemID || ':' || ItemCount, ' ') FROM (SELECT * FROM WarehouseItems ORDER BY ItemID) => 1:2 43:2"
+  "3: SELECT Status FROM RepairInstitute WHERE CID = 1 => 100"
+  "3: SELECT UpgradeID FROM RepairInstituteUpgrades WHERE CID = 1 => 1"
+  "4: SELECT count(*), sum(Needed = Submited) FROM ScannerResults WHERE VehicleID = 1 => 9|9"
+  "4: SELECT ScannerID, Total FROM RepairScanners WHERE CID = 1 => 1|0"
+  "4: SELECT Level, Status FROM ShowRoom WHERE CID = 1 => 1|100"
+  "4: SELECT UID, SellPrice FROM ShowRoom_Vehicles => 1|1050"
+  "5: SELECT (SELECT count(*) FROM ShowRoom_Vehicles), (SELECT group_concat(price) FROM Sold) => 0|1050"
 )
 for c in "${session_checks[@]}"; do
+  at="${c%%: *}"
+  c="${c#*: }"
   q="${c% => *}"
   want="${c##* => }"
-  got=$(sqlite3 -batch -noheader -separator '|' "$final" "$q" 2>&1)
+  got=$(sqlite3 -batch -noheader -separator '|' "$work/trace$at/data/db.sqlite" "$q" 2>&1)
   if [ "$got" != "$want" ]; then
-    echo "FAIL: the session did not do all it should: '$q' gave '$got', expected '$want'" >&2
+    echo "FAIL: the session did not do all it should: after run $at '$q' gave '$got', expected '$want'" >&2
     fail=1
   fi
 done
