@@ -26,12 +26,15 @@ LocalDateTime SecondsAfterStart(int seconds) {
         static_cast<double>(WallClock::toSeconds(test::RampYardFixture::kStart) + seconds));
 }
 
+constexpr int kBoxTruck = 12;
+
 class YardRestoreTest : public test::RampYardFixture {
   protected:
     // A vehicle on ramp 1 whose dismantling started at kStart, with these stored seconds per
-    // part (engine first), then the game closed.
+    // part (engine first), then the game closed. The box truck (12): each part's seconds here
+    // are within its own duration, as a save holds them (more would be read as the whole).
     std::shared_ptr<VehicleModel> StartedWith(const std::vector<int>& seconds, int collectedType = 0) {
-        auto vm = StartOnRamp(1);
+        auto vm = StartOnRamp(1, kBoxTruck);
         for (int type = kEngine; type <= kBody; ++type)
             StoreSeconds(*vm, type, seconds.at(static_cast<std::size_t>(type - 1)));
         if (collectedType)
@@ -48,11 +51,11 @@ TEST_F(YardRestoreTest, TheTimeAwayFinishesThePartsWhoseRunningSumItPassesStrict
         std::vector<int> finished;
     };
     const std::vector<Case> cases = {
-        {"engine, battery and rims pass; brakes 15 do not", {30, 40, 20, 15, 500, 500, 500}, 0, {1, 2, 3}},
-        {"brakes 9 pass too (100 > 99)", {30, 40, 20, 9, 500, 500, 500}, 0, {1, 2, 3, 4}},
-        {"a threshold equal to the time is not finished", {30, 40, 30, 500, 500, 500, 500}, 0, {1, 2}},
-        {"a collected part is never finished again", {30, 40, 20, 15, 500, 500, 500}, kEngine, {2, 3}},
-        {"a part finished before adds nothing", {0, 40, 20, 39, 500, 500, 500}, 0, {1, 2, 3, 4}},
+        {"engine, battery and rims pass; brakes 15 do not", {30, 40, 20, 15, 150, 150, 150}, 0, {1, 2, 3}},
+        {"brakes 9 pass too (100 > 99)", {30, 40, 20, 9, 150, 150, 150}, 0, {1, 2, 3, 4}},
+        {"a threshold equal to the time is not finished", {30, 40, 30, 150, 150, 150, 150}, 0, {1, 2}},
+        {"a collected part is never finished again", {30, 40, 20, 15, 150, 150, 150}, kEngine, {2, 3}},
+        {"a part finished before adds nothing", {0, 40, 20, 39, 150, 150, 150}, 0, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
