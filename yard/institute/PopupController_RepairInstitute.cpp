@@ -30,8 +30,9 @@ using Action = RepairInstituteManager::RepairInstituteAction;
 
 PopupController_RepairInstitute* PopupController_RepairInstitute::build(GameObject* parent,
                                                                         std::function<void()> close) {
+    // No taller than leaves the status bar's band (104 of 1080) clear above it: the list scrolls.
     auto [f, c] = skin::buildPopup<PopupController_RepairInstitute>(parent, "PopupRepairInstitute",
-                                                                    skin::FrameStyle::sized(1500, 960));
+                                                                    skin::FrameStyle::sized(1500, 860));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -41,10 +42,10 @@ PopupController_RepairInstitute* PopupController_RepairInstitute::build(GameObje
     }
     c->RepairContainer = ui::Builder(f.content, "RepairContainer").stretch().get();
     skin::bodyLabel(c->RepairContainer, "LabelAbout", "", 32)
-        .place(Align::UpperCenter, 1380, 70)
+        .place(Align::UpperCenter, 1380, 84)
         .with(Localised("institute_intro"));
     ui::Builder list = ui::Builder(c->RepairContainer, "RepairListScrollRect")
-                           .stretch(0, 80, 0, 0)
+                           .stretch(0, 94, 0, 0)
                            .panel(skin::kAsphalt, 16)
                            .scrollList(10, ui::Padding{10, 10, 10, 10});
     c->RepairListScrollRect = list.component<ui::ScrollRect>();

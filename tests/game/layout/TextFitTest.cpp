@@ -11,6 +11,8 @@
 #include "buildings/sellparts/PopupController_NotEnoughSpaceInSellVehiclePartsBuilding.h"
 #include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
+#include "core/model/Company.h"
+#include "core/persistence/DbManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -304,6 +306,26 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
         runner->runFrames(1);
         checkEverywhere(name);
     }
+    // The repair institute's popup, on a level-6 company that owns it: its texts fit, and at
+    // both sizes its panel stays clear of the status bar it opens under.
+    game->popups()->CloseAll();
+    game->hub()->company->Level = 6;
+    game->hub()->dbManager->BuyRepairInstitute(game->hub()->company->CID);
+    ASSERT_EQ(Run("tap RepairInstitute\n"), 0) << err.str();
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::RepairInstitute));
+    checkEverywhere("repair institute");
+    for (Vec2 size : sizes) {
+        scene->setScreenSize(size);
+        runner->runFrames(1);
+        GameObject* panel = game->popups()->GetPopup(PopupType::RepairInstitute)->findDeep("Panel");
+        GameObject* bar = scene->find("StatusBar");
+        ASSERT_TRUE(panel && bar);
+        const Rect overlap = panel->getComponent<ui::RectTransform>()->rect().intersect(
+            bar->getComponent<ui::RectTransform>()->rect());
+        EXPECT_EQ(overlap.w * overlap.h, 0.f) << size.x << "x" << size.y << ": the institute's panel reaches "
+                                              << overlap.h << " into the status bar";
+    }
+    scene->setScreenSize({1920, 1080});
     std::ostringstream all;
     for (const std::string& m : found)
         all << "\n  " << m;
