@@ -305,6 +305,11 @@ void PopupController_Production::DrawOverlays() {
     if (!record_)
         return;
     const bool running = record_->Running();
+    // The material buttons sit under the timer and collect covers; a covered button would still
+    // show through the cover and crowd the cut button, so it is hidden while either is up.
+    if (ProductionController* b = Building())
+        for (std::size_t i = 0; i < MaterialButtons.size(); ++i)
+            Show(MaterialButtons[i], !running && !record_->Ready() && i < b->site->perUnit.size());
     Show(TimerOverlay, running);
     Show(ButtonReduceTime, running && production::CutOffered(record_->ProductionDurationLeft));
     if (const ProductionController* building = Building(); running && building)

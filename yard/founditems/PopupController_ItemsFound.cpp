@@ -56,6 +56,8 @@ PopupController_ItemsFound* PopupController_ItemsFound::build(GameObject* parent
     c->ButtonDouble = skin::primaryButton(f.content, "ButtonDouble", "", [c] { c->OnClickDouble(); })
                           .place(Align::LowerRight, 480, 110, -60, 0)
                           .component<ui::Button>();
+    // One row: a long "collect x2" must not leave "skip all" looking louder beside it.
+    skin::shareCaptionSize({c->ButtonSkipAll, c->ButtonDouble});
     return c;
 }
 

@@ -319,6 +319,30 @@ TEST_F(ProductionTest, TheClockTicksOncePerSecondAndTheRunIsReadyAtZero) {
     EXPECT_EQ(Text(p->CollectAmountLabel), "2");
 }
 
+// The material buttons sit where the timer's and the collect's covers go: they are hidden
+// while a cover is up (a button showing through the cover crowds its own button) and come back
+// with the stepper once the units are collected.
+TEST_F(ProductionTest, TheMaterialButtonsGiveWayToTheTimerAndTheCollectCovers) {
+    Own(Kind::WaterTower);
+    ProductionController* b = Building(Kind::WaterTower);
+    b->record->ProductionCount = 1;
+    b->record->ProductionDurationLeft = 2;
+    PopupController_Production* p = Open(Kind::WaterTower);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->TimerOverlay->activeSelf());
+    for (ui::Button* m : p->MaterialButtons)
+        EXPECT_FALSE(m->gameObject().activeSelf()) << m->gameObject().name() << " under the timer";
+    Frame(150);
+    ASSERT_TRUE(p->CollectOverylay->activeSelf());
+    for (ui::Button* m : p->MaterialButtons)
+        EXPECT_FALSE(m->gameObject().activeSelf()) << m->gameObject().name() << " under the collect cover";
+    p->CollectButton->onClick.invoke();
+    ASSERT_FALSE(p->CollectOverylay->activeSelf());
+    const size_t needs = Site(Kind::WaterTower).perUnit.size();
+    for (size_t i = 0; i < p->MaterialButtons.size(); ++i)
+        EXPECT_EQ(p->MaterialButtons[i]->gameObject().activeSelf(), i < needs) << "material " << i + 1;
+}
+
 TEST_F(ProductionTest, ACollectedRunDoesNotComeBackAfterARestart) {
     Own(Kind::WaterTower);
     HoldRun(Kind::WaterTower, 1);

@@ -12,11 +12,14 @@
 #include "buildings/warehouse/PopupController_NotEnoughSpaceInWarehouse.h"
 #include "core/DataManager.h"
 #include "core/model/Company.h"
+#include "core/model/Level.h"
+#include "core/model/WarehouseItem_SO.h"
 #include "core/persistence/DbManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "ui/popups/PopupsManager.h"
@@ -90,6 +93,22 @@ std::optional<Rect> drawnText(ui::Label& label) {
     return out;
 }
 
+// The part of the screen `o` can be seen in: the masks above it (a list's viewport) clip what
+// is drawn below them, so a row scrolled out of its list draws nothing there. Nothing when no
+// mask is above it.
+std::optional<Rect> visibleArea(const GameObject& o) {
+    std::optional<Rect> area;
+    for (const GameObject* up = o.parent(); up; up = up->parent()) {
+        if (!up->getComponent<ui::RectMask>())
+            continue;
+        auto* rect = up->getComponent<ui::RectTransform>();
+        if (!rect)
+            continue;
+        area = area ? area->intersect(rect->rect()) : rect->rect();
+    }
+    return area;
+}
+
 bool contains(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
            inner.x + inner.w <= outer.x + outer.w + 0.5f && inner.y + inner.h <= outer.y + outer.h + 0.5f;
@@ -128,6 +147,27 @@ class TextFitTest : public GameFixture {
         for (std::string& m : textUnderPictures(where))
             list.push_back(std::move(m));
         return list;
+    }
+
+    // Lays the visible labels out in every language at both sizes and adds their misfits to
+    // `found`, then comes back to English at 1920 x 1080.
+    void checkAt(const std::string& name, std::vector<std::string>& found) {
+        const std::vector<Vec2> sizes = {{1280, 720}, {1920, 1080}};
+        for (size_t l = 0; l < LocalisationSystem::Languages.size(); ++l) {
+            LocalisationSystem::ChangeLanguage(static_cast<Language>(l));
+            for (Vec2 size : sizes) {
+                scene->setScreenSize(size);
+                runner->runFrames(1);
+                const std::string where = std::string(LocalisationSystem::Languages[l].code) + " " +
+                                          std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                                          " [" + name + "]";
+                for (std::string& m : misfits(where))
+                    found.push_back(std::move(m));
+            }
+        }
+        LocalisationSystem::ChangeLanguage(Language::English);
+        scene->setScreenSize({1920, 1080});
+        runner->runFrames(1);
     }
 
     // Buttons side by side under one parent whose captions are authored alike (one size, both
@@ -186,11 +226,16 @@ class TextFitTest : public GameFixture {
         for (ui::Label* label : scene->findObjectsOfType<ui::Label>()) {
             if (!label->isActiveAndEnabled() || label->text().empty())
                 continue;
-            const std::optional<Rect> text = drawnText(*label);
+            std::optional<Rect> text = drawnText(*label);
             auto* labelRect = label->getComponent<ui::RectTransform>();
             if (!text || !labelRect)
                 continue;
             const GameObject& object = label->gameObject();
+            if (const std::optional<Rect> area = visibleArea(object)) {
+                text = text->intersect(*area);
+                if (text->w < 1 || text->h < 1)
+                    continue; // clipped away: nothing of it is drawn
+            }
             const GameObject* root = screenRoot(object);
             auto& order = orders[root];
             if (order.empty())
@@ -202,12 +247,15 @@ class TextFitTest : public GameFixture {
                 auto* pictureRect = picture.getComponent<ui::RectTransform>();
                 if (!pictureRect)
                     continue;
-                const Rect p = pictureRect->rect();
+                const Rect whole = pictureRect->rect();
+                Rect p = whole;
+                if (const std::optional<Rect> area = visibleArea(picture))
+                    p = p.intersect(*area);
                 const Rect overlap = p.intersect(*text);
                 if (overlap.w < 1 || overlap.h < 1)
                     continue;
                 const bool over = order[&picture] > order[&object];
-                if (!over && contains(p, labelRect->rect()))
+                if (!over && contains(whole, labelRect->rect()))
                     continue; // the text's own background
                 std::ostringstream m;
                 m << where << " " << pathOf(object) << ": \"" << label->text() << "\" runs "
@@ -242,23 +290,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
     };
     const std::vector<Vec2> sizes = {{1280, 720}, {1920, 1080}};
     std::vector<std::string> found;
-    const auto checkEverywhere = [&](const std::string& name) {
-        for (size_t l = 0; l < LocalisationSystem::Languages.size(); ++l) {
-            LocalisationSystem::ChangeLanguage(static_cast<Language>(l));
-            for (Vec2 size : sizes) {
-                scene->setScreenSize(size);
-                runner->runFrames(1);
-                const std::string where = std::string(LocalisationSystem::Languages[l].code) + " " +
-                                          std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
-                                          " [" + name + "]";
-                for (std::string& m : misfits(where))
-                    found.push_back(std::move(m));
-            }
-        }
-        LocalisationSystem::ChangeLanguage(Language::English);
-        scene->setScreenSize({1920, 1080});
-        runner->runFrames(1);
-    };
+    const auto checkEverywhere = [&](const std::string& name) { checkAt(name, found); };
     for (const Visit& visit : stops) {
         ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
         checkEverywhere(visit.name);
@@ -326,6 +358,74 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguageAtBothSizes) {
                                               << overlap.h << " into the status bar";
     }
     scene->setScreenSize({1920, 1080});
+    std::ostringstream all;
+    for (const std::string& m : found)
+        all << "\n  " << m;
+    EXPECT_TRUE(found.empty()) << found.size() << " texts do not fit:" << all.str();
+}
+
+// The popups of a yard that has grown: the money, the level and a stock of every item are
+// given, then the spots and ramps, the upgraded buildings, the market in both modes, the
+// production buildings running, the manufacture factory's list and recipe, the feedback
+// form and the items found in a dismantled vehicle are each checked like the first hour's.
+TEST_F(TextFitTest, TheGrownYardsPopupsFitInEveryLanguageAtBothSizes) {
+    ASSERT_EQ(startupError, "");
+    DataManager* hub = game->hub();
+    hub->SetMoney(2'000'000);
+    hub->SetDiamonds(500);
+    for (int i = 0; i < 3 && hub->GetLevel() && hub->GetLevel()->id < 3; ++i)
+        hub->SetLevelPoints(100'000);
+    for (const auto& item : hub->WarehouseItem_SOs)
+        hub->UpdateWarehouseItemQuantity(item->ID, 2000);
+    game->popups()->CloseAll();
+    runner->runFrames(1);
+    std::vector<std::string> found;
+    const std::vector<Visit> stops = {
+        {"upgrade-parking-spot", "wait 4\nscroll -20\nwait 0.5\ntap ParkingSpot1\n"},
+        {"upgrade-ramp", "click UpgradeParkingSpot ButtonClose\ntap Ramp1\n"},
+        {"buy-ramp", "click UpgradeRamp ButtonClose\ntap Ramp2\n"},
+        {"warehouse upgraded", "click BuyRamp CancelButton\ntap Warehouse\nclick Warehouse ButtonUpgrade\n"},
+        {"market, selling", "click Warehouse BuySellButtonInner\n"},
+        {"market, buying", "click BuySellItem ButtonSwitchToBuy\n"},
+        {"parts-sales upgraded",
+         "click BuySellItem ButtonClose\nclick Warehouse ButtonClose\ntap SellVehicleParts\nclick "
+         "SellVehicleParts UpgradeButton\n"},
+        {"press upgraded", "click SellVehicleParts ButtonClose\ntap VehiclePress\nclick VehiclePress "
+                           "ButtonUpgradePressSpeed\nclick VehiclePress ButtonUpgradeStorageLevel\n"},
+        {"water tower",
+         "click VehiclePress ButtonClose\ntap WaterTower\nclick BuyWaterTower BuyButton\nwait 0.1\n"},
+        {"water tower's add-manager step", "click WaterTower ButtonAddManager\n"},
+        {"water tower running", "click AddManager Manager2\nclick WaterTower PlusAmount\nclick WaterTower "
+                                "PlusAmount\nclick WaterTower ButtonProduce\nwait 1.5\n"},
+        {"cement factory",
+         "click WaterTower ButtonClose\ntap CementFactory\nclick BuyCementFactory BuyButton\nwait 0.1\n"},
+        {"cement factory's add-manager step", "click CementFactory ButtonAddManager\n"},
+        {"cement factory running", "click AddManager Manager2\nclick CementFactory PlusAmount\nclick "
+                                   "CementFactory ButtonProduce\nwait 1.5\n"},
+        {"manufacture list", "click CementFactory ButtonClose\ntap ManufactureFactory\nclick "
+                             "BuyManufactureFactory BuyButton\nwait 0.1\n"},
+        {"manufacture recipe", "click ManufactureFactory SelectButton\n"},
+    };
+    for (const Visit& visit : stops) {
+        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+        ASSERT_TRUE(game->popups()->IsAnyPopupActive()) << visit.name << " opened no popup";
+        checkAt(visit.name, found);
+    }
+    game->popups()->CloseAll();
+    ASSERT_TRUE(game->popups()->OpenFeedback());
+    runner->runFrames(1);
+    checkAt("feedback", found);
+    game->popups()->CloseAll();
+    // A vehicle bought off the truck and dismantled to its last part: the first tap on its ramp
+    // shows what was found inside.
+    ASSERT_EQ(Run("tap Truck\nclick BuyVehicle ButtonBuy\nwait 3\n"), 0) << err.str();
+    game->popups()->CloseAll(); // the level its points reached
+    ASSERT_EQ(Run("tap ParkingSpot1\nclick MoveToRamp ButtonMove\nwait 1\ntap Ramp1\nclick Ramp "
+                  "ButtonStartDetaching\nwait 400\ntap Ramp1\n"),
+              0)
+        << err.str();
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::ItemsFound));
+    checkAt("items found", found);
     std::ostringstream all;
     for (const std::string& m : found)
         all << "\n  " << m;
