@@ -177,7 +177,7 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
         if (r.caption) {
             ui::Builder::on(&r.caption->gameObject()).with(Localised(key)).autoSize(22);
             if (auto* rect = r.caption->gameObject().getComponent<ui::RectTransform>())
-                rect->stretch(28, 0, 160, 0);
+                rect->stretch(28, 0, 200, 0);
         }
         return r.value;
     };
