@@ -21,13 +21,13 @@ namespace {
 constexpr int kRowPitch = 72 + 4;
 } // namespace
 
-PurchasePanel PurchasePanel::build(GameObject* content, const BuildingPrice& price,
-                                   std::span<const Row> rows) {
+PurchasePanel PurchasePanel::build(GameObject* content, const BuildingPrice& price, std::span<const Row> rows,
+                                   float top) {
     PurchasePanel panel;
     panel.price_ = price;
     const int lines = static_cast<int>(price.materials.size()) + 1;
     panel.container = ui::Builder(content, "PriceContainer")
-                          .place(Align::UpperCenter, 900, static_cast<float>(lines * kRowPitch), 0, -10)
+                          .place(Align::UpperCenter, 900, static_cast<float>(lines * kRowPitch), 0, -top)
                           .vertical(4)
                           .get();
     DataManager* hub = DataManager::instance();

@@ -1,10 +1,10 @@
 #pragma once
 // The price part of a building's purchase popup (the manufacture factory, the showroom, the
-// solar panels, the water tower and the cement factory): one label per building material as
-// "needed/held", red while the stock falls short and green once it is held, the dollars
-// coloured by the balance, and the buy button, which can be pressed only once every material is
-// held. Whether the money suffices is the purchase's own test: a player short of it is shown
-// the money prompt at the tap.
+// repair institute, the solar panels, the water tower and the cement factory): one label per
+// building material as "needed/held", red while the stock falls short and green once it is
+// held, the dollars coloured by the balance, and the buy button, which can be pressed only once
+// every material is held. Whether the money suffices is the purchase's own test: a player short
+// of it is shown the money prompt at the tap.
 #include "buildings/shared/BuildingPrice.h"
 #include "core/Forward.h"
 #include "engine/scene/Forward.h"
@@ -24,10 +24,12 @@ class PurchasePanel {
         ui::Label** label;
     };
 
-    // The price list at the top of `content`: "PriceContainer", one row per material of
-    // `price` (in order, captioned with the catalogue's name of the material), then
-    // "MoneyPrice" under the price caption.
-    static PurchasePanel build(GameObject* content, const BuildingPrice& price, std::span<const Row> rows);
+    // The price list at the top of `content`, `top` units under its upper edge (room for a
+    // line of text above it): "PriceContainer", one row per material of `price` (in order,
+    // captioned with the catalogue's name of the material), then "MoneyPrice" under the price
+    // caption.
+    static PurchasePanel build(GameObject* content, const BuildingPrice& price, std::span<const Row> rows,
+                               float top = 10);
     // The yellow "buy" button at the bottom of `content`.
     static ui::Button* buildBuyButton(GameObject* content, std::function<void()> onClick);
 

@@ -1,10 +1,8 @@
 #include "yard/institute/PopupController_BuyRepairInstitute.h"
 
 #include "core/DataManager.h"
-#include "core/model/WarehouseItem_SO.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/localisation/Localise.h"
 #include "ui/localisation/LocalisedString.h"
@@ -12,8 +10,6 @@
 #include "ui/skin/PopupFrame.h"
 #include "ui/skin/SkinWidgets.h"
 
-#include <cstddef>
-#include <fmt/format.h>
 #include <utility>
 
 namespace rm {
@@ -23,7 +19,7 @@ using ui::Align;
 PopupController_BuyRepairInstitute* PopupController_BuyRepairInstitute::build(GameObject* parent,
                                                                               std::function<void()> close) {
     auto [f, c] = skin::buildPopup<PopupController_BuyRepairInstitute>(parent, "PopupBuyRepairInstitute",
-                                                                       skin::FrameStyle::sized(1440, 820));
+                                                                       skin::FrameStyle::sized(1100, 880));
     if (!c)
         return nullptr;
     c->close_ = std::move(close);
@@ -31,32 +27,20 @@ PopupController_BuyRepairInstitute* PopupController_BuyRepairInstitute::build(Ga
         f.LabelTitle->setText(Loc("repair_institute"));
         ui::Builder::on(&f.LabelTitle->gameObject()).with(Localised("repair_institute"));
     }
+    // What the building is for, one or two lines over the price.
     skin::bodyLabel(f.content, "LabelAbout", "", 34)
-        .place(Align::UpperCenter, 1240, 96)
+        .place(Align::UpperCenter, 1000, 96)
+        .autoSize(24) // two lines in every language (French took three at full size)
         .with(Localised("institute_buy_message"));
-    c->PriceContainer =
-        ui::Builder(f.content, "PriceContainer").place(Align::MiddleCenter, 1340, 300, 0, 30).get();
-    ui::Label** rows[] = {&c->CementQty, &c->NailsQty, &c->GlassQty, &c->BricksQty, &c->StoneQty};
-    const char* names[] = {"CementQty", "NailsQty", "GlassQty", "BricksQty", "StoneQty"};
-    const DataManager* hub = DataManager::instance();
-    for (std::size_t i = 0; i < institute::kMaterials.size(); ++i) {
-        const float x = static_cast<float>(i) * 260.f - 520.f;
-        const auto item = hub ? hub->GetWarehouseItem_SO_ByItemType(institute::kMaterials[i].key) : nullptr;
-        ui::Builder(c->PriceContainer, fmt::format("{}Icon", names[i]))
-            .place(Align::MiddleCenter, 150, 150, x, 60)
-            .image(item ? item->ItemSprite : std::string())
-            .preserveAspect();
-        *rows[i] = skin::bodyLabel(c->PriceContainer, names[i], "", 40)
-                       .place(Align::MiddleCenter, 250, 80, x, -70)
-                       .component<ui::Label>();
-    }
-    c->MoneyPrice = skin::bodyLabel(f.content, "MoneyPrice", "", 46)
-                        .place(Align::LowerCenter, 600, 80, 0, 140)
-                        .component<ui::Label>();
-    c->BuyButton = skin::primaryButton(f.content, "BuyButton", "", [c] { c->OnClickBuy(); })
-                       .place(Align::LowerCenter, 380, 110)
-                       .with(Localised("buy"))
-                       .component<ui::Button>();
+    const PurchasePanel::Row rows[] = {{"CementQty", &c->CementQty},
+                                       {"NailsQty", &c->NailsQty},
+                                       {"GlassQty", &c->GlassQty},
+                                       {"BricksQty", &c->BricksQty},
+                                       {"StoneQty", &c->StoneQty}};
+    c->price_ = PurchasePanel::build(f.content, institute::kBuildingPrice, rows, 110);
+    c->PriceContainer = c->price_.container;
+    c->MoneyPrice = c->price_.money;
+    c->BuyButton = c->price_.buy = PurchasePanel::buildBuyButton(f.content, [c] { c->OnClickBuy(); });
     return c;
 }
 
@@ -70,9 +54,7 @@ void PopupController_BuyRepairInstitute::Open(Callback callback) {
 }
 
 void PopupController_BuyRepairInstitute::SetupPriceUI() {
-    ui::Label* const rows[] = {CementQty, NailsQty, GlassQty, BricksQty, StoneQty};
-    BuyButton->setInteractable(
-        institute::kBuildingPrice.Show(DataManager::instance(), rows, MoneyPrice, "BuyRepairInstitute"));
+    price_.Show(DataManager::instance(), "BuyRepairInstitute");
 }
 
 void PopupController_BuyRepairInstitute::OnClickBuy() {

@@ -2,6 +2,7 @@
 // The repair institute's price before it is bought: the five building materials held against
 // the stock, each as "needed/held" in green or red, and the dollars. The buy button can be
 // pressed once every material is held; the money is the purchase's own test.
+#include "buildings/shared/PurchasePanel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Forward.h"
 #include "yard/institute/RepairInstituteManager.h"
@@ -40,6 +41,7 @@ class PopupController_BuyRepairInstitute : public Component {
     void OnClickClose();
 
   private:
+    PurchasePanel price_;
     Callback _callback;
     std::function<void()> close_;
 };

@@ -172,8 +172,13 @@ PopupController_Ramp* PopupController_Ramp::build(GameObject* parent, std::funct
         ui::Builder(left, "Details").place(Align::UpperCenter, 500, 3 * 72 + 8, 0, -312).vertical(4).get();
     const auto row = [details](const char* name, const char* key) {
         skin::Row r = skin::labelledRow(details, name, "");
-        if (r.caption)
-            ui::Builder::on(&r.caption->gameObject()).with(Localised(key));
+        // The caption keeps clear of the figure on the right (a time such as "12m:30s") and
+        // shrinks in the languages whose words are long (French ran into the time).
+        if (r.caption) {
+            ui::Builder::on(&r.caption->gameObject()).with(Localised(key)).autoSize(22);
+            if (auto* rect = r.caption->gameObject().getComponent<ui::RectTransform>())
+                rect->stretch(28, 0, 200, 0);
+        }
         return r.value;
     };
     c->CarPrice = row("CarPrice", "buy_price");

@@ -67,12 +67,12 @@ PanelController_Repair* PanelController_Repair::build(GameObject* parent,
         row.energy = repairable.energy;
         GameObject* r = ui::Builder(list, fmt::format("Row{}", part.name)).layout(-1, kRowHeight).get();
         skin::bodyLabel(r, fmt::format("LabelPart{}", part.name), "", 32, Align::MiddleLeft)
-            .place(Align::MiddleLeft, 150, kRowHeight)
+            .place(Align::MiddleLeft, 160, kRowHeight)
             .wrap(false)
-            .autoSize(22)
+            .autoSize(20)
             .with(Localised(part.key));
         row.container = ui::Builder(r, fmt::format("Container{}", part.name))
-                            .place(Align::MiddleLeft, 540, 88, 154, 0)
+                            .place(Align::MiddleLeft, 540, 88, 162, 0)
                             .horizontal(8)
                             .get();
         const int type = repairable.partType;
@@ -86,8 +86,11 @@ PanelController_Repair* PanelController_Repair::build(GameObject* parent,
             ui::Builder::on(caption).fontSize(28);
             row.label = caption->getComponent<ui::Label>();
         }
+        // One word on one line: wrapped, a long one (Dutch, Russian) broke between letters.
         row.doneLabel = skin::bodyLabel(r, fmt::format("Repaired{}", part.name), "", 30)
                             .place(Align::MiddleRight, 196, 90)
+                            .wrap(false)
+                            .autoSize(20)
                             .color(skin::kEnough)
                             .with(Localised("part_repaired"))
                             .component<ui::Label>();

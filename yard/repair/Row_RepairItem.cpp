@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/localisation/Localise.h"
 #include "ui/skin/Palette.h"
 #include "ui/skin/SkinSprites.h"
@@ -18,6 +19,10 @@
 namespace rm {
 
 using ui::Align;
+
+namespace {
+constexpr float kMakeWidth = 112;
+} // namespace
 
 Row_RepairItem* Row_RepairItem::build(GameObject* parent) {
     ui::Builder row = ui::Builder(parent, "ItemPrefab").size(262, 84).layout(262, 84).image();
@@ -32,19 +37,26 @@ Row_RepairItem* Row_RepairItem::build(GameObject* parent) {
                    .preserveAspect()
                    .raycast(false)
                    .component<ui::Image>();
+    // The count takes what the make button leaves: that button is as wide as its longest word
+    // needs (French, Swedish and Russian) at the smallest size a caption may shrink to.
     r->amount = skin::bodyLabel(o, "amount", "", 28, Align::MiddleLeft)
-                    .place(Align::MiddleLeft, 96, 64, 76, 0)
+                    .place(Align::MiddleLeft, 72, 64, 74, 0)
                     .wrap(false)
-                    .autoSize(18)
+                    .autoSize(20)
                     .component<ui::Label>();
     r->button = skin::secondaryButton(o, "button", "",
                                       [r] {
                                           if (r->onMake_)
                                               r->onMake_();
                                       })
-                    .place(Align::MiddleRight, 84, 64, -6, 0)
+                    .place(Align::MiddleRight, kMakeWidth, 64, -6, 0)
                     .with(Localised("repair_make"))
                     .component<ui::Button>();
+    if (GameObject* caption = r->button->gameObject().find("Label")) {
+        ui::Builder::on(caption).fontSize(26).autoSize(20);
+        if (auto* rect = caption->getComponent<ui::RectTransform>())
+            rect->stretch(4, 0, 4, 6);
+    }
     return r;
 }
 

@@ -15,6 +15,7 @@
 #include "game/scene/YardScene.h"
 #include "support/SaveRefusal.h"
 #include "support/TestSupport.h"
+#include "support/TextFit.h"
 #include "yard/institute/PopupController_BuyRepairInstitute.h"
 #include "yard/institute/PopupController_RepairInstitute.h"
 #include "yard/institute/RepairInstituteManager.h"
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -622,3 +624,20 @@ TEST_F(InstituteTest, ALearningsEndTheSaveRefusesIsStoredOnTheNextSecond) {
 }
 
 } // namespace
+
+// The price popup's texts in every language at both window sizes: the line about the building
+// over the price list keeps to its box (the French took three lines at full size).
+TEST_F(InstituteTest, ThePricePopupsTextsFitTheirBoxesInEveryLanguage) {
+    const test::ShippedFonts fonts(*scene);
+    HoldMaterials();
+    Institute()->OnClick();
+    auto* buy = Require(Popup<PopupController_BuyRepairInstitute>(PopupType::BuyRepairInstitute), "popup 27");
+    std::vector<std::string> misfits;
+    test::EveryLanguageAndSize(
+        *scene, [this] { Frame(); },
+        [&](const std::string& where) {
+            for (std::string& m : test::Misfits(buy->gameObject(), where))
+                misfits.push_back(std::move(m));
+        });
+    EXPECT_TRUE(misfits.empty()) << fmt::format("{}", fmt::join(misfits, "\n"));
+}

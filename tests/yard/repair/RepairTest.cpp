@@ -16,14 +16,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "support/RampYardFixture.h"
+#include "support/TextFit.h"
 #include "ui/localisation/Localise.h"
 #include "yard/ramps/Row_DiagnosticScanner.h"
 #include "yard/repair/PanelController_Repair.h"
 #include "yard/repair/Row_RepairItem.h"
 #include "yard/showroom/ShowRoomController.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -520,3 +524,37 @@ TEST_F(RepairTest, ANeedNamingAnItemTheCatalogueLacksIsLeftOutAndThePartStillRep
 }
 
 } // namespace
+
+// The panel's texts in every language at both window sizes: the materials' make buttons were
+// too narrow for their word (French "Fabriquer" ran over the count beside it), the Russian
+// "repaired" broke in the middle of the word and the Russian battery did not fit its column.
+// Each must sit on its line inside its box, shrunk no further than three fifths of its size and
+// never under 20 units.
+TEST_F(RepairTest, ThePanelsTextsFitTheirBoxesInEveryLanguage) {
+    const test::ShippedFonts fonts(*scene);
+    StockForEverything();
+    Diagnosed();
+    Press(RepairButton(*Panel(), kBody)); // one part shows its "repaired" word
+    std::vector<std::string> misfits;
+    test::EveryLanguageAndSize(
+        *scene, [this] { frame(); },
+        [&](const std::string& where) {
+            for (std::string& m : test::Misfits(Panel()->gameObject(), where))
+                misfits.push_back(std::move(m));
+            // The vehicle's figures beside the panel: a caption and its figure share one row and
+            // must not run into each other (the French dismantling time did).
+            for (ui::Label* value :
+                 {Popup()->CarPrice, Popup()->CarTimeToDetach, Popup()->CarEnergyToDetach}) {
+                GameObject* row = value->gameObject().parent();
+                GameObject* captionObject = row->find(value->gameObject().name() + "Caption");
+                ASSERT_NE(captionObject, nullptr) << value->gameObject().name();
+                auto* caption = captionObject->getComponent<ui::Label>();
+                const float used = caption->currentLayout().width + value->currentLayout().width;
+                const float room = row->getComponent<ui::RectTransform>()->size().x - 2 * 28 - 12;
+                if (used > room)
+                    misfits.push_back(fmt::format("{} {}: \"{}\" and \"{}\" take {} of {}", where,
+                                                  row->name(), caption->text(), value->text(), used, room));
+            }
+        });
+    EXPECT_TRUE(misfits.empty()) << fmt::format("{}", fmt::join(misfits, "\n"));
+}
