@@ -85,9 +85,11 @@ EnergyManager* StatusBarPrefab::Build(GameObject* canvas) {
 
     GameObject* level = Pill(bar, "LevelPill", 20, 400).raycast(false);
     Icon(level, "level");
-    c->LabelLevel = Text(level, "LabelLevel", Align::UpperLeft, 160, 40, 84, -6, 30, Align::MiddleLeft, true);
+    // The level and its points share the pill side by side, their boxes apart: each shrinks to
+    // its own box, so boxes that overlap let a long "Уровень 6" run into "12000/18000".
+    c->LabelLevel = Text(level, "LabelLevel", Align::UpperLeft, 140, 40, 84, -6, 30, Align::MiddleLeft, true);
     c->LabelLevelProgress =
-        Text(level, "LabelLevelProgress", Align::UpperRight, 150, 40, -24, -6, 26, Align::MiddleRight, false);
+        Text(level, "LabelLevelProgress", Align::UpperRight, 148, 40, -24, -6, 26, Align::MiddleRight, false);
     c->LevelProgressSlider = Progress(level, "LevelProgressSlider", 292, false);
 
     GameObject* energy = Pill(bar, "ButtonEnergy", 436, 400).button([c] { c->OnClickEnergy(); });

@@ -7,6 +7,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "support/CaseName.h"
 #include "support/Require.h"
@@ -209,6 +210,21 @@ TEST_F(StatusBarTest, LevelLabelShowsPointsTowardsTheNextThreshold) {
     EXPECT_EQ(Text(bar->LabelLevel), "Level 4");
     EXPECT_EQ(Text(bar->LabelLevelProgress), "21<color=grey>/\u221e");
     EXPECT_EQ(bar->LevelProgressSlider->value(), 100);
+}
+
+TEST_F(StatusBarTest, TheLabelsThatShareAPillKeepTheirBoxesApart) {
+    // Each label shrinks its text to its own box; two boxes that overlap draw one text into the
+    // other when both are long (the Russian level beside a five-digit points count).
+    FirstFrame();
+    const auto box = [](ui::Label* l) { return l->gameObject().getComponent<ui::RectTransform>()->rect(); };
+    const std::pair<ui::Label*, ui::Label*> pills[] = {{bar->LabelLevel, bar->LabelLevelProgress},
+                                                       {bar->LabelEnergyProgress, bar->energyCounterText}};
+    for (const auto& [left, right] : pills) {
+        const Rect a = box(left), b = box(right);
+        EXPECT_GT(a.w, 0);
+        EXPECT_GT(b.w, 0);
+        EXPECT_LE(a.x + a.w, b.x) << left->gameObject().name() << " runs into " << right->gameObject().name();
+    }
 }
 
 TEST_F(StatusBarTest, ALevelRiseOpensTheLevelUpPopupWithItsBonus) {
