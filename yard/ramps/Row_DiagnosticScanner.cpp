@@ -31,23 +31,23 @@ Row_DiagnosticScanner* Row_DiagnosticScanner::build(GameObject* parent) {
     auto* r = row.get()->addComponent<Row_DiagnosticScanner>();
     GameObject* o = row.get();
     r->DiagnosticImage = ui::Builder(o, "DiagnosticImage")
-                             .place(Align::MiddleLeft, 120, 120, 14, 0)
+                             .place(Align::MiddleLeft, 100, 100, 12, 0)
                              .image()
                              .preserveAspect()
                              .raycast(false)
                              .component<ui::Image>();
     r->Title = skin::bodyLabel(o, "Title", "", 32, Align::MiddleLeft)
-                   .place(Align::UpperLeft, 240, 56, 146, -10)
+                   .place(Align::UpperLeft, 236, 56, 122, -10)
                    .bold()
                    .wrap(false)
                    .autoSize(20)
                    .component<ui::Label>();
     r->Energy = skin::bodyLabel(o, "Energy", "", 28, Align::MiddleLeft)
-                    .place(Align::LowerLeft, 90, 48, 146, 14)
+                    .place(Align::LowerLeft, 90, 48, 122, 14)
                     .wrap(false)
                     .component<ui::Label>();
     r->Time = skin::bodyLabel(o, "Time", "", 28, Align::MiddleLeft)
-                  .place(Align::LowerLeft, 150, 48, 238, 14)
+                  .place(Align::LowerLeft, 144, 48, 214, 14)
                   .wrap(false)
                   .autoSize(18)
                   .component<ui::Label>();
@@ -55,7 +55,10 @@ Row_DiagnosticScanner* Row_DiagnosticScanner::build(GameObject* parent) {
     const auto button = [o](const char* name, const char* key, bool primary, std::function<void()> onClick) {
         ui::Builder b = primary ? skin::primaryButton(o, name, "", std::move(onClick))
                                 : skin::secondaryButton(o, name, "", std::move(onClick));
-        return b.place(Align::MiddleRight, 140, 84, -14, 0).with(Localised(key)).component<ui::Button>();
+        // Wide enough for the longest word of the three at a readable size.
+        if (GameObject* caption = b.get()->find("Label"))
+            ui::Builder::on(caption).fontSize(34).autoSize(20);
+        return b.place(Align::MiddleRight, 170, 84, -10, 0).with(Localised(key)).component<ui::Button>();
     };
     r->ButtonSelect = button("ButtonSelect", "select", true, {});
     r->ButtonBuy = button("ButtonBuy", "buy", true, {});

@@ -27,7 +27,10 @@
 #include "ui/prompts/PopupController_ReviewApp.h"
 #include "ui/prompts/PopupController_UpdateGame.h"
 #include "ui/settings/PopupController_AgeConsent.h"
+#include "yard/showroom/PopupController_NotEnoughSpaceInShowroom.h"
+#include "yard/showroom/PopupController_Showroom.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -426,6 +429,90 @@ TEST_F(TextFitTest, TheGrownYardsPopupsFitInEveryLanguageAtBothSizes) {
         << err.str();
     ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::ItemsFound));
     checkAt("items found", found);
+    std::ostringstream all;
+    for (const std::string& m : found)
+        all << "\n  " << m;
+    EXPECT_TRUE(found.empty()) << found.size() << " texts do not fit:" << all.str();
+}
+
+// The repair line's popups on a prepared level-6 save: the institute owned with one scanner
+// in stock, a vehicle not yet diagnosed on ramp 1 and only part of the materials its repair
+// takes, and an owned showroom showing a vehicle not on sale, one counting and one sold. The
+// ramp popup is checked with its scanner list, its running scan, its repair panel before and
+// after the body's repair (some parts covered, some short) and repaired with the way to the
+// showroom; then the showroom's list and detail views and its full prompt.
+TEST_F(TextFitTest, TheRepairLinesPopupsFitInEveryLanguageAtBothSizes) {
+    ASSERT_EQ(startupError, "");
+    Stop();
+    {
+        SQLite::Database db((data.path() / "db.sqlite").string(), SQLite::OPEN_READWRITE);
+        for (const char* q : {
+                 "UPDATE Companies SET Level = 6, Points = 1000, Energy = 1000, Money = 50000 WHERE _id = 1",
+                 "INSERT INTO RepairInstitute (CID, Level, Status) VALUES (1, 1, 100)",
+                 "INSERT INTO RepairScanners (CID, ScannerID, Total, Created) VALUES (1, 1, 1, '2024/05/01 "
+                 "07:00:00')",
+                 "INSERT INTO Vehicles (_id, BID, CID, BuyPrice, DetachStarted, PartsRemoved, Created, "
+                 "Modified) "
+                 "VALUES (1, 1, 1, 300, 0, 0, '2024/05/01 07:00:00', '2024/05/01 07:00:00'), (60, 1, 1, 300, "
+                 "0, "
+                 "0, '2024/05/01 07:00:00', '2024/05/01 07:00:00'), (61, 2, 1, 320, 0, 0, '2024/05/01 "
+                 "07:00:00', '2024/05/01 07:00:00'), (62, 3, 1, 340, 0, 0, '2024/05/01 07:00:00', "
+                 "'2024/05/01 "
+                 "07:00:00')",
+                 "UPDATE Ramps SET BID = 1, Vehicles_id = 1 WHERE RID = 1 AND CID = 1",
+                 // The body's wire rope and gears, the engine's nuts; short of steel pipe and glass.
+                 "INSERT INTO WarehouseItems (ItemID, CID, ItemCount) VALUES (11, 1, 36), (6, 1, 16), (4, 1, "
+                 "29), (5, 1, 5), (9, 1, 2)",
+                 "INSERT INTO ShowRoom (CID, Level, Status) VALUES (1, 1, 100)",
+                 "INSERT INTO ShowRoom_Vehicles (ShowRoomID, UID, SellPrice, SecondsToSell, "
+                 "SecondsToSellLeft, "
+                 "Created) VALUES (1, 60, 0, 0, 0, '2024/05/01 07:00:00'), (1, 61, 1120, 90000, 86000, "
+                 "'2024/05/01 07:00:00'), (1, 62, 1190, 3600, 0, '2024/05/01 07:00:00')",
+             })
+            db.exec(q);
+    }
+    Start(kStart);
+    ASSERT_EQ(startupError, "");
+    std::vector<std::string> found;
+    const std::vector<Visit> stops = {
+        {"ramp's scanner list", "wait 3\nscroll -20\nwait 0.5\ntap Ramp1\n"},
+        {"ramp's running scan", "click Ramp ContainerPopulateSelectDiagnostic/[Basic Scanner]/ButtonSelect\n"
+                                "click Ramp ButtonStartDiagnostic\nwait 1.5\n"},
+        {"ramp's repair panel", "wait 120\n"},
+        {"ramp's repair panel, the body repaired", "click Ramp ButtonRepairBody\n"},
+    };
+    for (const Visit& visit : stops) {
+        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+        ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::Ramp)) << visit.name;
+        checkAt(visit.name, found);
+    }
+    // The rest of the materials come in, the ramp is opened again on them, and the other five
+    // parts are repaired.
+    for (const auto& item : game->hub()->WarehouseItem_SOs)
+        game->hub()->UpdateWarehouseItemQuantity(item->ID, 2000);
+    ASSERT_EQ(Run("click Ramp ButtonClose\ntap Ramp1\nclick Ramp ButtonRepairEngine\nclick Ramp "
+                  "ButtonRepairBattery\nclick Ramp "
+                  "ButtonRepairRims\nclick Ramp ButtonRepairBrakes\nclick Ramp ButtonRepairWindows\n"),
+              0)
+        << err.str();
+    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::Ramp));
+    GameObject* send = game->popups()->GetPopup(PopupType::Ramp)->findDeep("ButtonSendToShowroom");
+    ASSERT_TRUE(send && send->activeInHierarchy()) << "the vehicle is not shown repaired";
+    checkAt("ramp's vehicle repaired", found);
+    const std::vector<Visit> showroom = {
+        {"showroom's list", "click Ramp ButtonClose\ntap Showroom\n"},
+        {"showroom's detail", "click ShowRoom ListScrollRect/1/innerButton\n"},
+    };
+    for (const Visit& visit : showroom) {
+        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
+        ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::ShowRoom)) << visit.name;
+        checkAt(visit.name, found);
+    }
+    ASSERT_TRUE(PopupController_Showroom::Shown() && PopupController_Showroom::Shown()->showingDetail());
+    game->popups()->CloseAll();
+    ASSERT_TRUE(OpenNotEnoughSpaceInShowroom());
+    runner->runFrames(1);
+    checkAt("showroom-full", found);
     std::ostringstream all;
     for (const std::string& m : found)
         all << "\n  " << m;
