@@ -40,7 +40,7 @@ Row_RepairItem* Row_RepairItem::build(GameObject* parent) {
     // The count takes what the make button leaves: that button is as wide as its longest word
     // needs (French, Swedish and Russian) at the smallest size a caption may shrink to.
     r->amount = skin::bodyLabel(o, "amount", "", 28, Align::MiddleLeft)
-                    .place(Align::MiddleLeft, 72, 64, 74, 0)
+                    .place(Align::MiddleLeft, 70, 64, 74, 0)
                     .wrap(false)
                     .autoSize(20)
                     .component<ui::Label>();
