@@ -474,39 +474,45 @@ TEST_F(TextFitTest, TheRepairLinesPopupsFitInEveryLanguageAtBothSizes) {
     Start(kStart);
     ASSERT_EQ(startupError, "");
     std::vector<std::string> found;
-    const std::vector<Visit> stops = {
-        {"ramp's scanner list", "wait 3\nscroll -20\nwait 0.5\ntap Ramp1\n"},
-        {"ramp's running scan", "click Ramp ContainerPopulateSelectDiagnostic/[Basic Scanner]/ButtonSelect\n"
-                                "click Ramp ButtonStartDiagnostic\nwait 1.5\n"},
-        {"ramp's repair panel", "wait 120\n"},
-        {"ramp's repair panel, the body repaired", "click Ramp ButtonRepairBody\n"},
+    DataManager* hub = game->hub();
+    struct Stop {
+        std::string name;
+        std::function<void()> before; // what comes in from outside the popup first, if anything
+        std::string script;
+        PopupType popup;
     };
-    for (const Visit& visit : stops) {
-        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
-        ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::Ramp)) << visit.name;
-        checkAt(visit.name, found);
-    }
-    // The rest of the materials come in, the ramp is opened again on them, and the other five
-    // parts are repaired.
-    for (const auto& item : game->hub()->WarehouseItem_SOs)
-        game->hub()->UpdateWarehouseItemQuantity(item->ID, 2000);
-    ASSERT_EQ(Run("click Ramp ButtonClose\ntap Ramp1\nclick Ramp ButtonRepairEngine\nclick Ramp "
-                  "ButtonRepairBattery\nclick Ramp "
-                  "ButtonRepairRims\nclick Ramp ButtonRepairBrakes\nclick Ramp ButtonRepairWindows\n"),
-              0)
-        << err.str();
-    ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::Ramp));
-    GameObject* send = game->popups()->GetPopup(PopupType::Ramp)->findDeep("ButtonSendToShowroom");
-    ASSERT_TRUE(send && send->activeInHierarchy()) << "the vehicle is not shown repaired";
-    checkAt("ramp's vehicle repaired", found);
-    const std::vector<Visit> showroom = {
-        {"showroom's list", "click Ramp ButtonClose\ntap Showroom\n"},
-        {"showroom's detail", "click ShowRoom ListScrollRect/1/innerButton\n"},
+    const std::vector<Stop> stops = {
+        {"ramp's scanner list", {}, "wait 3\nscroll -20\nwait 0.5\ntap Ramp1\n", PopupType::Ramp},
+        {"ramp's running scan",
+         {},
+         "click Ramp ContainerPopulateSelectDiagnostic/[Basic Scanner]/ButtonSelect\nclick Ramp "
+         "ButtonStartDiagnostic\nwait 1.5\n",
+         PopupType::Ramp},
+        {"ramp's repair panel", {}, "wait 120\n", PopupType::Ramp},
+        {"ramp's repair panel, the body repaired", {}, "click Ramp ButtonRepairBody\n", PopupType::Ramp},
+        // The rest of the materials come in, the ramp is opened again on them, and the other
+        // five parts are repaired.
+        {"ramp's vehicle repaired",
+         [hub] {
+             for (const auto& item : hub->WarehouseItem_SOs)
+                 hub->UpdateWarehouseItemQuantity(item->ID, 2000);
+         },
+         "click Ramp ButtonClose\ntap Ramp1\nclick Ramp ButtonRepairEngine\nclick Ramp ButtonRepairBattery\n"
+         "click Ramp ButtonRepairRims\nclick Ramp ButtonRepairBrakes\nclick Ramp ButtonRepairWindows\n",
+         PopupType::Ramp},
+        {"showroom's list", {}, "click Ramp ButtonClose\ntap Showroom\n", PopupType::ShowRoom},
+        {"showroom's detail", {}, "click ShowRoom ListScrollRect/1/innerButton\n", PopupType::ShowRoom},
     };
-    for (const Visit& visit : showroom) {
-        ASSERT_EQ(Run(visit.script), 0) << visit.name << ": " << err.str();
-        ASSERT_TRUE(game->popups()->IsPopupActive(PopupType::ShowRoom)) << visit.name;
-        checkAt(visit.name, found);
+    for (const Stop& stop : stops) {
+        if (stop.before)
+            stop.before();
+        ASSERT_EQ(Run(stop.script), 0) << stop.name << ": " << err.str();
+        ASSERT_TRUE(game->popups()->IsPopupActive(stop.popup)) << stop.name;
+        if (stop.name == "ramp's vehicle repaired") {
+            GameObject* send = game->popups()->GetPopup(PopupType::Ramp)->findDeep("ButtonSendToShowroom");
+            ASSERT_TRUE(send && send->activeInHierarchy()) << "the vehicle is not shown repaired";
+        }
+        checkAt(stop.name, found);
     }
     ASSERT_TRUE(PopupController_Showroom::Shown() && PopupController_Showroom::Shown()->showingDetail());
     game->popups()->CloseAll();
