@@ -491,8 +491,8 @@ void PopupController_Ramp::SetContainer() {
     LabelNoScanners->gameObject().setActive(!owned);
     if (!owned)
         return;
-    if (hasScannerResults())
-        SetupScannerResults();
+    if (auto results = scannerResults(); !results.empty())
+        SetupScannerResults(std::move(results));
     else
         PopulateRepairScanners();
 }
@@ -591,34 +591,31 @@ void PopupController_Ramp::clearScannerList() {
         scene().destroy(row);
 }
 
-bool PopupController_Ramp::hasScannerResults() const {
+std::vector<std::shared_ptr<ScannerResult>> PopupController_Ramp::scannerResults() const {
     DataManager* hub = DataManager::instance();
     if (!mVehicleModel || !hub || !hub->dbManager || !hub->company)
-        return false;
+        return {};
     try {
-        return !hub->dbManager->GetScannerResults(hub->company->CID, mVehicleModel->_id).empty();
+        return hub->GetScannerResults(mVehicleModel->_id);
     } catch (const DbError& e) {
         log::error("Ramp popup: the scan results of vehicle {} could not be read: {}", mVehicleModel->_id,
                    e.what());
-        return false;
+        return {};
     }
 }
 
-void PopupController_Ramp::SetupScannerResults() {
+void PopupController_Ramp::SetupScannerResults(std::vector<std::shared_ptr<ScannerResult>> results) {
     Show(ContainerSelectDiagnostic, false);
     Show(ContainerScannerResults, true);
     DataManager* hub = DataManager::instance();
     if (!repairPanel || !hub || !mVehicleModel)
         return;
-    std::vector<std::shared_ptr<ScannerResult>> results;
     try {
-        results = hub->GetScannerResults(mVehicleModel->_id);
         // The needs name the vehicle's parts: a vehicle brought from parking has not read them.
         if (!mVehicleModel->engine || !mVehicleModel->body)
             hub->GetVehicleParts(mVehicleModel);
     } catch (const DbError& e) {
-        log::error("Ramp popup: the repair needs of vehicle {} could not be read: {}", mVehicleModel->_id,
-                   e.what());
+        log::error("Ramp popup: the parts of vehicle {} could not be read: {}", mVehicleModel->_id, e.what());
     }
     repairPanel->Populate(mVehicleModel, std::move(results), [this](int partId) {
         const auto& body = mVehicleModel ? mVehicleModel->body : nullptr;
@@ -798,8 +795,8 @@ void PopupController_Ramp::OnTimer(int vehiclePartId, float sliderValue) {
         RSReduceTimeLabel->setText(ReduceTimeText(sliderValue));
     } else if (vehiclePartId == kScanEndedId) {
         Show(ContainerRunningDiagnostic, false);
-        if (hasScannerResults())
-            SetupScannerResults();
+        if (auto results = scannerResults(); !results.empty())
+            SetupScannerResults(std::move(results));
         setActionsInteractable(true);
     }
     ShowHideFinishDetachButtons();
@@ -831,7 +828,7 @@ void PopupController_Ramp::Update() {
         return;
     awayAtInstitute_ = false;
     // The list is only shown while nothing else holds the diagnosis section.
-    if (!dismantlingStarted() && !_runningRepairScanner && !hasScannerResults() &&
+    if (!dismantlingStarted() && !_runningRepairScanner && scannerResults().empty() &&
         ContainerSelectDiagnostic->activeSelf())
         PopulateRepairScanners();
 }

@@ -191,14 +191,15 @@ class PopupController_Ramp : public Component {
     void SetupSliders();
     void ShowHideFinishDetachButtons();
     void SetFinishButtonsLabel();
-    void SetupScannerResults();
+    void SetupScannerResults(std::vector<std::shared_ptr<ScannerResult>> results);
     void PopulateRepairScanners();
     void clearScannerList();
     void OnClickBuyScanner(Row_DiagnosticScanner& row);
     void OnClickSelectScanner(Row_DiagnosticScanner& row);
     void setActionsInteractable(bool on);
     bool dismantlingStarted() const;
-    bool hasScannerResults() const;
+    // The needs the vehicle's scan found, read once per use (none when the read fails).
+    std::vector<std::shared_ptr<ScannerResult>> scannerResults() const;
 
     std::array<ui::Slider*, kPartCount> sliders() const;
     std::array<ui::Button*, kPartCount> finishButtons() const;
